@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds Golden Hour into build/ (or the folder given as BUILD_DIR).
+# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${BUILD_DIR:-build}
+sanitize=OFF; [ "${SANITIZE:-0}" = 1 ] && sanitize=ON
+type=${BUILD_TYPE:-RelWithDebInfo}
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DGOLDEN_HOUR_SANITIZE="$sanitize" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
