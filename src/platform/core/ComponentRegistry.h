@@ -120,7 +120,10 @@ class ClassBuilder {
                                       [f](Component& c, const OpArg& a) { (static_cast<T&>(c).*f)(a.object.get()); }};
     return *this;
   }
-  // Adds a settable field; see scene/FieldBinding.h for the field types a scene can set.
+  // Adds a field that scene files may set. Defined in platform/scene/FieldBinding.h, which
+  // the registration code includes; it lists the member types a scene can set.
+  template <class M>
+  ClassBuilder& field(std::string name, M T::*member);
   ClassBuilder& field(FieldSpec spec) {
     c_.fields.push_back(std::move(spec));
     return *this;

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gh {
@@ -18,6 +20,9 @@ class Scene {
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
   // The root of that name, or the object at a path "Root/Child/..." below the roots; nullptr if none.
   GameObject* findPath(std::string_view path) const;
+  // For a scene being built, before it is live.
+  void addRoot(std::shared_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+  std::vector<std::shared_ptr<GameObject>> takeRoots() { return std::exchange(roots_, {}); }
   // Every object of the scene, depth first in file order.
   template <class F>
   void forEachObject(F&& f) const;

@@ -1,0 +1,9 @@
+// The table of every component class that scene files may use.
+#pragma once
+
+namespace gh {
+class ComponentRegistry;
+void registerGameComponents(ComponentRegistry& registry);
+// The scene the game opens with.
+inline constexpr const char* kFirstScene = "Demo";
+}  // namespace gh
