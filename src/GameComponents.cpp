@@ -1,13 +1,27 @@
 #include "GameComponents.h"
 
+#include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "progress/CLProgress.h"
 
 namespace gh {
 
 void registerGameComponents(ComponentRegistry& registry) {
+  // The engine's own components.
+  describePhysicsComponents(registry);
+  describeAnimComponents(registry);
+  describeRenderComponents(registry);
+  describeUiComponents(registry);
+  describeAudioComponents(registry);
+  // The game's.
   CLProgress::describe(registry);
+  describeCharacterComponents(registry);
   describeDemoComponents(registry);
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
 
@@ -102,6 +103,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   AppControl control;
   world.setService<AppControl>(&control);
   SceneManager scenes(world, SceneAssets(config.assets));
+  Input input(world);
 
   const std::string first = o.scene.empty() ? config.firstScene : o.scene;
   if (!scenes.loadNow(first)) return 1;

@@ -1,0 +1,9 @@
+#include "character/CharacterComponents.h"
+
+#include "platform/scene/FieldBinding.h"
+
+namespace gh {
+
+void describeCharacterComponents(ComponentRegistry& registry) {}
+
+}  // namespace gh

@@ -1,0 +1,7 @@
+// The on-foot character's component classes: the walking driver, its animation, scripted movers, cameras.
+#pragma once
+
+namespace gh {
+class ComponentRegistry;
+void describeCharacterComponents(ComponentRegistry& registry);
+}  // namespace gh

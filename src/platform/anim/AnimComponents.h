@@ -1,0 +1,7 @@
+// The animation component classes that scenes may use.
+#pragma once
+
+namespace gh {
+class ComponentRegistry;
+void describeAnimComponents(ComponentRegistry& registry);
+}  // namespace gh

@@ -1,0 +1,307 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+namespace gh {
+
+static_assert(sizeof(int) == 4, "saved values are 32-bit integers");
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string errnoText(int err) { return std::generic_category().message(err); }
+
+// Keys go into console lines quoted and escaped, so a key with a newline stays on one line.
+std::string quoted(const std::string& key) {
+  try {
+    return Json(key).dump(-1, ' ', true, Json::error_handler_t::replace);
+  } catch (...) {
+    return "\"?\"";
+  }
+}
+
+std::string timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Reads the whole file; an empty string in `problem` means it was read.
+std::string readWhole(const fs::path& file, std::string& problem) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = "cannot be read (" + errnoText(errno) + ")";
+    return {};
+  }
+  std::string text;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    problem = "cannot be read (" + errnoText(errno) + ")";
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = "is not a regular file";
+  } else {
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        text.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        problem = "cannot be read (" + errnoText(errno) + ")";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+// Accepts only a flat object of integers in the int32 range. Anything else means the file is not
+// ours or was damaged, and half-trusting it could hand the player someone else's progress.
+std::string parse(const std::string& text, std::map<std::string, int>& values) {
+  if (text.empty()) return "is empty";
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    return "is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
+  }
+  if (!doc.is_object()) return std::string("is not a JSON object (it holds ") + doc.type_name() + ")";
+  std::map<std::string, int> loaded;
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_number_integer()) {
+      return "has a value for " + quoted(key) + " that is not an integer (" + value.type_name() + ")";
+    }
+    const bool inRange =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!inRange) return "has a value for " + quoted(key) + " outside the 32-bit range";
+    loaded[key] = static_cast<int>(value.get<std::int64_t>());
+  }
+  values = std::move(loaded);
+  return {};
+}
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path dir, Report report)
+    : dir_(std::move(dir)), report_(std::move(report)) {
+  if (dir_.empty()) return;
+  file_ = dir_ / "progress.json";
+  tmp_ = dir_ / "progress.json.tmp";
+  // A folder we cannot make shows up as a failed write at the first set, with the reason.
+  std::error_code ignored;
+  fs::create_directories(dir_, ignored);
+  load();
+}
+
+void PrefsStore::setOnWrite(OnWrite onWrite) { onWrite_ = std::move(onWrite); }
+
+int PrefsStore::get(const std::string& key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second;
+}
+
+void PrefsStore::set(const std::string& key, int value) {
+  const auto it = values_.find(key);
+  if (it != values_.end() && it->second == value && !diskBehind_) {
+    notify(key, value);
+    return;
+  }
+  values_[key] = value;
+  noteUnsaveableKey(key);
+  if (save()) notify(key, value);
+}
+
+void PrefsStore::clearAll() {
+  // Nothing stored and the file agrees (or there is none): rewriting would only make a file.
+  if (values_.empty() && !diskBehind_) {
+    notify("", 0);
+    return;
+  }
+  values_.clear();
+  unsaveable_.clear();
+  if (save()) notify("", 0);
+}
+
+std::vector<std::pair<std::string, int>> PrefsStore::entries() const {
+  return {values_.begin(), values_.end()};
+}
+
+std::filesystem::path PrefsStore::defaultDir() {
+  // Relative XDG paths are to be ignored, so a stray value cannot scatter saves around.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    return fs::path(xdg) / "golden-hour";
+  }
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env && *env) {
+    home = env;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    home = pw->pw_dir;
+  }
+  if (home.empty()) return {};
+  return fs::path(home) / ".local" / "share" / "golden-hour";
+}
+
+void PrefsStore::load() {
+  // The temporary file is deliberately ignored: it is either a finished write that was already
+  // renamed away or a write cut short, and the next save truncates it.
+  struct stat st {};
+  std::string problem;
+  if (::stat(file_.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return;  // first run
+    problem = "cannot be read (" + errnoText(errno) + ")";
+  } else {
+    const std::string text = readWhole(file_, problem);
+    if (problem.empty()) problem = parse(text, values_);
+  }
+  if (!problem.empty()) moveAside(problem);
+}
+
+void PrefsStore::moveAside(const std::string& problem) {
+  const std::string base = file_.string() + ".damaged-" + timestamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(file_, target, ec);
+  if (ec) {
+    writable_ = false;
+    report("progress file " + file_.string() + " " + problem + "; could not move it aside (" + ec.message() +
+           "), so progress will not be saved this run");
+    return;
+  }
+  report("progress file " + file_.string() + " " + problem + "; moved it aside to " + target +
+         " and started from empty progress");
+}
+
+bool PrefsStore::save() {
+  if (dir_.empty()) return true;
+  if (!writable_) {
+    diskBehind_ = true;
+    return false;
+  }
+  std::string error;
+  bool ok = false;
+  try {
+    Json doc = Json::object();
+    for (const auto& [key, value] : values_) {
+      if (!unsaveable_.contains(key)) doc[key] = value;
+    }
+    ok = writeFile(doc.dump(2) + "\n", error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!ok) {
+    diskBehind_ = true;
+    // Disk full or a read-only folder fails every write; one line says it, the rest would be noise.
+    if (!failureReported_) report("could not save progress to " + file_.string() + ": " + error);
+    failureReported_ = true;
+    return false;
+  }
+  diskBehind_ = false;
+  failureReported_ = false;
+  return true;
+}
+
+bool PrefsStore::writeFile(const std::string& text, std::string& error) {
+  auto fail = [&](const std::string& step) {
+    error = step + ": " + errnoText(errno);
+    return false;
+  };
+  int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    // The folder went away (or could not be made at start); try once more to make it.
+    std::error_code ignored;
+    fs::create_directories(dir_, ignored);
+    fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) return fail("creating " + tmp_.string());
+  if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp_.c_str());
+    errno = err;
+    return fail("writing " + tmp_.string());
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tmp_.c_str());
+    errno = err;
+    return fail("writing " + tmp_.string());
+  }
+  if (::rename(tmp_.c_str(), file_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp_.c_str());
+    errno = err;
+    return fail("replacing " + file_.string());
+  }
+  // The rename only survives a power cut once the folder itself is synced.
+  const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return fail("syncing folder " + dir_.string());
+  // Some file systems cannot sync a folder at all (EINVAL); there is nothing more to do there.
+  const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;
+  const int err = errno;
+  ::close(dirFd);
+  errno = err;
+  if (!synced) return fail("syncing folder " + dir_.string());
+  return true;
+}
+
+void PrefsStore::noteUnsaveableKey(const std::string& key) {
+  if (dir_.empty() || unsaveable_.contains(key)) return;
+  try {
+    (void)Json(key).dump();
+  } catch (const Json::type_error&) {
+    unsaveable_.insert(key);
+    report("progress key " + quoted(key) + " is not valid UTF-8; its value is kept for this run only");
+  }
+}
+
+void PrefsStore::report(const std::string& line) const {
+  if (report_) {
+    report_(line);
+  } else {
+    std::cerr << line << '\n';
+  }
+}
+
+void PrefsStore::notify(const std::string& key, int value) const {
+  if (onWrite_) onWrite_(key, value);
+}
+
+}  // namespace gh
