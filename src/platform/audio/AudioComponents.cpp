@@ -1,9 +1,19 @@
 #include "platform/audio/AudioComponents.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
 
-void describeAudioComponents(ComponentRegistry& registry) {}
+void describeAudioComponents(ComponentRegistry& registry) {
+  registry.add<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("pitch", &AudioSource::pitch)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .op("play", &AudioSource::play)
+      .op("stop", &AudioSource::stop);
+}
 
 }  // namespace gh

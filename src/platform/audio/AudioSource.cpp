@@ -1,0 +1,33 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/core/World.h"
+
+namespace gh {
+
+void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
+  // A disabled or inactive source is silent, as the game expects of a switched-off vehicle.
+  if (!isActiveAndEnabled()) return;
+  world().traceEvent("sound", gameObject().path(), clipName);
+  if (AudioOutput* out = world().service<AudioOutput>()) out->playOneShot(*this, clipName, volume * volumeScale);
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled() || clip.empty()) return;
+  playing_ = true;
+  world().traceEvent("sound", gameObject().path(), clip + (loop ? " loop" : ""));
+  if (AudioOutput* out = world().service<AudioOutput>()) out->startLoop(*this);
+}
+
+void AudioSource::stop() {
+  if (!playing_) return;
+  playing_ = false;
+  if (AudioOutput* out = world().service<AudioOutput>()) out->stopLoop(*this);
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+}  // namespace gh
