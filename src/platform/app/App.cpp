@@ -103,6 +103,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   AppControl control;
   world.setService<AppControl>(&control);
   SceneManager scenes(world, SceneAssets(config.assets));
+  scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
 
   const std::string first = o.scene.empty() ? config.firstScene : o.scene;

@@ -65,6 +65,7 @@ void SceneManager::afterLateUpdate(World&) {
       return;
     }
     if (load.failed_ || !load.preparing_.valid()) continue;
+    if (waitForBackgroundLoads_) load.preparing_.wait();
     if (load.preparing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
     PreparedScene prepared = load.preparing_.get();
     load.progress_ = 0.9f;

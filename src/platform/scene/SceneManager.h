@@ -48,6 +48,10 @@ class SceneManager : public System {
   // Starts a background load; the scene replaces the current one when it is ready.
   std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
   const std::string& currentScene() const;
+  // Headless runs must come out the same every time, so there a background load finishes at the
+  // first frame after it starts, however long the reading takes; with a window it never stalls
+  // a frame.
+  void setWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
 
   void afterLateUpdate(World& world) override;
 
@@ -56,6 +60,7 @@ class SceneManager : public System {
 
   World& world_;
   SceneAssets assets_;
+  bool waitForBackgroundLoads_ = false;
   std::optional<std::string> requested_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> loading_;
 };

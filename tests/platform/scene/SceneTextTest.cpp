@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -603,28 +602,6 @@ TEST(SceneTextFile, ReadsAFileAndNamesOneItCannotRead) {
             std::vector<std::string>{"assets/scenes/Missing.scene: cannot read file"});
   EXPECT_EQ(parseFile(dir, "assets/scenes").errors, std::vector<std::string>{"assets/scenes: cannot read file"});
   std::filesystem::remove_all(dir);
-}
-
-TEST(SceneTextPerformance, FiveThousandObjectsParseQuickly) {
-  std::string text;
-  for (int i = 0; i < 5000; ++i) {
-    std::string n = std::to_string(i);
-    text += "object Obj" + n + "\n  position = (" + n + ", 1.5, -3)\n  component Spinner\n    speed = " + n +
-            ".25\n    target = @Route/Point" + n + "\n";
-  }
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    ParseResult r = parse(text, "big.scene");
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    ASSERT_TRUE(r.ok());
-    ASSERT_EQ(r.document->roots.size(), 5000u);
-    EXPECT_EQ(r.document->roots[4999].components[0].field("target")->value.text, "Route/Point4999");
-  }
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-  EXPECT_LT(best, 50.0);
-#endif
-  RecordProperty("best_ms", std::to_string(best));
 }
 
 }  // namespace

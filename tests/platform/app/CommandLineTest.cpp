@@ -1,0 +1,102 @@
+// The executable's options are a contract for tools and outside checks; these run the real
+// program.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string out;  // standard output and error together
+};
+
+ProgramRun run(const std::string& args) {
+  const std::string command = std::string(GOLDEN_HOUR_EXE) + " " + args + " 2>&1";
+  ProgramRun r{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+}  // namespace
+
+TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--frobnicate", "unknown option '--frobnicate'"},
+      {"--scene", "--scene needs a scene name"},
+      {"--seconds soon", "--seconds needs a number of seconds, not 'soon'"},
+      {"--seconds -1", "--seconds needs a number"},
+      {"--trace", "--trace needs a file name"},
+      {"--data-dir", "--data-dir needs a folder"},
+  };
+  for (const auto& [args, message] : cases) {
+    const ProgramRun r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_THAT(r.out, HasSubstr(message)) << args;
+    EXPECT_THAT(r.out, HasSubstr("--headless")) << "the usage follows";
+  }
+  const ProgramRun help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--headless", "--scene", "--seconds", "--data-dir", "--print-store", "--trace", "--check-scenes"})
+    EXPECT_THAT(help.out, HasSubstr(option));
+}
+
+TEST(CommandLine, HeadlessDemoRunWritesATraceAndStopsOnTime) {
+  gh::test::TempDir dir;
+  const auto trace = dir.path() / "t.jsonl";
+  const ProgramRun r = run("--headless --scene Demo --seconds 5 --data-dir " + (dir.path() / "data").string() + " --trace " +
+                    trace.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream in(trace);
+  std::string line;
+  std::set<std::string> kinds;
+  double lastT = 0;
+  uint64_t lastFrame = 0;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line);
+    kinds.insert(j.at("kind").get<std::string>());
+    lastT = j.at("t").get<double>();
+    lastFrame = j.at("frame").get<uint64_t>();
+  }
+  for (const char* kind : {"scene-load", "invoke", "activate", "deactivate", "time-scale", "routine", "console"})
+    EXPECT_TRUE(kinds.count(kind)) << kind;
+  EXPECT_NEAR(lastT, 5.0, 0.02);
+  EXPECT_EQ(lastFrame, 300u);
+}
+
+TEST(CommandLine, PrintStoreListsSortedKeysFromTheDataDir) {
+  gh::test::TempDir dir;
+  dir.write("progress.json", R"({"TotalMoney": 300, "Level": 2, "SavedLevel": 2})");
+  const ProgramRun r = run("--print-store --data-dir " + dir.path().string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Level 2\nSavedLevel 2\nTotalMoney 300\n");
+}
+
+TEST(CommandLine, CheckScenesPassesOnTheGamesAssets) {
+  const ProgramRun r = run("--check-scenes");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("ok Demo"));
+}
+
+TEST(CommandLine, AMissingSceneIsAFailureNotACrash) {
+  gh::test::TempDir dir;
+  const ProgramRun r = run("--headless --scene NoSuchScene --seconds 1 --data-dir " + dir.path().string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.out, HasSubstr("no scene 'NoSuchScene'"));
+}
