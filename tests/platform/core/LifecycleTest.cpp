@@ -10,8 +10,8 @@ using ::testing::IsEmpty;
 
 namespace {
 struct Lifecycle : ::testing::Test {
+  Journal j;  // outlives the world, whose tear-down still writes to it
   World world{testRegistry()};
-  Journal j;
 };
 }  // namespace
 

@@ -49,8 +49,8 @@ const ComponentRegistry& registry() {
 }
 
 struct Timing : ::testing::Test {
+  Journal j;  // outlives the world, whose tear-down still writes to it
   World world{registry()};
-  Journal j;
   Scheduler& s = addRecorder<Scheduler>(world.createObject("s"), j, "s");
 };
 
