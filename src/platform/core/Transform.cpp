@@ -50,16 +50,11 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
   setRotation(lookRotation(dir, up));
 }
 
-void Transform::rotate(Vec3 eulerDegrees, Space space) {
-  const Quat delta = eulerToQuat(eulerDegrees);
-  if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * delta);
-  else
-    setRotation(delta * rotation());
-}
+void Transform::rotate(Vec3 eulerDegrees, Space space) { rotateBy(eulerToQuat(eulerDegrees), space); }
 
-void Transform::rotate(Vec3 axis, float degrees, Space space) {
-  const Quat delta = angleAxis(degrees, axis);
+void Transform::rotate(Vec3 axis, float degrees, Space space) { rotateBy(angleAxis(degrees, axis), space); }
+
+void Transform::rotateBy(Quat delta, Space space) {
   if (space == Space::Self)
     localRotation_ = glm::normalize(localRotation_ * delta);
   else

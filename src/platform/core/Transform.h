@@ -55,6 +55,8 @@ class Transform {
   void translate(Vec3 delta, Space space = Space::Self);
 
  private:
+  void rotateBy(Quat delta, Space space);
+
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
