@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libbullet-dev librecast-dev
   libsdl2-dev
+  libegl-dev libopengl-dev libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core
 )
 

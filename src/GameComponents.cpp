@@ -2,6 +2,8 @@
 
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,6 +23,8 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeAudioComponents(registry);
   // The game's.
   CLProgress::describe(registry);
+  GameManager::describe(registry);
+  Manager::describe(registry);
   describeCharacterComponents(registry);
   describeDemoComponents(registry);
 }

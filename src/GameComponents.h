@@ -5,5 +5,5 @@ namespace gh {
 class ComponentRegistry;
 void registerGameComponents(ComponentRegistry& registry);
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "Demo";
+inline constexpr const char* kFirstScene = "City";
 }  // namespace gh

@@ -1,13 +1,17 @@
 #include "platform/app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <thread>
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/Presentation.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gh {
@@ -62,6 +66,58 @@ int checkScenes(const AppConfig& config) {
   return faults ? 1 : 0;
 }
 
+PresentationOptions presentationOptions(const Options& o) {
+  PresentationOptions p;
+  p.size = {o.width, o.height};
+  // A screenshot is always taken offscreen; profiling uses the window when there is a display.
+  if (!o.screenshot.empty())
+    p.surface = PresentationOptions::Surface::Offscreen;
+  else if (o.profileFrames > 0)
+    p.surface = o.headless ? PresentationOptions::Surface::Offscreen : PresentationOptions::Surface::WindowOrOffscreen;
+  p.sound = !o.headless && !o.wantsPictures();
+  return p;
+}
+
+// Runs the game to simulated time `at` at the fixed frame, then draws that one frame to a PNG.
+int takeScreenshot(World& world, Presentation& presentation, const Options& o, AppPlayer* player) {
+  do {
+    if (player) player->beforeFrame();
+    world.frame(kFrameTime);
+  }
+  while (world.time().unscaledTime + 1e-9 < o.at);
+  presentation.renderFrame();
+  const std::string fault = writePng(presentation.capture(), o.screenshot);
+  if (!fault.empty()) {
+    std::cerr << "golden-hour: " << fault << '\n';
+    return 1;
+  }
+  std::cout << "screenshot " << o.screenshot << " at " << world.time().unscaledTime << " s\n";
+  return 0;
+}
+
+// Simulates and draws frames as fast as they go and reports their times. The first frame, which
+// builds the static batches and uploads meshes, is left out.
+int profileFrames(World& world, Presentation& presentation, const Options& o) {
+  using Clock = std::chrono::steady_clock;
+  presentation.setVsync(false);
+  world.frame(kFrameTime);
+  presentation.renderFrame();
+  std::vector<double> ms;
+  ms.reserve(size_t(o.profileFrames));
+  for (int i = 0; i < o.profileFrames; ++i) {
+    const auto start = Clock::now();
+    presentation.pumpEvents();
+    world.frame(kFrameTime);
+    presentation.renderFrame();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto rank = [&](double q) { return ms[std::min(ms.size() - 1, size_t(std::ceil(q * double(ms.size()))) - 1)]; };
+  std::printf("frames %d median_ms %.2f p99_ms %.2f\n", o.profileFrames, rank(0.5), rank(0.99));
+  std::fprintf(stderr, "last frame: %s\n", presentation.frameSummary().c_str());
+  return 0;
+}
+
 }  // namespace
 
 fs::path findAssets(const char* argv0) {
@@ -105,21 +161,49 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   SceneManager scenes(world, SceneAssets(config.assets));
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
+  Physics physics(world);
 
-  const std::string first = o.scene.empty() ? config.firstScene : o.scene;
+  std::unique_ptr<Presentation> presentation;
+  if (!o.headless || o.wantsPictures()) {
+    auto opened = Presentation::open(world, input, presentationOptions(o));
+    if (auto* fault = std::get_if<std::string>(&opened)) {
+      std::cerr << "golden-hour: " << *fault << '\n';
+      return 1;
+    }
+    presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
+  }
+
+  std::string first = o.scene.empty() ? config.firstScene : o.scene;
+  if (o.playLevel > 0 && config.prepareLevel) first = config.prepareLevel(store, o);
   if (!scenes.loadNow(first)) return 1;
+  std::unique_ptr<AppPlayer> autopilot;
+  if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
+  if (!o.screenshot.empty()) return takeScreenshot(world, *presentation, o, autopilot.get());
+  if (o.profileFrames > 0) return profileFrames(world, *presentation, o);
 
-  if (!o.headless)
-    std::cerr << "golden-hour: this build has no window yet; running the game in real time without one\n";
+  // A window runs in real time (a slow frame is taken as at most 0.1 s, so the game slows down
+  // rather than jumps); headless runs at the fixed frame as fast as it goes.
   using Clock = std::chrono::steady_clock;
-  auto nextFrame = Clock::now();
+  auto last = Clock::now();
   while (!control.quitRequested()) {
     if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
-    world.frame(kFrameTime);
-    if (!o.headless) {
-      nextFrame += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(nextFrame);
+    if (autopilot) {
+      if (auto status = autopilot->exitStatus()) {
+        world.traceEvent("quit", {}, {});
+        return *status;
+      }
+      autopilot->beforeFrame();
     }
+    if (presentation && !presentation->pumpEvents()) break;
+    double dt = kFrameTime;
+    if (presentation) {
+      const auto now = Clock::now();
+      dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
+      last = now;
+      if (presentation->minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    world.frame(dt);
+    if (presentation) presentation->renderFrame();
   }
   world.traceEvent("quit", {}, {});
   return 0;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/Options.h"
@@ -9,11 +12,28 @@
 namespace gh {
 
 class ComponentRegistry;
+class Input;
+class PrefsStore;
+class World;
+
+// A stand-in for the player (--autoplay): it looks at the world before each frame and plays
+// through input and button presses; the run ends with its exit status once it has one.
+class AppPlayer {
+ public:
+  virtual ~AppPlayer() = default;
+  virtual void beforeFrame() = 0;
+  virtual std::optional<int> exitStatus() const = 0;
+};
 
 struct AppConfig {
   const ComponentRegistry* registry = nullptr;
   std::string firstScene;
   std::filesystem::path assets;
+  // --play-level: sets the store up as the level map would before a mission and returns the
+  // scene that plays it.
+  std::function<std::string(PrefsStore&, const Options&)> prepareLevel{};
+  // --autoplay: the game's player for that level.
+  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> autopilot{};
 };
 
 // Runs golden-hour with args (without the program name); returns the exit status.

@@ -2,8 +2,37 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace gh {
+
+namespace {
+
+std::optional<double> parseSeconds(const std::string& text) {
+  double s = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(s) || s < 0) return std::nullopt;
+  return s;
+}
+
+std::optional<int> parseCount(std::string_view text) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+// "1280x720"; each side from 16 to 8192 pixels, beyond which no window or framebuffer is sane.
+std::optional<std::pair<int, int>> parseSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = parseCount(text.substr(0, x)), h = parseCount(text.substr(x + 1));
+  if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+}  // namespace
 
 std::string usage() {
   return "usage: golden-hour [options]\n"
@@ -14,6 +43,13 @@ std::string usage() {
          "  --print-store      print the saved progress as sorted 'key value' lines and exit\n"
          "  --trace FILE       write one JSON line per game event to FILE\n"
          "  --check-scenes     load every scene under assets/ and report every fault\n"
+         "  --screenshot FILE  render the game offscreen at simulated time --at S to a PNG, then exit\n"
+         "  --at S             the simulated time of the screenshot (default 0: the first frame)\n"
+         "  --size WxH         the window or offscreen size in pixels (default 1280x720)\n"
+         "  --profile-frames N render N frames, print 'frames N median_ms X p99_ms Y', then exit\n"
+         "  --play-level N     start mission N (1 to 10) as if it had been chosen on the level map\n"
+         "  --vehicle I        play it with vehicle I (0 to 4, as in the showroom)\n"
+         "  --autoplay         let the autopilot play the mission; exit 0 on success, 1 on failure\n"
          "  --help             show this list\n";
 }
 
@@ -36,11 +72,9 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     } else if (a == "--seconds") {
       auto v = value("S");
       if (!v) return needs("a number of seconds");
-      double s = 0;
-      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
-      if (ec != std::errc() || end != v->data() + v->size() || !std::isfinite(s) || s < 0)
-        return "--seconds needs a number of seconds, not '" + *v + "'";
-      o.seconds = s;
+      auto s = parseSeconds(*v);
+      if (!s) return "--seconds needs a number of seconds, not '" + *v + "'";
+      o.seconds = *s;
     } else if (a == "--data-dir") {
       auto v = value("DIR");
       if (!v || v->empty()) return needs("a folder");
@@ -53,12 +87,49 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.traceFile = *v;
     } else if (a == "--check-scenes") {
       o.checkScenes = true;
+    } else if (a == "--screenshot") {
+      auto v = value("FILE");
+      if (!v || v->empty()) return needs("a file name");
+      o.screenshot = *v;
+    } else if (a == "--at") {
+      auto v = value("S");
+      if (!v) return needs("a number of seconds");
+      auto s = parseSeconds(*v);
+      if (!s) return "--at needs a number of seconds, not '" + *v + "'";
+      o.at = *s;
+    } else if (a == "--size") {
+      auto v = value("WxH");
+      if (!v) return needs("a size such as 1280x720");
+      auto size = parseSize(*v);
+      if (!size) return "--size needs a size such as 1280x720, not '" + *v + "'";
+      o.width = size->first;
+      o.height = size->second;
+    } else if (a == "--profile-frames") {
+      auto v = value("N");
+      if (!v) return needs("a number of frames");
+      auto n = parseCount(*v);
+      if (!n || *n < 1) return "--profile-frames needs a number of frames, not '" + *v + "'";
+      o.profileFrames = *n;
+    } else if (a == "--play-level") {
+      auto v = value("N");
+      auto n = v ? parseCount(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 10) return "--play-level needs a level number from 1 to 10";
+      o.playLevel = *n;
+    } else if (a == "--vehicle") {
+      auto v = value("I");
+      auto n = v ? parseCount(*v) : std::nullopt;
+      if (!n || *n < 0 || *n > 4) return "--vehicle needs a vehicle number from 0 to 4";
+      o.vehicle = *n;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {
       return "unknown option '" + a + "'";
     }
   }
+  if (o.autoplay && o.playLevel == 0) return "--autoplay needs --play-level";
+  if (o.vehicle && o.playLevel == 0) return "--vehicle needs --play-level";
   return o;
 }
 

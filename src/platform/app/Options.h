@@ -18,6 +18,17 @@ struct Options {
   std::string traceFile;
   bool checkScenes = false;
   bool help = false;
+  // Pictures: these render offscreen when there is no display (or, for the screenshot, always).
+  std::string screenshot;          // write a PNG of the frame at simulated time `at`, then exit
+  double at = 0;
+  int width = 1280;                // window or offscreen size
+  int height = 720;
+  int profileFrames = 0;           // render this many frames, print their timing, exit
+  bool wantsPictures() const { return !screenshot.empty() || profileFrames > 0; }
+  // A mission straight away, as if chosen on the level map; --autoplay plays it unattended.
+  int playLevel = 0;               // 0: none
+  bool autoplay = false;
+  std::optional<int> vehicle;      // the vehicle to play it with
 };
 
 // The options, or the message for a bad command line (the caller exits with status 2).

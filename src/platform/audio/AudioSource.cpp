@@ -30,4 +30,14 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() { stop(); }
 
+void AudioListener::setVolume(World& world, float volume) {
+  world.traceEvent("listener-volume", {}, std::to_string(volume));
+  if (AudioOutput* out = world.service<AudioOutput>()) out->setListenerVolume(volume);
+}
+
+float AudioListener::volume(const World& world) {
+  const AudioOutput* out = world.service<AudioOutput>();
+  return out ? out->listenerVolume() : 1.0f;
+}
+
 }  // namespace gh

@@ -10,6 +10,8 @@
 
 namespace gh {
 
+class World;
+
 class AudioSource : public Component {
  public:
   std::string clip;        // the source's own clip, for play()
@@ -38,6 +40,17 @@ class AudioOutput {
   virtual void playOneShot(const AudioSource& source, const std::string& clip, float volume) = 0;
   virtual void startLoop(const AudioSource& source) = 0;  // plays source.clip; loops if source.loop
   virtual void stopLoop(const AudioSource& source) = 0;
+  // The global listener volume, 0..1, over everything heard; outputs that cannot turn it
+  // down keep the default.
+  virtual void setListenerVolume(float volume) {}
+  virtual float listenerVolume() const { return 1; }
+};
+
+// The global listener volume. Without an audio output (headless) the change is only traced.
+class AudioListener {
+ public:
+  static void setVolume(World& world, float volume);
+  static float volume(const World& world);
 };
 
 }  // namespace gh

@@ -1,16 +1,66 @@
 #include "platform/render/RenderComponents.h"
 
+#include "platform/render/Camera.h"
+#include "platform/render/FigurePose.h"
+#include "platform/render/FlashingLight.h"
+#include "platform/render/Pulse.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Minimap.h"
+#include "platform/render/Sun.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
 
 void describeRenderComponents(ComponentRegistry& registry) {
-  registry.add<MiniMap>("MiniMap").field("target", &MiniMap::target).field("viewSize", &MiniMap::viewSize);
+  registry.add<MeshRenderer>("MeshRenderer")
+      .field("mesh", &MeshRenderer::mesh)
+      .field("color", &MeshRenderer::color)
+      .field("emissive", &MeshRenderer::emissive)
+      .field("static", &MeshRenderer::isStatic)
+      .field("castShadow", &MeshRenderer::castShadow);
+  registry.add<Camera>("Camera")
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("depth", &Camera::depth);
+  registry.add<Sun>("Sun")
+      .field("color", &Sun::color)
+      .field("intensity", &Sun::intensity)
+      .field("ambientSky", &Sun::ambientSky)
+      .field("ambientGround", &Sun::ambientGround)
+      .field("skyTop", &Sun::skyTop)
+      .field("skyHorizon", &Sun::skyHorizon)
+      .field("fogColor", &Sun::fogColor)
+      .field("fogStart", &Sun::fogStart)
+      .field("fogEnd", &Sun::fogEnd);
+  registry.add<MiniMap>("MiniMap")
+      .field("target", &MiniMap::target)
+      .field("viewSize", &MiniMap::viewSize)
+      .field("size", &MiniMap::size)
+      .field("margin", &MiniMap::margin)
+      .field("corner", &MiniMap::corner)
+      .field("rotateWithTarget", &MiniMap::rotateWithTarget);
   registry.add<MinimapMarker>("MinimapMarker")
       .field("color", &MinimapMarker::color)
       .field("icon", &MinimapMarker::icon)
+      .field("size", &MinimapMarker::size)
       .field("shownActive", &MinimapMarker::shownActive);
+  registry.add<Pulse>("Pulse")
+      .field("period", &Pulse::period)
+      .field("swell", &Pulse::swell)
+      .field("glowLow", &Pulse::glowLow)
+      .field("glowHigh", &Pulse::glowHigh);
+  registry.add<FigurePose>("FigurePose")
+      .field("kind", &FigurePose::kind)
+      .field("state", &FigurePose::state)
+      .field("cycleSpeed", &FigurePose::cycleSpeed);
+  registry.add<FlashingLight>("FlashingLight")
+      .field("onColor", &FlashingLight::onColor)
+      .field("offColor", &FlashingLight::offColor)
+      .field("period", &FlashingLight::period)
+      .field("phase", &FlashingLight::phase);
 }
 
 }  // namespace gh

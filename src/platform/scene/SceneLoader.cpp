@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/World.h"
+#include "platform/level/LevelMap.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
@@ -62,11 +63,15 @@ void loadPrefabFiles(const SceneAssets& assets, std::vector<std::pair<std::strin
     if (out.prefabs.count(prefab)) continue;
     out.prefabs[prefab] = {};
     const fs::path pfile = assets.prefabPath(prefab);
-    if (!SceneAssets::isPlainName(prefab) || !fs::exists(pfile)) {
+    // A level's city map stands in for a prefab of the same name.
+    const fs::path lfile = assets.root() / "levels" / (prefab + ".level");
+    const bool isLevel = !fs::exists(pfile) && fs::exists(lfile);
+    if (!SceneAssets::isPlainName(prefab) || (!fs::exists(pfile) && !isLevel)) {
       out.errors.push_back(usedAt + ": no prefab '" + prefab + "' (" + SceneAssets::displayName(pfile) + ")");
       continue;
     }
-    auto parsed = scenetext::parseFile(pfile, SceneAssets::displayName(pfile));
+    auto parsed = isLevel ? level::expandFile(lfile, SceneAssets::displayName(lfile))
+                          : scenetext::parseFile(pfile, SceneAssets::displayName(pfile));
     if (!parsed.ok()) {
       out.errors.insert(out.errors.end(), parsed.errors.begin(), parsed.errors.end());
       continue;

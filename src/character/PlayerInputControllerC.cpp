@@ -1,0 +1,114 @@
+#include "character/PlayerInputControllerC.h"
+
+#include "character/PlayerMove.h"
+#include "character/SceneSwitches.h"
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Minimap.h"
+#include "platform/scene/FieldBinding.h"
+
+namespace gh {
+
+void PlayerInputControllerC::start() {
+  controller = getComponent<CharacterController>();
+  setActive(Enterbtn, false);
+  setActive(vehicleHud, false);
+  setActive(vehicleCam, false);
+}
+
+void PlayerInputControllerC::walk() {
+  sprint = false;
+  if (PlayerMove* move = getComponent<PlayerMove>()) move->speed = walkSpeed;
+}
+
+void PlayerInputControllerC::update() {
+  const Input* input = world().service<Input>();
+  if (!input) return;
+  const float forward = input->getAxis("Vertical");
+  if (sprint && input->getButtonUp("Sprint")) walk();
+  if (sprint && (forward < 0.02f || input->getButtonDown("Fire1") || input->getKeyUp(Key::LeftShift))) walk();
+  if (sprint) {
+    if (PlayerMove* move = getComponent<PlayerMove>()) move->speed = sprintSpeed;
+  }
+  const bool onGround = controller && (controller->collisionFlags() & CharacterController::Below);
+  if (!sprint && input->getButtonDown("Sprint") && forward > 0.9f && onGround) sprint = true;
+}
+
+void PlayerInputControllerC::onTriggerEnter(GameObject& other) {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const Manager* set = gm->getComponent<Manager>();
+  if (set && &other == set->carEnterCheckP.get()) switchToCar();
+
+  GameObject* firstDestination = entry(gm->destinations, 0);
+  if (&other == firstDestination) {
+    // The end of the on-foot mission: the closing shot, then the success panel.
+    setActive(playerCam, false);
+    setActive(cam12, true);
+    if (GameObject* c = character.get())
+      if (auto* walker = c->getComponent<PlayerInputControllerC>()) walker->unableToMove = true;
+    setActive(playerPanel, false);
+    gm->invoke("openSuccessPanel", 3.5);
+    firstDestination->setActive(false);
+  }
+  if (&other == entry(gm->destinations, 1)) {
+    gm->playOnce(gm->successSound);
+    gm->invoke("openSuccessPanel", 3);
+  }
+}
+
+void PlayerInputControllerC::onTriggerExit(GameObject& other) {
+  if (&other == world().find("ambulance")) setActive(Enterbtn, false);
+}
+
+void PlayerInputControllerC::switchToCar() {
+  GameManager* gm = GameManager::Instance;
+  const Manager* set = gm ? gm->getComponent<Manager>() : nullptr;
+  if (!set) return;
+  GameObject* car = set->currentCar();
+  setActive(set->carEnterCheckP, false);
+  setActive(set->checkPoint, true);
+  if (car)
+    if (auto* engine = car->getComponent<AudioSource>()) engine->setEnabled(true);
+  setActive(player, false);
+  setActive(vehicleHud, true);
+  setActive(vehicleCam, true);
+  if (GameObject* ambulance = world().find("ambulance"))
+    ambulance->setActive(true);
+  else
+    world().console().log("switchToCar: no active object named ambulance");
+  if (GameObject* map = miniMap.get())
+    if (auto* view = map->getComponent<MiniMap>()) view->setTarget(car);
+  if (car)
+    if (auto* marker = car->getComponent<MinimapMarker>()) marker->setShownActive(false);
+}
+
+void PlayerInputControllerC::playSuccessSound() {
+  if (GameManager* gm = GameManager::Instance) gm->playOnce(gm->successSound);
+}
+
+void PlayerInputControllerC::describe(ComponentRegistry& registry) {
+  registry.add<PlayerInputControllerC>("PlayerInputControllerC")
+      .field("unableToMove", &PlayerInputControllerC::unableToMove)
+      .field("mainModel", &PlayerInputControllerC::mainModel)
+      .field("walkSpeed", &PlayerInputControllerC::walkSpeed)
+      .field("sprintSpeed", &PlayerInputControllerC::sprintSpeed)
+      .field("sprint", &PlayerInputControllerC::sprint)
+      .field("vehicleHud", &PlayerInputControllerC::vehicleHud)
+      .field("vehicleCam", &PlayerInputControllerC::vehicleCam)
+      .field("cam12", &PlayerInputControllerC::cam12)
+      .field("player", &PlayerInputControllerC::player)
+      .field("character", &PlayerInputControllerC::character)
+      .field("Enterbtn", &PlayerInputControllerC::Enterbtn)
+      .field("playerCam", &PlayerInputControllerC::playerCam)
+      .field("playerPanel", &PlayerInputControllerC::playerPanel)
+      .field("miniMap", &PlayerInputControllerC::miniMap)
+      .op("switchToCar", &PlayerInputControllerC::switchToCar)
+      .op("playSuccessSound", &PlayerInputControllerC::playSuccessSound);
+}
+
+}  // namespace gh

@@ -1,0 +1,18 @@
+#include "character/carRotator.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/FieldBinding.h"
+
+namespace gh {
+
+void carRotator::start() { rb = getComponent<RigidBody>(); }
+
+void carRotator::update() {
+  Transform& t = rb ? rb->transform() : transform();
+  t.rotate(kUp, float(world().time().deltaTime) * 45 / 1.5f, Space::Self);
+}
+
+void carRotator::describe(ComponentRegistry& registry) { registry.add<carRotator>("carRotator"); }
+
+}  // namespace gh

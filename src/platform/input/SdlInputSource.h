@@ -1,0 +1,36 @@
+// The keyboard, mouse and game controllers of an SDL window, as an input source. The window's
+// event pump hands it the events it needs (controllers coming and going, mouse motion); the
+// rest is read as state when the input polls.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace gh {
+
+class SdlInputSource : public InputSource {
+ public:
+  SdlInputSource();
+  ~SdlInputSource() override;
+  SdlInputSource(const SdlInputSource&) = delete;
+  SdlInputSource& operator=(const SdlInputSource&) = delete;
+
+  void handleEvent(const SDL_Event& e);
+  void poll(InputFrame& frame) override;
+  // The window gives the left mouse button to the canvases while they hold it.
+  void setMouseLeftTaken(bool taken) { mouseLeftTaken_ = taken; }
+
+ private:
+  void openControllers();
+  std::vector<_SDL_GameController*> controllers_;
+  Vec2 mouseMotion_{0};
+  bool mouseLeftTaken_ = false;
+  bool started_ = false;
+};
+
+}  // namespace gh

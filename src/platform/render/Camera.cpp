@@ -1,0 +1,35 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/World.h"
+#include "platform/render/RenderWorld.h"
+
+namespace gh {
+
+Mat4 Camera::view() const {
+  // The world is left-handed (x right, y up, z forward), so the eye space is too: the camera
+  // looks down its +z, and front faces wind clockwise on screen.
+  const Transform& t = transform();
+  return glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
+}
+
+Mat4 Camera::projection(float aspect) const {
+  const float nearPlane = std::max(nearClipPlane, 0.01f);
+  const float farPlane = std::max(farClipPlane, nearPlane + 0.01f);
+  if (orthographic) {
+    const float h = orthographicSize, w = h * aspect;
+    return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+  }
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+}
+
+void Camera::onEnable() {
+  if (RenderWorld* rw = world().service<RenderWorld>()) rw->cameras.add(this);
+}
+
+void Camera::onDisable() {
+  if (RenderWorld* rw = world().service<RenderWorld>()) rw->cameras.remove(this);
+}
+
+}  // namespace gh

@@ -1,0 +1,27 @@
+// A view of the world. Of the enabled cameras on active objects, the one with the highest depth
+// draws the world; the game switches views by activating and deactivating camera objects.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace gh {
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60;       // vertical, degrees (perspective)
+  bool orthographic = false;
+  float orthographicSize = 5;   // half the view's height in metres (orthographic)
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 600;
+  float depth = 0;
+
+  Mat4 view() const;
+  Mat4 projection(float aspect) const;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace gh

@@ -1,0 +1,19 @@
+#include "platform/render/FigureAnimation.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+
+namespace gh {
+
+std::string figureAnimationState(const GameObject& object) {
+  // The controller may sit on the figure or on the character that carries it.
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (const Animator* a = o->getComponent<Animator>(); a && a->isActiveAndEnabled()) return a->currentState();
+    if (const Animation* clips = o->getComponent<Animation>(); clips && clips->isActiveAndEnabled() && !clips->current().empty())
+      return clips->current();
+  }
+  return {};
+}
+
+}  // namespace gh

@@ -1,0 +1,48 @@
+// The route's markers: white, so that the renderer's colour and glow make them gold, green or
+// red as the scene wants.
+//
+//   gate(width, height)   an arch over the road with chevrons on its beam, pointing +z
+//   pad(radius)           the destination: a disc with a ring and a cross
+#include "platform/render/MeshLibrary.h"
+
+namespace gh {
+
+namespace {
+
+void gate(MeshBuilder& b, float width, float height) {
+  const Rgba white, soft = Rgba{}.shade(-0.15f);
+  const float hw = width / 2;
+  for (float x : {-hw, hw}) {
+    b.box({x, height / 2, 0}, {0.6f, height, 0.6f}, white);
+    b.box({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, soft);
+  }
+  b.box({0, height, 0}, {width + 0.6f, 0.9f, 0.5f}, white);
+  // Chevrons on both faces of the beam show the way through.
+  for (float x = -hw + 1.2f; x < hw - 0.6f; x += 1.6f)
+    for (float face : {-1.0f, 1.0f}) {
+      const float z = face * 0.27f;
+      const Vec3 a(x - 0.35f, height - 0.3f, z), tip(x + 0.35f, height, z), c(x - 0.35f, height + 0.3f, z);
+      if (face > 0)
+        b.triangle(a, tip, c, soft);
+      else
+        b.triangle(c, tip, a, soft);
+    }
+}
+
+void pad(MeshBuilder& b, float radius) {
+  const Rgba white, soft = Rgba{}.shade(-0.2f);
+  b.disc({0, 0.03f, 0}, radius, 24, soft);
+  b.ring({0, 0.04f, 0}, radius * 0.78f, radius * 0.95f, 24, white);
+  b.box({0, 0.045f, 0}, {radius * 0.9f, 0.01f, radius * 0.28f}, white);
+  b.box({0, 0.045f, 0}, {radius * 0.28f, 0.01f, radius * 0.9f}, white);
+}
+
+}  // namespace
+
+void addMarkerMeshes(MeshCatalogue& c) {
+  using Args = std::vector<float>;
+  c["gate"] = meshGenerator({10, 5}, [](MeshBuilder& b, const Args& a, MeshDetail) { gate(b, a[0], a[1]); });
+  c["pad"] = meshGenerator({3}, [](MeshBuilder& b, const Args& a, MeshDetail) { pad(b, a[0]); });
+}
+
+}  // namespace gh

@@ -1,0 +1,94 @@
+// Flat-shaded triangle meshes with vertex colours, built on the CPU from primitives.
+//
+// Every triangle carries its own three vertices with the face's normal, which is what gives the
+// game its faceted low-poly look and lets static pieces be merged into one buffer by just
+// appending transformed vertices.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace gh {
+
+struct Rgba {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  // From 0xRRGGBB.
+  static constexpr Rgba hex(uint32_t rgb, uint8_t alpha = 255) {
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), alpha};
+  }
+  static Rgba of(Vec4 c);
+  Vec4 toVec4() const { return Vec4(r, g, b, a) / 255.0f; }
+  // Lighter (amount > 0) or darker (amount < 0) by a fraction of the way to white or black.
+  Rgba shade(float amount) const;
+  bool operator==(const Rgba&) const = default;
+};
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+  Rgba colour;
+};
+
+struct Bounds {
+  Vec3 min{std::numeric_limits<float>::max()};
+  Vec3 max{std::numeric_limits<float>::lowest()};
+  bool empty() const { return min.x > max.x; }
+  void add(Vec3 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  void add(const Bounds& b) {
+    if (!b.empty()) add(b.min), add(b.max);
+  }
+  Vec3 centre() const { return (min + max) * 0.5f; }
+  Vec3 extent() const { return (max - min) * 0.5f; }
+  // The box around this box moved by m.
+  Bounds transformed(const Mat4& m) const;
+};
+
+struct MeshData {
+  std::vector<Vertex> vertices;  // three per triangle
+  Bounds bounds;
+
+  size_t triangles() const { return vertices.size() / 3; }
+  // Appends other with every vertex moved by m and tinted by tint.
+  void append(const MeshData& other, const Mat4& m, Vec4 tint = Vec4(1));
+};
+
+// Appends primitives to a mesh. Shapes are placed in the builder's current frame (setFrame),
+// so a part of a model can be built where it belongs.
+class MeshBuilder {
+ public:
+  explicit MeshBuilder(MeshData& out) : out_(out) {}
+
+  void setFrame(const Mat4& m) { frame_ = m; }
+  const Mat4& frame() const { return frame_; }
+
+  void triangle(Vec3 a, Vec3 b, Vec3 c, Rgba colour);
+  // a, b, c, d counter-clockwise seen from the front.
+  void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Rgba colour);
+  // An axis-aligned box (in the frame) around centre; the top face may take its own colour.
+  void box(Vec3 centre, Vec3 size, Rgba colour);
+  void box(Vec3 centre, Vec3 size, Rgba sides, Rgba top);
+  // An upright prism of `sides` faces from base to base + height along y.
+  void cylinder(Vec3 base, float radius, float height, int sides, Rgba colour);
+  // A cylinder lying along x (wheels, axles).
+  void cylinderX(Vec3 centre, float radius, float width, int sides, Rgba colour);
+  void cone(Vec3 base, float radius, float height, int sides, Rgba colour);
+  // A low-poly ball: `rings` bands of `segments` faces.
+  void sphere(Vec3 centre, float radius, int rings, int segments, Rgba colour);
+  // A flat disc facing up (+y).
+  void disc(Vec3 centre, float radius, int sides, Rgba colour);
+  // A flat ring facing up, between inner and outer radius.
+  void ring(Vec3 centre, float inner, float outer, int sides, Rgba colour);
+
+ private:
+  Vec3 place(Vec3 p) const { return Vec3(frame_ * Vec4(p, 1)); }
+  MeshData& out_;
+  Mat4 frame_{1};
+};
+
+}  // namespace gh

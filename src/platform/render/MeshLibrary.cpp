@@ -1,0 +1,88 @@
+#include "platform/render/MeshLibrary.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace gh {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// More arguments than this is a typo, not a mesh.
+constexpr size_t kMaxArgs = 8;
+
+}  // namespace
+
+MeshSpec parseMeshSpec(std::string_view text, std::string* fault) {
+  MeshSpec spec;
+  text = trim(text);
+  const size_t open = text.find('(');
+  spec.name = std::string(trim(text.substr(0, open)));
+  auto fail = [&](std::string why) {
+    if (fault) *fault = std::move(why);
+    return MeshSpec{};
+  };
+  if (spec.name.empty()) return fail("no mesh name");
+  if (open == std::string_view::npos) return spec;
+  if (text.back() != ')') return fail("'" + std::string(text) + "' lacks its closing ')'");
+  std::string_view inner = text.substr(open + 1, text.size() - open - 2);
+  while (!trim(inner).empty()) {
+    const size_t comma = inner.find(',');
+    const std::string_view item = trim(inner.substr(0, comma));
+    float v = 0;
+    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || !std::isfinite(v))
+      return fail("'" + std::string(item) + "' is not a number");
+    spec.args.push_back(v);
+    if (spec.args.size() > kMaxArgs) return fail("too many numbers");
+    if (comma == std::string_view::npos) break;
+    inner.remove_prefix(comma + 1);
+  }
+  return spec;
+}
+
+const MeshCatalogue& meshCatalogue() {
+  static const MeshCatalogue catalogue = [] {
+    MeshCatalogue c;
+    addPrimitiveMeshes(c);
+    addCityMeshes(c);
+    addVehicleMeshes(c);
+    addMarkerMeshes(c);
+    return c;
+  }();
+  return catalogue;
+}
+
+std::string checkMeshSpec(std::string_view text) {
+  std::string fault;
+  const MeshSpec spec = parseMeshSpec(text, &fault);
+  if (spec.name.empty()) return fault;
+  auto it = meshCatalogue().find(spec.name);
+  if (it == meshCatalogue().end()) return "unknown mesh '" + spec.name + "'";
+  if (spec.args.size() > it->second.defaults.size())
+    return "mesh '" + spec.name + "' takes at most " + std::to_string(it->second.defaults.size()) + " numbers";
+  return {};
+}
+
+std::shared_ptr<const MeshData> MeshLibrary::get(std::string_view text, MeshDetail detail) {
+  auto& cache = cache_[detail == MeshDetail::Far];
+  auto hit = cache.find(text);
+  if (hit != cache.end()) return hit->second;
+  auto mesh = std::make_shared<MeshData>();
+  if (checkMeshSpec(text).empty()) {
+    MeshSpec spec = parseMeshSpec(text, nullptr);
+    const MeshGenerator& g = meshCatalogue().find(spec.name)->second;
+    std::vector<float> args = g.defaults;
+    for (size_t i = 0; i < spec.args.size(); ++i) args[i] = spec.args[i];
+    *mesh = g.make(args, detail);
+  }
+  cache.emplace(std::string(text), mesh);
+  return mesh;
+}
+
+}  // namespace gh

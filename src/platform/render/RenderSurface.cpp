@@ -1,0 +1,32 @@
+#include "platform/render/RenderSurface.h"
+
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "platform/render/Gl.h"
+
+namespace gh {
+
+Picture readPixels(PixelSize size) {
+  Picture p;
+  p.size = size;
+  const size_t row = size_t(size.width) * 4;
+  std::vector<uint8_t> bottomUp(row * size_t(size.height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL's rows run bottom to top; pictures and PNG files run top to bottom.
+  p.rgba.resize(bottomUp.size());
+  for (int y = 0; y < size.height; ++y)
+    std::memcpy(p.rgba.data() + size_t(y) * row, bottomUp.data() + size_t(size.height - 1 - y) * row, row);
+  return p;
+}
+
+std::string writePng(const Picture& picture, const std::string& file) {
+  if (picture.size.width <= 0 || picture.size.height <= 0) return "the picture is empty";
+  const int ok = stbi_write_png(file.c_str(), picture.size.width, picture.size.height, 4, picture.rgba.data(),
+                                picture.size.width * 4);
+  return ok ? std::string() : "cannot write " + file;
+}
+
+}  // namespace gh

@@ -1,0 +1,204 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SkyDome.h"
+#include "platform/render/WorldShaders.h"
+
+namespace gh {
+
+struct Renderer::Uniforms {
+  GLint viewProj, model, normalMatrix, tint, emissive, eye, toSun, sunColor, ambientSky, ambientGround, fogColor,
+      fogRange;
+};
+
+std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurface& surface, RenderWorld& world) {
+  std::unique_ptr<Renderer> r(new Renderer(surface, world));
+  surface.bind();
+  const GlDialect d = surface.dialect();
+  r->worldProgram_ = gl::Program(shaderSource(d, ShaderStage::Vertex, shaders::kWorldVertex),
+                                 shaderSource(d, ShaderStage::Fragment, shaders::kWorldFragment));
+  if (!r->worldProgram_) return "world shader: " + r->worldProgram_.error();
+  auto& w = r->worldProgram_;
+  r->u_ = std::make_unique<Uniforms>(Uniforms{
+      w.uniform("uViewProj"), w.uniform("uModel"), w.uniform("uNormalMatrix"), w.uniform("uTint"),
+      w.uniform("uEmissive"), w.uniform("uEye"), w.uniform("uToSun"), w.uniform("uSunColor"),
+      w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange")});
+  return r;
+}
+
+Renderer::Renderer(RenderSurface& surface, RenderWorld& world) : surface_(surface), world_(world) {}
+Renderer::~Renderer() = default;
+
+Lighting Renderer::lighting() const {
+  const auto& suns = world_.suns.items();
+  return suns.empty() ? Lighting{} : suns.back()->lighting();
+}
+
+const GpuMesh& Renderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
+  auto it = gpu_.find(mesh.get());
+  if (it != gpu_.end()) return *it->second;
+  keepAlive_.push_back(mesh);
+  return *gpu_.emplace(mesh.get(), std::make_unique<GpuMesh>(*mesh)).first->second;
+}
+
+void Renderer::beginWorldPass(const Mat4& viewProjection, Vec3 eye, const Lighting& l) {
+  worldProgram_.use();
+  glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(u_->eye, 1, &eye[0]);
+  const Vec3 toSun = -l.sunDirection;
+  glUniform3fv(u_->toSun, 1, &toSun[0]);
+  glUniform3fv(u_->sunColor, 1, &l.sunColor[0]);
+  glUniform3fv(u_->ambientSky, 1, &l.ambientSky[0]);
+  glUniform3fv(u_->ambientGround, 1, &l.ambientGround[0]);
+  glUniform3fv(u_->fogColor, 1, &l.fogColor[0]);
+  glUniform2f(u_->fogRange, l.fogStart, 1.0f / (l.fogEnd - l.fogStart));
+}
+
+void Renderer::drawWorldMesh(const GpuMesh& mesh, const Mat4& model, Vec4 tint, float emissive) {
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(u_->model, 1, GL_FALSE, &model[0][0]);
+  glUniformMatrix3fv(u_->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  glUniform4fv(u_->tint, 1, &tint[0]);
+  glUniform1f(u_->emissive, emissive);
+  mesh.draw();
+  ++stats_.draws;
+}
+
+void Renderer::drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) {
+  // Near cells first: what they hide is then skipped by the depth test before it is shaded.
+  visible_.clear();
+  for (const auto& b : statics_.batches()) {
+    if (frustum && !frustum->intersects(b->bounds)) {
+      ++stats_.batchesCulled;
+      continue;
+    }
+    visible_.emplace_back(glm::distance(glm::clamp(eye, b->bounds.min, b->bounds.max), eye), b.get());
+  }
+  std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const Mat4 identity(1);
+  for (const auto& [distance, b] : visible_) {
+    ++stats_.batchesDrawn;
+    const GpuMesh& mesh = allFar || distance > kFarDistance ? b->far : b->mesh;
+    stats_.triangles += mesh.triangles();
+    drawWorldMesh(mesh, identity, Vec4(1), 0);
+  }
+}
+
+void Renderer::drawRenderer(MeshRenderer& r, const Frustum& frustum, bool batchable) {
+  const auto data = library_.get(r.mesh);
+  if (data->vertices.empty()) return;
+  const Mat4 model = r.transform().localToWorld();
+  if (!frustum.intersects(data->bounds.transformed(model))) {
+    ++stats_.meshesCulled;
+    return;
+  }
+  ++stats_.meshesDrawn;
+  stats_.triangles += data->triangles();
+  if (batchable && r.emissive <= 0 && r.color.w >= 1 && data->vertices.size() <= DynamicBatch::kMaxVertices) {
+    ++stats_.meshesBatched;
+    batch_.add(*data, model, r.color);
+    return;
+  }
+  drawWorldMesh(gpuMesh(data), model, r.color, r.emissive);
+}
+
+void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, const Lighting& l) {
+  // Rebuilt only when the light changes, which is almost never.
+  const bool same = skyLighting_ && skyLighting_->sunDirection == l.sunDirection && skyLighting_->skyTop == l.skyTop &&
+                    skyLighting_->skyHorizon == l.skyHorizon && skyLighting_->fogColor == l.fogColor &&
+                    skyLighting_->sunColor == l.sunColor;
+  if (!same) {
+    sky_.upload(skyDome(l));
+    skyLighting_ = l;
+  }
+  // Unlit and unfogged, after the world, pinned to the far end of the depth range: it fills only
+  // the pixels that nothing else covered, which on a software rasteriser is most of its cost.
+  Lighting flat = l;
+  flat.fogStart = 1e9f;
+  flat.fogEnd = 2e9f;
+  beginWorldPass(viewProjection, eye, flat);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDepthRangef(1, 1);
+  const float radius = farPlane * 0.5f;
+  drawWorldMesh(sky_, glm::scale(glm::translate(Mat4(1), eye), Vec3(radius)), Vec4(1), 1);
+  glDepthRangef(0, 1);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::render() {
+  stats_ = {};
+  surface_.bind();
+  const PixelSize size = surface_.size();
+  const Lighting l = lighting();
+  ViewInfo view;
+  view.size = size;
+  statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_);
+  Camera* camera = world_.activeCamera();
+  const bool drawsWorld = camera && size.width > 0 && size.height > 0;
+  glClearColor(l.skyHorizon.x, l.skyHorizon.y, l.skyHorizon.z, 1);
+  glClearDepth(1);
+  glClearStencil(0);
+  // The sky covers every pixel when there is a world to draw, so only depth needs clearing then.
+  glClear((drawsWorld ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  if (drawsWorld) {
+    const float aspect = float(size.width) / float(size.height);
+    const Mat4 viewProjection = camera->projection(aspect) * camera->view();
+    const Vec3 eye = camera->transform().position();
+    const Frustum frustum(viewProjection);
+    view.viewProjection = viewProjection;
+    view.hasCamera = true;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    beginWorldPass(viewProjection, eye, l);
+    drawStaticBatches(&frustum, eye);
+
+    // Opaque moving things next, the small ones together in one draw; see-through ones wait.
+    seeThrough_.clear();
+    batch_.clear();
+    auto consider = [&](MeshRenderer* r) {
+      if (r->color.w < 1) {
+        seeThrough_.emplace_back(glm::distance(r->transform().position(), eye), r);
+        return;
+      }
+      drawRenderer(*r, frustum, true);
+    };
+    for (MeshRenderer* r : world_.dynamicMeshes.items()) consider(r);
+    for (MeshRenderer* r : statics_.loose()) consider(r);
+    if (!batch_.empty()) drawWorldMesh(batch_.upload(), Mat4(1), Vec4(1), 0);
+    drawSky(viewProjection, eye, camera->farClipPlane, l);
+
+
+    if (!seeThrough_.empty()) {
+      std::sort(seeThrough_.begin(), seeThrough_.end(), [](auto& a, auto& b) { return a.first > b.first; });
+      glEnable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      beginWorldPass(viewProjection, eye, l);
+      for (auto& [distance, r] : seeThrough_) drawRenderer(*r, frustum, false);
+      glDepthMask(GL_TRUE);
+    }
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  for (Overlay* o : overlays_) o->draw(view);
+  glBindVertexArray(0);
+}
+
+}  // namespace gh

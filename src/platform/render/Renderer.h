@@ -1,0 +1,100 @@
+// Draws a frame: the sky, the static city in batches, the dynamic meshes, see-through and glowing
+// things last, then the overlays (minimap, canvases) in the order they were added.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/render/DynamicBatch.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/StaticBatches.h"
+#include "platform/render/Sun.h"
+
+namespace gh {
+
+class RenderWorld;
+class Frustum;
+class MeshRenderer;
+class Camera;
+
+// What the world pass leaves for overlays that need to know the view.
+struct ViewInfo {
+  PixelSize size;
+  Mat4 viewProjection{1};
+  bool hasCamera = false;
+};
+
+class Overlay {
+ public:
+  virtual ~Overlay() = default;
+  virtual void draw(const ViewInfo& view) = 0;
+};
+
+struct RenderStats {
+  int draws = 0;
+  int batchesDrawn = 0;
+  int batchesCulled = 0;
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int meshesBatched = 0;
+  size_t triangles = 0;
+};
+
+class Renderer {
+ public:
+  // Compiles the shaders for the surface's dialect; an error if they do not build.
+  static std::variant<std::unique_ptr<Renderer>, std::string> create(RenderSurface& surface, RenderWorld& world);
+  ~Renderer();
+
+  void addOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
+  // Draws one frame into the surface (the caller presents it).
+  void render();
+
+  MeshLibrary& meshes() { return library_; }
+  RenderSurface& surface() { return surface_; }
+  const StaticBatches& staticBatches() const { return statics_; }
+  const RenderStats& stats() const { return stats_; }
+  // The GPU copy of a mesh, made on first use.
+  const GpuMesh& gpuMesh(const std::shared_ptr<const MeshData>& mesh);
+  // Draws mesh with the world shader, for overlays that show the world (the minimap).
+  void drawWorldMesh(const GpuMesh& mesh, const Mat4& model, Vec4 tint, float emissive);
+  // Sets up the world shader for a view and lighting.
+  void beginWorldPass(const Mat4& viewProjection, Vec3 eye, const Lighting& lighting);
+  // The static city: cells farther than kFarDistance from the eye (or all, for the plan view of
+  // the minimap) in their far detail.
+  void drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar = false);
+  static constexpr float kFarDistance = 110;
+
+ private:
+  Renderer(RenderSurface& surface, RenderWorld& world);
+  struct Uniforms;
+  void drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, const Lighting& lighting);
+  // Draws r, or adds it to the dynamic batch when it is small, opaque and not glowing.
+  void drawRenderer(MeshRenderer& r, const Frustum& frustum, bool batchable);
+  Lighting lighting() const;
+
+  RenderSurface& surface_;
+  RenderWorld& world_;
+  gl::Program worldProgram_;
+  GpuMesh sky_;
+  std::optional<Lighting> skyLighting_;
+  std::unique_ptr<Uniforms> u_;
+  MeshLibrary library_;
+  std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> gpu_;
+  std::vector<std::shared_ptr<const MeshData>> keepAlive_;
+  StaticBatches statics_;
+  std::vector<Overlay*> overlays_;
+  RenderStats stats_;
+  std::vector<std::pair<float, MeshRenderer*>> seeThrough_;
+  DynamicBatch batch_;
+  std::vector<std::pair<float, const StaticBatches::Batch*>> visible_;
+};
+
+}  // namespace gh

@@ -1,0 +1,47 @@
+#include "platform/render/StaticBatches.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace gh {
+
+StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshLibrary& library) {
+  StaticCells out;
+  for (MeshRenderer* r : renderers) {
+    if (r->color.w < 1 || r->emissive > 0) {
+      out.loose.push_back(r);
+      continue;
+    }
+    const Mat4 m = r->transform().localToWorld();
+    const Vec3 p(m[3]);
+    const std::pair<int, int> cell{int(std::floor(p.x / StaticCells::kCellSize)),
+                                   int(std::floor(p.z / StaticCells::kCellSize))};
+    StaticCells::Cell& c = out.cells[cell];
+    c.full.append(*library.get(r->mesh), m, r->color);
+    c.far.append(*library.get(r->mesh, MeshDetail::Far), m, r->color);
+  }
+  return out;
+}
+
+void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t version, MeshLibrary& library) {
+  if (version == version_) return;
+  version_ = version;
+  ++builds_;
+  StaticCells cells = mergeStaticMeshes(renderers, library);
+  batches_.clear();
+  bounds_ = {};
+  for (auto& [key, cell] : cells.cells) {
+    if (cell.full.vertices.empty()) continue;
+    auto b = std::make_unique<Batch>();
+    b->mesh.upload(cell.full);
+    b->far.upload(cell.far);
+    b->bounds = cell.full.bounds;
+    bounds_.add(cell.full.bounds);
+    batches_.push_back(std::move(b));
+  }
+  loose_ = std::move(cells.loose);
+}
+
+}  // namespace gh

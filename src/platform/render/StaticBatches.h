@@ -1,0 +1,55 @@
+// The static meshes of a scene merged by ground cells: one vertex buffer per cell, so the city is
+// a few dozen draws rather than thousands, and whole cells outside the view are skipped.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/render/GpuMesh.h"
+#include "platform/render/MeshLibrary.h"
+
+namespace gh {
+
+class MeshRenderer;
+
+// The CPU side: which cell each static mesh goes to and the merged vertices. Kept apart from the
+// upload so that it can be tested and timed without GL.
+struct StaticCells {
+  static constexpr float kCellSize = 48;
+  struct Cell {
+    MeshData full, far;
+  };
+  std::map<std::pair<int, int>, Cell> cells;
+  // Static renderers that cannot be merged (see-through or glowing) and are drawn one by one.
+  std::vector<MeshRenderer*> loose;
+};
+
+StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshLibrary& library);
+
+class StaticBatches {
+ public:
+  // Rebuilds when the set of static renderers changed since the last call.
+  void update(const std::vector<MeshRenderer*>& renderers, uint64_t version, MeshLibrary& library);
+  struct Batch {
+    GpuMesh mesh;
+    GpuMesh far;  // the same cell without its small details
+    Bounds bounds;
+  };
+  const std::vector<std::unique_ptr<Batch>>& batches() const { return batches_; }
+  const std::vector<MeshRenderer*>& loose() const { return loose_; }
+  // The ground the static world covers, for the minimap.
+  const Bounds& bounds() const { return bounds_; }
+  uint64_t builds() const { return builds_; }
+
+ private:
+  std::vector<std::unique_ptr<Batch>> batches_;
+  std::vector<MeshRenderer*> loose_;
+  Bounds bounds_;
+  uint64_t version_ = ~uint64_t(0);
+  uint64_t builds_ = 0;
+};
+
+}  // namespace gh

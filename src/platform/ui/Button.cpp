@@ -1,0 +1,60 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace gh {
+
+Component* Button::targetComponentObject() const {
+  const GameObject* t = target ? target.get() : &gameObject();
+  if (!t) return nullptr;
+  for (const auto& c : t->components())
+    if (c->className() == targetComponent) return c.get();
+  return nullptr;
+}
+
+void Button::awake() {
+  const std::string where = "object " + gameObject().path() + ", Button: ";
+  Component* c = targetComponentObject();
+  if (!c) {
+    world().console().log(where + "no component '" + targetComponent + "' on its target");
+    return;
+  }
+  if (!c->componentClass() || !c->componentClass()->operation(operation))
+    world().console().log(where + "'" + targetComponent + "' has no operation '" + operation + "'");
+}
+
+bool Button::canBePressed() const {
+  return isActiveAndEnabled() && interactable && CanvasGroup::allowsInteraction(gameObject());
+}
+
+bool Button::press() {
+  if (!canBePressed()) return false;
+  Component* c = targetComponentObject();
+  const Operation* op = c && c->componentClass() ? c->componentClass()->operation(operation) : nullptr;
+  if (!op) {
+    world().console().log("button " + gameObject().path() + ": nothing to call (" + targetComponent + "." + operation + ")");
+    return false;
+  }
+  world().traceEvent("button", gameObject().path(), targetComponent + "." + operation);
+  OpArg arg;
+  if (op->takes == OpArg::Kind::Int) arg = OpArg::of(argument);
+  if (op->takes == OpArg::Kind::Object) arg = OpArg::of(objectArgument);
+  c->callOperation(operation, arg);
+  return true;
+}
+
+Vec4 Button::tint() const {
+  if (!interactable || !CanvasGroup::allowsInteraction(gameObject())) return disabledTint;
+  return held ? pressedTint : Vec4(1);
+}
+
+bool Button::pressAt(World& world, std::string_view path) {
+  for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+    if (GameObject* o = scene->findPath(path))
+      if (Button* b = o->getComponent<Button>()) return b->press();
+  return false;
+}
+
+}  // namespace gh

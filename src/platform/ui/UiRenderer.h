@@ -1,0 +1,52 @@
+// Draws the canvases over the world, lowest sorting order first, in one draw call.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/render/GlResources.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiMesh.h"
+
+namespace gh {
+
+class Font;
+class UiSystem;
+
+// The atlas texture and shader that the UI and the minimap share.
+class UiPainter {
+ public:
+  static std::variant<std::unique_ptr<UiPainter>, std::string> create(GlDialect dialect);
+  ~UiPainter();
+  const Font* font() const { return font_.get(); }
+  // Draws vertices built for a screen of that size, shaped by the atlas or, given a picture
+  // texture, showing that picture.
+  void draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture = 0);
+
+ private:
+  UiPainter() = default;
+  std::unique_ptr<Font> font_;
+  gl::Program program_;
+  gl::Program pictureProgram_;
+  GLint pictureScreenUniform_ = -1;
+  gl::Texture atlas_;
+  gl::VertexArray vao_;
+  gl::Buffer vbo_;
+  GLint screenUniform_ = -1;
+};
+
+class UiRenderer : public Overlay {
+ public:
+  UiRenderer(UiSystem& ui, UiPainter& painter) : ui_(ui), painter_(painter), mesh_(painter.font()) {}
+  void draw(const ViewInfo& view) override;
+
+ private:
+  UiSystem& ui_;
+  UiPainter& painter_;
+  UiMesh mesh_;
+};
+
+}  // namespace gh

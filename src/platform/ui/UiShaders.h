@@ -1,0 +1,10 @@
+// The shader bodies of the user interface: screen-space quads tinted by vertex colour, shaped by
+// the alpha of the UI atlas (glyphs and sprites).
+#pragma once
+
+namespace gh::shaders {
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+// A colour picture (the minimap's plan of the city) through the same vertices.
+extern const char* const kPictureFragment;
+}  // namespace gh::shaders

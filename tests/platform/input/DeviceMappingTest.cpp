@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+
+#include "platform/input/DeviceMapping.h"
+
+using namespace gh;
+
+TEST(DeviceMapping, SticksIgnoreTheirDeadzoneAndStillReachFullTravel) {
+  struct Case {
+    Vec2 raw;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {{0.15f, 0}, {0, 0}},        // resting drift
+      {{0.2f, 0}, {0, 0}},         // the edge of the deadzone
+      {{0.6f, 0}, {0.5f, 0}},      // halfway past it
+      {{0, -1}, {0, -1}},          // full travel
+      {{1, 1}, {0.7071f, 0.7071f}}, // a corner reads no more than full travel
+  };
+  for (const Case& c : cases) {
+    const Vec2 v = applyStickDeadzone(c.raw, kStickDeadzone);
+    EXPECT_NEAR(v.x, c.expected.x, 1e-3f) << c.raw.x << "," << c.raw.y;
+    EXPECT_NEAR(v.y, c.expected.y, 1e-3f) << c.raw.x << "," << c.raw.y;
+  }
+}
+
+TEST(DeviceMapping, KeyboardAndGamepadDriveTheSameNames) {
+  InputFrame keys;
+  KeyboardState k;
+  k.w = k.a = k.right = k.space = k.leftShift = k.escape = true;
+  mapKeyboard(k, keys);
+  EXPECT_EQ(keys.axes["Vertical"], 1);
+  EXPECT_EQ(keys.axes["Horizontal"], 0) << "left and right at once cancel";
+  EXPECT_TRUE(keys.buttons["Jump"] && keys.buttons["Sprint"] && !keys.buttons["Fire1"]);
+  EXPECT_TRUE(keys.keys[size_t(Key::Escape)] && keys.keys[size_t(Key::LeftShift)] && !keys.keys[size_t(Key::F)]);
+
+  InputFrame pad;
+  GamepadState g;
+  g.leftStick = {-1, 0};
+  g.rightTrigger = 0.05f;  // a resting trigger
+  g.leftTrigger = 1;       // full brake
+  g.rightShoulder = true;  // the handbrake
+  mapGamepad(g, pad);
+  EXPECT_FLOAT_EQ(pad.axes["Horizontal"], -1);
+  EXPECT_FLOAT_EQ(pad.axes["Vertical"], -1) << "the stronger of stick and pedals";
+  EXPECT_TRUE(pad.buttons["Jump"]);
+
+  InputFrame look;
+  mapMouseLook({10, -5}, false, look);
+  EXPECT_TRUE(look.axes.empty()) << "the mouse looks only while the right button is held";
+  mapMouseLook({10, -5}, true, look);
+  EXPECT_FLOAT_EQ(look.axes["Mouse X"], 1);
+  EXPECT_FLOAT_EQ(look.axes["Mouse Y"], 0.5f) << "moving up looks up";
+}

@@ -1,0 +1,149 @@
+// City maps expanded into level objects, and the faults a person editing a map makes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GameComponents.h"
+#include "platform/core/World.h"
+#include "platform/level/LevelMap.h"
+#include "platform/scene/FieldBinding.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/TempDir.h"
+
+using namespace gh;
+using ::testing::HasSubstr;
+
+namespace {
+
+const scenetext::ObjectBlock* child(const scenetext::ObjectBlock& o, const std::string& name) {
+  for (const auto& c : o.children)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::vector<double> property(const scenetext::ObjectBlock& o, const char* name) {
+  const scenetext::Field* f = o.property(name);
+  return f ? f->value.components : std::vector<double>{};
+}
+
+// A 5 x 5 block of streets: spawn, two gates around one corner, the destination.
+const char* kSmall =
+    "cell 10\n"
+    "map\n"
+    "#####\n"
+    "#2.D#\n"
+    "#.#p#\n"
+    "#1###\n"
+    "#S~~#\n"
+    "end\n"
+    "place p Patient from OldPatient facing west at (1, 0, 2)\n";
+
+}  // namespace
+
+TEST(LevelMap, ExpandsMarkersWithTheirPlacesAndFacings) {
+  auto result = level::expand(kSmall, "assets/levels/small.level");
+  ASSERT_TRUE(result.ok()) << result.errors.front();
+  const auto& root = result.document->roots.front();
+  // The map is centred on the origin, north at +z, 10 m cells: column 1 is x = -10, row 3 is z = -10.
+  const auto* route = child(root, "Route");
+  ASSERT_TRUE(route);
+  ASSERT_EQ(route->children.size(), 2u);
+  EXPECT_EQ(property(route->children[0], "position"), (std::vector<double>{-10, 0, -10}));
+  EXPECT_EQ(property(route->children[0], "rotation"), (std::vector<double>{0, 0, 0}));     // gate 1 faces gate 2, north
+  EXPECT_EQ(property(route->children[1], "rotation"), (std::vector<double>{0, 90, 0}));    // gate 2 faces the destination, east
+  const auto* spawn = child(root, "SpawnPoint");
+  ASSERT_TRUE(spawn);
+  EXPECT_EQ(property(*spawn, "position"), (std::vector<double>{-10, 0.6, -20}));
+  const auto* dest = child(root, "Destination");
+  ASSERT_TRUE(dest);
+  EXPECT_EQ(dest->prefab, "DestinationPad");
+  EXPECT_EQ(property(*dest, "position"), (std::vector<double>{10, 0, 10}));
+  const auto* patient = child(root, "Patient");
+  ASSERT_TRUE(patient);
+  EXPECT_EQ(patient->prefab, "OldPatient");
+  EXPECT_EQ(property(*patient, "position"), (std::vector<double>{11, 0, 2}));
+  EXPECT_EQ(property(*patient, "rotation"), (std::vector<double>{0, 270, 0}));
+  // Water has no ground at road level, only a bed far below it.
+  ASSERT_TRUE(child(root, "Ground"));
+  for (const auto& g : child(root, "Ground")->children) {
+    const auto p = property(g, "position");
+    if (g.name.rfind("LakeBed", 0) == 0) {
+      EXPECT_LT(p[1], -5);
+    }
+  }
+}
+
+TEST(LevelMap, EveryShippedLevelExpands) {
+  const std::filesystem::path dir = std::filesystem::path(GOLDEN_HOUR_ASSETS) / "levels";
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    auto result = level::expandFile(entry.path(), entry.path().filename().string());
+    EXPECT_TRUE(result.ok()) << (result.errors.empty() ? entry.path().string() : result.errors.front());
+    ++levels;
+  }
+  EXPECT_GE(levels, 2);
+}
+
+TEST(LevelMap, ReportsFaultsWithTheirLines) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"map\n#S1D#\n#..#\nend\n", "file.level:3: every row of the map must be 5 cells wide"},
+      {"map\n#S1D\n", "the map has no closing 'end'"},
+      {"cell -3\nmap\nS1D\nend\n", "file.level:1: cell needs a positive number"},
+      {"map\nS2D\nend\n", "gate 1 is missing"},
+      {"map\nS1.\nend\n", "no destination D"},
+      {"map\nS1D1\nend\n", "a second gate 1"},
+      {"map\nS1#D\nend\n", "file.level:2: the way from the last gate to the destination leaves the road at column 3 of row 1"},
+      {"map\n1###\n.#2D\nS...\nend\n", "the way from gate 1 to gate 2 leaves the road"},
+      {"map\nS1Dq\nend\n", "'q' has no place line"},
+      {"map\nS1D\nend\nplace z Z from Thing\n", "file.level:4: 'z' is not on the map"},
+      {"map\nS1D\nend\nplace . Z from Thing\n", "is a map cell of its own"},
+      {"map\nS1D\nend\nplace q Z Thing\n", "a place line reads"},
+      {"map\nS1D\nend\nplace q Z from Thing facing up\n", "facing needs north"},
+      {"colour red\n", "unknown line 'colour'"},
+  };
+  for (const Case& c : cases) {
+    auto result = level::expand(c.text, "file.level");
+    EXPECT_FALSE(result.ok()) << c.text;
+    ASSERT_FALSE(result.errors.empty()) << c.text;
+    EXPECT_THAT(result.errors.front(), HasSubstr(c.fault)) << c.text;
+  }
+}
+
+namespace {
+class Pointer : public Component {
+ public:
+  Ref<GameObject> at;
+};
+}  // namespace
+
+TEST(LevelMap, ScenesPlaceLevelsLikePrefabsAndReferToWhatTheyHold) {
+  ComponentRegistry registry;
+  registerGameComponents(registry);  // the meshes and colliders a level is made of
+  registry.add<Pointer>("Pointer").field("at", &Pointer::at);
+  test::TempDir dir;
+  dir.write("levels/street.level", "map\nS1.2D\nend\n");
+  dir.write("levels/broken.level", "map\nS1#D\nend\n");
+  dir.write("prefabs/DestinationPad.prefab", "object Pad\n");
+  dir.write("scenes/Town.scene",
+            "object Street from street\n  position = (0, -2, 0)\n"
+            "object Sign\n  component Pointer\n    at = @Street/Route/Gate2\n");
+  dir.write("scenes/Broken.scene", "object Street from broken\n");
+  World world(registry);
+  const SceneAssets assets(dir.path());
+
+  SceneBuild town = buildScene(world, prepareScene(assets, "Town"));
+  ASSERT_TRUE(town.scene) << town.errors.front();
+  GameObject* sign = town.scene->findPath("Sign");
+  GameObject* gate = sign->getComponent<Pointer>()->at.get();
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->path(), "Street/Route/Gate2");
+  EXPECT_TRUE(town.scene->findPath("Street/Destination"));
+
+  SceneBuild broken = buildScene(world, prepareScene(assets, "Broken"));
+  EXPECT_FALSE(broken.scene);
+  ASSERT_FALSE(broken.errors.empty());
+  EXPECT_THAT(broken.errors.front(), HasSubstr("levels/broken.level:2: the way from the last gate"));
+}

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.h"
+#include "platform/physics/VehicleCamera.h"
+#include "platform/physics/VehicleController.h"
+
+using namespace gh;
+using namespace gh::test;
+
+TEST(VehicleCamera, FollowsTheActiveVehicleFromBehindAndAboveAndJumpsAfterATeleport) {
+  PhysicsWorld w;
+  w.ground(300);
+  GameObject& car = w.spawn("Ambulance", {0, 0.3f, -200});
+  GameObject& cam = w.world.createObject("VehicleCam");
+  VehicleCamera& chase = cam.addComponent<VehicleCamera>();
+  auto behindness = [&] {
+    const Vec3 d = car.transform().position() - cam.transform().position();
+    return glm::dot(glm::normalize(Vec3(d.x, 0, d.z)), car.transform().forward());
+  };
+  w.world.frame(kFrame);
+  EXPECT_EQ(chase.followed(), &car) << "no target set: the active vehicle";
+  EXPECT_NEAR(cam.transform().position().y - car.transform().position().y, chase.height, 0.05f);
+
+  w.pad.setAxis("Vertical", 1);
+  w.pad.setAxis("Horizontal", 0.5f);
+  w.run(1);
+  w.pad.setAxis("Horizontal", 0);
+  const Vec3 before = cam.transform().position();
+  w.world.frame(kFrame);
+  EXPECT_LT(glm::length(cam.transform().position() - before), 1.0f) << "eases, never jumps while driving";
+  w.run(4);
+  EXPECT_GT(behindness(), 0.98f);
+  const Vec3 look = glm::normalize(car.transform().position() + Vec3(0, chase.lookHeight, 0) - cam.transform().position());
+  EXPECT_GT(glm::dot(cam.transform().forward(), look), 0.999f);
+
+  car.transform().setPosition(car.transform().position() + Vec3(150, 0, 0));
+  w.run(0.1);
+  EXPECT_LT(glm::length(cam.transform().position() - car.transform().position()), chase.distance + chase.height + 1);
+}

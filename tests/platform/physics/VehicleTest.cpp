@@ -1,0 +1,191 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/VehicleController.h"
+
+using namespace gh;
+using namespace gh::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+struct Vehicles : ::testing::Test, PhysicsWorld {
+  Vehicles() { ground(400); }
+
+  VehicleController& place(const std::string& prefab, Vec3 at = {0, 0.3f, -300}) {
+    GameObject& car = spawn(prefab, at);
+    run(1);  // settle on the springs
+    return *car.getComponent<VehicleController>();
+  }
+  // Full throttle until the speed is reached (or a minute has gone); returns the seconds taken.
+  double accelerateTo(VehicleController& v, float kmh) {
+    pad.setAxis("Vertical", 1);
+    int frames = 0;
+    while (v.speedKmh() < kmh && frames < 3600) world.frame(kFrame), ++frames;
+    return frames / 60.0;
+  }
+  static float upright(const VehicleController& v) { return v.transform().up().y; }
+  static bool allWheelsDown(const VehicleController& v) {
+    for (int i = 0; i < v.wheelCount(); ++i)
+      if (!v.wheelOnGround(i)) return false;
+    return v.wheelCount() > 0;
+  }
+};
+
+const char* const kFleet[] = {"Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"};
+
+}  // namespace
+
+TEST_F(Vehicles, EveryVehicleAcceleratesPlausiblyAndStaysUprightThroughHardTurns) {
+  for (const char* name : kFleet) {
+    SCOPED_TRACE(name);
+    VehicleController& v = place(name, {0, 0.3f, -300});
+    EXPECT_TRUE(allWheelsDown(v));
+
+    pad.setAxis("Vertical", 1);
+    run(5);
+    EXPECT_GT(v.speedKmh(), 55);
+    EXPECT_LT(v.speedKmh(), v.topSpeed + 1);
+    EXPECT_GT(upright(v), 0.99f);
+    EXPECT_GT(v.engineSpeed(), 0.3f);
+    EXPECT_GT(v.getComponent<AudioSource>()->pitch, v.idlePitch) << "the engine note rises with the revs";
+
+    // Near top speed: full lock one way, then a slalom.
+    accelerateTo(v, v.topSpeed * 0.93f);
+    float worst = 1;
+    for (int i = 0; i < 600; ++i) {
+      pad.setAxis("Horizontal", i < 240 ? 1.0f : ((i / 40) % 2 ? 1.0f : -1.0f));
+      world.frame(kFrame);
+      worst = std::min(worst, upright(v));
+    }
+    EXPECT_GT(worst, 0.9f);
+    EXPECT_TRUE(allWheelsDown(v));
+    pad.releaseAll();
+    world.destroy(v.gameObject());
+    world.frame(kFrame);
+  }
+}
+
+TEST_F(Vehicles, AmbulanceFigures) {
+  VehicleController& v = place("Ambulance");
+  EXPECT_LT(accelerateTo(v, 50), 5.0) << "0 to 50 km/h";
+  run(20);
+  EXPECT_NEAR(v.speedKmh(), 90, 4) << "top speed";
+
+  // Braking from 60 km/h with the pedal, and with the mission's drag of 5 and no pedal at all.
+  for (bool byDrag : {false, true}) {
+    SCOPED_TRACE(byDrag ? "drag 5" : "brake pedal");
+    pad.setAxis("Vertical", -1);
+    while (v.speedKmh() > 1) world.frame(kFrame);
+    accelerateTo(v, 60);
+    const Vec3 start = v.transform().position();
+    RigidBody& rb = *v.getComponent<RigidBody>();
+    if (byDrag) {
+      pad.setAxis("Vertical", 0);
+      rb.drag = 5;
+    } else {
+      pad.setAxis("Vertical", -1);
+    }
+    for (int i = 0; i < 300 && v.speedKmh() > 0.5f; ++i) world.frame(kFrame);
+    const float distance = glm::length(v.transform().position() - start);
+    EXPECT_LT(distance, byDrag ? 6.0f : 22.0f);
+    EXPECT_LT(v.speedKmh(), 0.5f);
+    rb.drag = 0;
+  }
+}
+
+TEST_F(Vehicles, EveryVehicleLandsAJumpOffARampOnItsWheels) {
+  // A 10 degree ramp, 12 m long, that ends 2 m up in the air.
+  GameObject& ramp = box("Ramp", {0, 0.55f, -236}, {8, 1, 12});
+  ramp.transform().setEulerAngles({-10, 0, 0});
+  for (const char* name : kFleet) {
+    SCOPED_TRACE(name);
+    VehicleController& v = place(name, {0, 0.3f, -300});
+    accelerateTo(v, 70);
+    pad.setAxis("Vertical", 0.5f);
+    bool flew = false;
+    float worst = 1;
+    for (int i = 0; i < 240; ++i) {
+      world.frame(kFrame);
+      flew = flew || v.transform().position().y > 1.5f;
+      worst = std::min(worst, upright(v));
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_GT(worst, 0.8f);
+    EXPECT_TRUE(allWheelsDown(v));
+    EXPECT_GT(v.speedKmh(), 30) << "drives on after landing";
+    pad.releaseAll();
+    world.destroy(v.gameObject());
+    world.frame(kFrame);
+  }
+}
+
+TEST_F(Vehicles, SteerRightWithPositiveHorizontalAndReverseSlowlyOnTheBrakePedal) {
+  VehicleController& v = place("Ambulance", {0, 0.3f, 0});
+  pad.setAxis("Vertical", 0.6f);
+  pad.setAxis("Horizontal", 1);
+  run(3);
+  EXPECT_GT(v.transform().position().x, 3);
+  EXPECT_GT(v.transform().eulerAngles().y, 20);
+  EXPECT_LT(v.transform().eulerAngles().y, 180);
+
+  pad.setAxis("Horizontal", 0);
+  pad.setAxis("Vertical", -1);
+  run(8);
+  EXPECT_LT(v.speedKmh(), -15) << "backwards";
+  EXPECT_GT(v.speedKmh(), -v.reverseSpeed - 1);
+}
+
+TEST_F(Vehicles, TheHandbrakeOnJumpStopsAVehicleThatWouldCoastOn) {
+  VehicleController& v = place("Ambulance");
+  accelerateTo(v, 50);
+  pad.setAxis("Vertical", 0);
+  run(2);
+  const float coasting = v.speedKmh();
+  EXPECT_GT(coasting, 35) << "coasting loses little";
+  pad.setButton("Jump", true);
+  run(2);
+  EXPECT_LT(v.speedKmh(), coasting - 25);
+}
+
+TEST_F(Vehicles, NobodyAtTheWheelMeansTheControlsAreIgnoredAndTheBrakesHeld) {
+  GameObject& cam = world.createObject("VehicleCam");
+  VehicleController& v = place("Ambulance", {0, 0.3f, 0});
+  v.driveWhileActive = cam.ref();
+  cam.setActive(false);
+  const Vec3 parked = v.transform().position();
+  pad.setAxis("Vertical", 1);
+  run(2);
+  EXPECT_FALSE(v.driven());
+  EXPECT_LT(glm::length(v.transform().position() - parked), 0.05f);
+  cam.setActive(true);
+  run(2);
+  EXPECT_GT(v.speedKmh(), 15);
+}
+
+TEST_F(Vehicles, DrivingThroughAGateGivesOneEnterAndOneExitToTheVehicle) {
+  GameObject& gate = box("Gate", {0, 1.5f, -270}, {8, 3, 1}, /*trigger=*/true);
+  VehicleController& v = place("Ambulance");
+  logTriggers(gate);
+  logTriggers(v.gameObject());
+  accelerateTo(v, 40);
+  run(4);
+  EXPECT_THAT(takeTriggerLines(), ElementsAre("Gate enter Ambulance", "Ambulance enter Gate", "Gate exit Ambulance",
+                                              "Ambulance exit Gate"));
+}
+
+TEST_F(Vehicles, TeleportingAGateAwayFromTheVehicleInsideItReportsTheExit) {
+  VehicleController& v = place("Ambulance");
+  GameObject& gate = box("Gate", v.transform().position() + Vec3(0, 1.5f, 0), {8, 3, 8}, /*trigger=*/true);
+  logTriggers(v.gameObject());
+  run(0.5);
+  EXPECT_THAT(takeTriggerLines(), ElementsAre("Ambulance enter Gate"));
+  gate.transform().setPosition({100, 1.5f, 100});
+  world.frame(kFrame);
+  EXPECT_THAT(takeTriggerLines(), ElementsAre("Ambulance exit Gate"));
+  run(0.5);
+  EXPECT_THAT(takeTriggerLines(), IsEmpty());
+}

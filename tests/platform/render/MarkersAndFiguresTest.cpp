@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "../ui/UiFixture.h"
+#include "platform/render/FigurePose.h"
+#include "platform/render/FlashingLight.h"
+#include "platform/render/Minimap.h"
+#include "platform/render/MinimapRenderer.h"
+#include "platform/render/Pulse.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Fade.h"
+#include "platform/anim/Animator.h"
+
+using namespace gh;
+using namespace gh::test;
+
+namespace {
+constexpr double kFrame = 1.0 / 60;
+}
+
+TEST(FigurePose, StateNamesOfControllersMapToPoses) {
+  const std::pair<const char*, PoseState> cases[] = {
+      {"Idle", PoseState::Idle},   {"Walk", PoseState::Walk},     {"walking", PoseState::Walk},
+      {"Run", PoseState::Run},     {"Sprint", PoseState::Run},    {"Jump", PoseState::Jump},
+      {"Falling", PoseState::Jump}, {"Die", PoseState::Die},       {"Dying", PoseState::Die},
+      {"Carry", PoseState::Carry}, {"Kneel", PoseState::Kneel},   {"TendPatient", PoseState::Kneel},
+      {"Still", PoseState::Idle},  {"", PoseState::Idle},
+  };
+  for (const auto& [name, pose] : cases) EXPECT_EQ(poseStateOf(name), pose) << name;
+}
+
+TEST_F(UiFixture, AFigureFollowsItsControllerAndPausesWithTheGame) {
+  PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), "FigureDoctor");
+  ASSERT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());
+  GameObject& doctor = world.attach(built.root);
+  FigurePose& pose = *doctor.getComponent<FigurePose>();
+  Transform& legL = doctor.findChild("Hips/LegL")->transform();
+  Transform& hips = doctor.findChild("Hips")->transform();
+  const float standing = hips.localPosition().y;
+
+  pose.state = "walk";
+  float widest = 0;
+  for (int i = 0; i < 60; ++i) {
+    world.frame(kFrame);
+    widest = std::max(widest, std::abs(legL.localEulerAngles().x > 180 ? legL.localEulerAngles().x - 360 : legL.localEulerAngles().x));
+  }
+  EXPECT_GT(widest, 15) << "the legs swing";
+
+  pose.state = "die";
+  for (int i = 0; i < 90; ++i) world.frame(kFrame);
+  EXPECT_LT(hips.localPosition().y, standing - 0.5f) << "lying on the ground";
+
+  world.setTimeScale(0);
+  const Quat before = legL.localRotation();
+  pose.state = "walk";
+  for (int i = 0; i < 30; ++i) world.frame(kFrame);
+  EXPECT_EQ(legL.localRotation(), before) << "nothing moves while the game is paused";
+}
+
+TEST_F(UiFixture, TheFadeIsBlackWhenTheCutAfterItComes) {
+  GameObject& canvas = addCanvas("Overlay", 100).gameObject();
+  PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), "ScreenFade");
+  ASSERT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());
+  GameObject& fade = world.attach(built.root, &canvas);
+  Animator& animator = *fade.getComponent<Animator>();
+  Image& black = *fade.getComponent<Image>();
+  auto alphaAfter = [&](double seconds) {
+    for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i) world.frame(kFrame);
+    return black.color.w;
+  };
+  EXPECT_EQ(alphaAfter(0.5), 0) << "clear until fired";
+
+  animator.setTrigger("FadeOut");
+  EXPECT_GT(alphaAfter(0.3), 0.3f);
+  EXPECT_EQ(alphaAfter(1.7), 1) << "black two seconds on, when the level openings cut";
+  EXPECT_TRUE(black.raycastTarget) << "the black swallows clicks";
+  EXPECT_EQ(alphaAfter(1.5), 0) << "and clear again";
+  EXPECT_FALSE(black.raycastTarget);
+
+  animator.setTrigger("FadeIn");
+  EXPECT_GT(alphaAfter(2 * kFrame), 0.9f) << "from black at once, for a cut in the same call";
+  EXPECT_EQ(alphaAfter(0.8), 0);
+}
+
+TEST(MapFrame, PlacesWorldPointsHeadingUpAndPinsFarOnesToTheEdge) {
+  MapFrame north;
+  north.centre = {100, 0, 50};
+  north.halfSize = 50;
+  EXPECT_EQ(north.place({100, 7, 75}), Vec2(0, 0.5f)) << "ahead is up; height does not matter";
+  EXPECT_EQ(north.place({125, 0, 50}), Vec2(0.5f, 0)) << "world +x is right";
+
+  MapFrame east = north;
+  east.heading = glm::radians(90.0f);  // the target faces +x
+  const Vec2 ahead = east.place({125, 0, 50});
+  EXPECT_NEAR(ahead.x, 0, 1e-5f);
+  EXPECT_NEAR(ahead.y, 0.5f, 1e-5f) << "what the target faces is up";
+  bool pinned = false;
+  const Vec2 far = north.place({100, 0, 450}, &pinned);
+  EXPECT_TRUE(pinned);
+  EXPECT_EQ(far, Vec2(0, 1)) << "on the edge, in its direction";
+}
+
+TEST(MarkersBlink, PulsesAndFlashingLightsKeepTheirRhythm) {
+  Pulse pulse;
+  pulse.period = 2;
+  EXPECT_NEAR(pulse.beat(0), 0, 1e-6f);
+  EXPECT_NEAR(pulse.beat(1), 1, 1e-6f);
+  EXPECT_NEAR(pulse.beat(2), 0, 1e-6f);
+  FlashingLight left, right;
+  right.phase = 0.5f;
+  for (double t : {0.1, 0.3, 0.6, 0.8}) EXPECT_NE(left.lit(t), right.lit(t)) << "a bar's lights alternate at " << t;
+}

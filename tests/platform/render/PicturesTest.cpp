@@ -1,0 +1,91 @@
+// The offscreen pictures and the frame profile are a contract for outside checks: these run the
+// real program, with no display.
+#include <gmock/gmock.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <set>
+
+#include "support/TempDir.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string out;
+};
+
+// Runs golden-hour as a session without a display would, on two rasteriser threads.
+ProgramRun run(const std::string& args) {
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY LP_NUM_THREADS=2 " + std::string(GOLDEN_HOUR_EXE) + " " + args + " 2>&1";
+  ProgramRun r{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+}  // namespace
+
+TEST(Pictures, AScreenshotOfTheDemoCityShowsSkyGroundAndMore) {
+  gh::test::TempDir dir;
+  const std::string file = (dir.path() / "city.png").string();
+  const ProgramRun r = run("--headless --scene City --screenshot " + file + " --at 0.5 --size 320x180 --data-dir " +
+                           (dir.path() / "data").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+  ASSERT_TRUE(pixels) << "no PNG at " << file;
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 180);
+  // A blank or broken frame has a colour or two; a city has hundreds.
+  std::set<int> colours;
+  for (int i = 0; i < w * h; ++i) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+  const unsigned char* top = pixels + (2 * w + w / 2) * 3;
+  const bool skyAtTheTop = top[2] > top[0] && top[2] > 150;
+  stbi_image_free(pixels);
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_TRUE(skyAtTheTop);
+}
+
+TEST(Pictures, ProfilingPrintsOneLineOfFrameTimes) {
+  gh::test::TempDir dir;
+  const ProgramRun r = run("--headless --scene City --profile-frames 5 --size 160x90 --data-dir " + (dir.path() / "data").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(^frames 5 median_ms [0-9.]+ p99_ms [0-9.]+$)", std::regex::multiline)))
+      << r.out;
+}
+
+TEST(Pictures, AWindowWithoutADisplayIsRefusedWithAReason) {
+  gh::test::TempDir dir;
+  const ProgramRun r = run("--scene City --seconds 1 --data-dir " + (dir.path() / "data").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.out, HasSubstr("no display"));
+  EXPECT_THAT(r.out, HasSubstr("--headless"));
+}
+
+TEST(Pictures, PictureOptionsAreCheckedBeforeAnythingRuns) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--size 1280", "--size needs a size such as 1280x720, not '1280'"},
+      {"--size 0x720", "--size needs a size"},
+      {"--profile-frames none", "--profile-frames needs a number of frames, not 'none'"},
+      {"--profile-frames 0", "--profile-frames needs a number of frames"},
+      {"--at later", "--at needs a number of seconds, not 'later'"},
+      {"--screenshot", "--screenshot needs a file name"},
+  };
+  for (const auto& [args, message] : cases) {
+    const ProgramRun r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_THAT(r.out, HasSubstr(message)) << args;
+  }
+}

@@ -1,0 +1,94 @@
+// An offscreen surface, a world and a renderer, for tests that look at the pixels of a frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GameComponents.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenSurface.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
+
+namespace gh::test {
+
+inline const ComponentRegistry& gameRegistry() {
+  static const ComponentRegistry registry = [] {
+    ComponentRegistry r;
+    registerGameComponents(r);
+    return r;
+  }();
+  return registry;
+}
+
+class RenderFixture : public ::testing::Test {
+ protected:
+  static constexpr PixelSize kSize{160, 90};
+
+  void SetUp() override {
+    auto opened = OffscreenSurface::open(kSize);
+    if (auto* fault = std::get_if<std::string>(&opened)) FAIL() << *fault;
+    surface = std::move(std::get<std::unique_ptr<OffscreenSurface>>(opened));
+    world = std::make_unique<World>(gameRegistry());
+    world->console().setEcho(false);
+    renderWorld = std::make_unique<RenderWorld>(*world);
+    auto made = Renderer::create(*surface, *renderWorld);
+    if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+    renderer = std::move(std::get<std::unique_ptr<Renderer>>(made));
+  }
+  void TearDown() override {
+    world.reset();
+    renderer.reset();
+    renderWorld.reset();
+    surface.reset();
+  }
+
+  Camera& addCamera(Vec3 position, Vec3 euler, float depth = 0) {
+    GameObject& o = world->createObject("Camera");
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles(euler);
+    Camera& c = o.addComponent<Camera>();
+    c.depth = depth;
+    return c;
+  }
+  MeshRenderer& addMesh(const char* name, const char* mesh, Vec3 position, Vec4 colour, bool isStatic = false) {
+    GameObject& o = world->createObject(name);
+    o.transform().setPosition(position);
+    auto r = std::make_shared<MeshRenderer>();
+    r->mesh = mesh;
+    r->color = colour;
+    // Exact colours on screen, whatever the light; static glowing meshes are not merged, so
+    // static ones are lit.
+    r->emissive = isStatic ? 0 : 1;
+    r->isStatic = isStatic;
+    MeshRenderer& ref = *r;
+    o.addComponent(r);
+    return ref;
+  }
+  Picture frame() {
+    renderer->render();
+    surface->present();
+    return readPixels(surface->size());
+  }
+  static Vec4 pixel(const Picture& p, int x, int y) {
+    const uint8_t* c = &p.rgba[(size_t(y) * size_t(p.size.width) + size_t(x)) * 4];
+    return Vec4(c[0], c[1], c[2], c[3]) / 255.0f;
+  }
+  static Vec4 centre(const Picture& p) { return pixel(p, p.size.width / 2, p.size.height / 2); }
+
+  std::unique_ptr<OffscreenSurface> surface;
+  std::unique_ptr<World> world;
+  std::unique_ptr<RenderWorld> renderWorld;
+  std::unique_ptr<Renderer> renderer;
+};
+
+// Colours compared with the rounding of 8-bit channels in mind.
+MATCHER_P(NearColour, expected, "") {
+  return glm::all(glm::lessThan(glm::abs(Vec3(arg) - Vec3(expected)), Vec3(0.02f)));
+}
+
+}  // namespace gh::test
