@@ -2,8 +2,7 @@
 
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
-#include "mission/GameManager.h"
-#include "mission/Manager.h"
+#include "mission/MissionComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -23,10 +22,18 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeAudioComponents(registry);
   // The game's.
   CLProgress::describe(registry);
-  GameManager::describe(registry);
-  Manager::describe(registry);
+  describeMissionComponents(registry);
   describeCharacterComponents(registry);
   describeDemoComponents(registry);
+}
+
+const ComponentRegistry& gameComponents() {
+  static const ComponentRegistry registry = [] {
+    ComponentRegistry r;
+    registerGameComponents(r);
+    return r;
+  }();
+  return registry;
 }
 
 }  // namespace gh

@@ -4,6 +4,9 @@
 namespace gh {
 class ComponentRegistry;
 void registerGameComponents(ComponentRegistry& registry);
+// A registry of every class above, made once, for the tests, tools and benchmarks that build
+// worlds of the game.
+const ComponentRegistry& gameComponents();
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "City";
 }  // namespace gh

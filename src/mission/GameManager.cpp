@@ -1,47 +1,258 @@
 #include "mission/GameManager.h"
 
+#include "ads/MissionAds.h"
+#include "mission/ListFields.h"
 #include "mission/Manager.h"
-#include "platform/audio/AudioSource.h"
+#include "mission/SceneRefs.h"
+#include "mission/Staging.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/FieldBinding.h"
+#include "platform/scene/SceneManager.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {
 
+using namespace mission;
+
+namespace {
+constexpr int kSuccessReward = 300;
+constexpr int kCoinsReward = 500;
+constexpr float kClickVolume = 0.7f;
+}  // namespace
+
 GameManager* GameManager::Instance = nullptr;
 
+// The controller's own vehicle index: at its start-up the level set-up has not read its own yet.
+GameObject* GameManager::vehicle() const { return manager ? at(manager->Cars, Currentcar) : nullptr; }
+GameObject* GameManager::levelRoot() const { return at(levels, lvl - 1); }
+
+// --------------------------------------------------------------------------------------------
+// Start-up and the every-frame rules
+
 void GameManager::start() {
+  Fail = 1;
+  for (int i = 0; i < 5; ++i) deactivate(at(rotateCam, i));
   Instance = this;
-  PrefsStore& store = prefsOf(*this);
-  lvl = store.get(keys::Level);
-  Currentcar = store.get(keys::ActivePlayer);
+  deactivate(FailPanel);
+  deactivate(SuccessPanel);
+  deactivate(PausePanel);
+  lvl = prefsOf(*this).get(keys::Level);
+  loadLevel();
+  Currentcar = prefsOf(*this).get(keys::ActivePlayer);
   manager = getComponent<Manager>();
+  // The vehicle and the checkpoint live in the level from now on, so that the fall rule can
+  // measure the vehicle against the level's own ground.
+  if (GameObject* root = levelRoot()) {
+    if (GameObject* car = vehicle()) car->setParent(root, true);
+    if (manager && manager->checkPoint) manager->checkPoint->setParent(root, true);
+  }
+  money = prefsOf(*this).get(keys::TotalMoney);
+}
+
+void GameManager::loadLevel() {
+  activate(levelRoot());
+  world().setTimeScale(1);
+}
+
+void GameManager::update() {
+  // Falling out of the level: the vehicle's height in the level below the level's own height.
+  GameObject* car = vehicle();
+  GameObject* root = levelRoot();
+  if (car && root && car->transform().localPosition().y < root->transform().position().y && Fail == 1) {
+    openFailPanel();
+    playOnce(failSound);
+  }
+  deactivate(exitBtn);
+  const Input* input = world().service<Input>();
+  if (input && input->getKey(Key::F)) {
+    deactivate(vehicleCam);
+    deactivate(vehicleCanvas);
+    if (player && car) player->transform().setPosition(car->transform().position());
+    activate(player);
+    deactivate(EnterBtn);
+  }
 }
 
 void GameManager::onDestroy() {
+  missionAds(world()).hideLevelBanner();
   if (Instance == this) Instance = nullptr;
 }
 
-void GameManager::playOnce(const std::string& clip, float volume) {
-  if (AudioSource* source = getComponent<AudioSource>()) source->playOneShot(clip, volume);
-}
+// --------------------------------------------------------------------------------------------
+// End screens
 
 void GameManager::openSuccessPanel() {
   Instance->playOnce(successSound);
-  if (GameObject* panel = SuccessPanel.get()) panel->setActive(true);
+  money = prefsOf(*this).get(keys::TotalMoney) + kSuccessReward;
+  prefsOf(*this).set(keys::TotalMoney, money);
+  missionAds(world()).showLevelBanner();
+  activate(SuccessPanel);
+  if (auto* progress = getComponent<CLProgress>()) progress->UpdateLevel(keys::Level, lvl - 1);
+  hideVehicleCanvas();
+  hideBtnCanvas();
+  activate(blackImg);
 }
 
+void GameManager::closeSuccessPanel() { deactivate(SuccessPanel); }
+
+void GameManager::openFailPanel() {
+  activate(FailPanel);
+  Fail += 1;
+  hideBtnCanvas();
+}
+
+void GameManager::closeFailPanel() { deactivate(FailPanel); }
+
+// --------------------------------------------------------------------------------------------
+// Pause
+
+bool GameManager::driving() const { return activeInHierarchy(vehicle()) && activeInHierarchy(vehicleCam); }
+
+void GameManager::pauseGame() {
+  b_ClickSound();
+  world().setTimeScale(0);
+  openPausePanel();
+  deactivate(instructionBtn);
+  if (driving()) {
+    hideVehicleCanvas();
+    hideBtnCanvas();
+  } else {
+    hidePlayerPanel();
+  }
+}
+
+void GameManager::resumeGame() {
+  b_ClickSound();
+  world().setTimeScale(1);
+  closePausePanel();
+  activate(instructionBtn);
+  if (driving())
+    showVehicleCanvas();
+  else
+    showPlayerPanel();
+  staging::setListenerVolume(world(), 1);
+}
+
+// --------------------------------------------------------------------------------------------
+// Ways out
+
+void GameManager::loadScene(const std::string& name) {
+  if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(name);
+}
+
+void GameManager::restartLevel() {
+  b_ClickSound();
+  missionAds(world()).Restart();
+  world().setTimeScale(1);
+  loadScene("MainScene");
+}
+
+void GameManager::mainMenu() {
+  b_ClickSound();
+  missionAds(world()).MainMenu();
+  loadScene("MainMenu");
+  closeFailPanel();
+}
+
+void GameManager::nextLevel() {
+  if (lvl % 2 != 0)
+    missionAds(world()).Add2();
+  else
+    missionAds(world()).Add1();
+  loadScene("LevelSelector");
+}
+
+void GameManager::resetPlayer() {
+  prefsOf(*this).clearAll();
+  loadScene("LevelSelector");
+}
+
+void GameManager::addCoins() {
+  money = prefsOf(*this).get(keys::TotalMoney) + kCoinsReward;
+  prefsOf(*this).set(keys::TotalMoney, money);
+}
+
+// --------------------------------------------------------------------------------------------
+// Between driving and walking
+
+void GameManager::exitCar() {
+  deactivate(vehicleCam);
+  deactivate(vehicleCanvas);
+  GameObject* finish = manager ? manager->finishCheckPoint.get() : nullptr;
+  if (character && finish) character->transform().setPosition(finish->transform().position() + Vec3(0, 0, 0.5f));
+  staging::setMiniMapTarget(miniMap.get(), character.get());
+  staging::setMarkerEnabled(vehicle(), true);
+  activate(player);
+  deactivate(EnterBtn);
+  staging::setMarkerShownActive(vehicle(), true);
+}
+
+void GameManager::offMainCam() { deactivate(vehicleCam); }
+void GameManager::onSecCam() { activate(at(rotateCam, Currentcar)); }
+void GameManager::showPlayerPanel() { activate(playerPanel); }
+void GameManager::hidePlayerPanel() { deactivate(playerPanel); }
+void GameManager::vidNotAvailable(GameObject* target) { deactivate(target); }
+
+void GameManager::openPausePanel() { activate(PausePanel); }
+void GameManager::closePausePanel() { deactivate(PausePanel); }
+void GameManager::hideVehicleCanvas() { deactivate(vehicleCanvas); }
+void GameManager::showVehicleCanvas() { activate(vehicleCanvas); }
+void GameManager::hideBtnCanvas() { deactivate(btnCanvas); }
+void GameManager::b_ClickSound() { playOnce(ButtonClickSound, kClickVolume); }
+void GameManager::playOnce(const std::string& clip, float volume) { staging::playOnce(&gameObject(), clip, volume); }
+
+// --------------------------------------------------------------------------------------------
+
 void GameManager::describe(ComponentRegistry& registry) {
-  // The controller starts first of all, the level set-up right after it.
+  // The controller starts first of all, the level set-up right after it: the set-up reads the
+  // level number the controller publishes, and every other mission component reads both.
   registry.add<GameManager>("GameManager")
       .startOrder(-20)
-      .field("destinations", &GameManager::destinations)
+      .field(listOfAtLeast("levels", &GameManager::levels, 10, "one root per level"))
+      .field("destinations", &GameManager::destinations)  // a test track may hold only the first two
+      .field("FailPanel", &GameManager::FailPanel)
       .field("SuccessPanel", &GameManager::SuccessPanel)
-      .field("doctor6", &GameManager::doctor6)
+      .field("PausePanel", &GameManager::PausePanel)
+      .field("blackImg", &GameManager::blackImg)
+      .field("successBtn", &GameManager::successBtn)
+      .field("vehicleCam", &GameManager::vehicleCam)
+      .field("vehicleCanvas", &GameManager::vehicleCanvas)
+      .field("btnCanvas", &GameManager::btnCanvas)
+      .field("footCanvas", &GameManager::footCanvas)
+      .field("playerPanel", &GameManager::playerPanel)
       .field("successSound", &GameManager::successSound)
-      .op("openSuccessPanel", &GameManager::openSuccessPanel);
+      .field("failSound", &GameManager::failSound)
+      .field("accidentSound", &GameManager::accidentSound)
+      .field("player", &GameManager::player)
+      .field("character", &GameManager::character)
+      .field("EnterBtn", &GameManager::EnterBtn)
+      .field("instructionBtn", &GameManager::instructionBtn)
+      .field("miniMap", &GameManager::miniMap)
+      .field("doctor6", &GameManager::doctor6)
+      .field(listOfAtLeast("rotateCam", &GameManager::rotateCam, 5, "one per vehicle"))
+      .field("ButtonClickSound", &GameManager::ButtonClickSound)
+      .field("exitBtn", &GameManager::exitBtn)
+      .op("loadLevel", &GameManager::loadLevel)
+      .op("openSuccessPanel", &GameManager::openSuccessPanel)
+      .op("closeSuccessPanel", &GameManager::closeSuccessPanel)
+      .op("openFailPanel", &GameManager::openFailPanel)
+      .op("closeFailPanel", &GameManager::closeFailPanel)
+      .op("restartLevel", &GameManager::restartLevel)
+      .op("mainMenu", &GameManager::mainMenu)
+      .op("nextLevel", &GameManager::nextLevel)
+      .op("resetPlayer", &GameManager::resetPlayer)
+      .op("addCoins", &GameManager::addCoins)
+      .op("pauseGame", &GameManager::pauseGame)
+      .op("resumeGame", &GameManager::resumeGame)
+      .op("exitCar", &GameManager::exitCar)
+      .op("offMainCam", &GameManager::offMainCam)
+      .op("onSecCam", &GameManager::onSecCam)
+      .op("showPlayerPanel", &GameManager::showPlayerPanel)
+      .op("hidePlayerPanel", &GameManager::hidePlayerPanel)
+      .op("vidNotAvailable", &GameManager::vidNotAvailable);
 }
 
 }  // namespace gh

@@ -1,8 +1,14 @@
-// The mission controller of the mission scene, on the object named "GameManager".
+// The mission controller: one per mission scene, on the object named "GameManager", beside the
+// level set-up (Manager), the progress recorder (CLProgress) and the audio source it plays on.
 //
-// This is its core: it publishes itself as GameManager::Instance when it starts (before every
-// other mission component), reads the level and the chosen vehicle from the progress store, and
-// opens the success panel. The rest of the mission's rules build on this class.
+// Its start-up publishes it as GameManager::Instance, reads the chosen level and vehicle from the
+// store, switches on that level's root and moves the vehicle and the route checkpoint under it.
+// Every frame it watches for the vehicle falling out of the level. It owns the end screens, pause
+// and resume, the ways out of the mission, the coins, and a few switches between driving and
+// walking that the scene's buttons call.
+//
+// Levels are numbered 1 to 10 (lvl); lists per level are indexed by number - 1. destinations has
+// an eleventh entry, level 10's second patient.
 #pragma once
 
 #include <string>
@@ -18,27 +24,80 @@ class Manager;
 
 class GameManager : public Component {
  public:
-  // The controller of the loaded mission scene, from its start until it is destroyed.
+  // The controller of the loaded mission scene, from its start-up until it is destroyed.
   static GameManager* Instance;
 
-  // One destination per level index, and entry 10 for level 10's second patient.
-  std::vector<Ref<GameObject>> destinations;
+  std::vector<Ref<GameObject>> levels;        // level roots, by level index
+  std::vector<Ref<GameObject>> destinations;  // by level index, plus level 10's second at 10
+  Ref<GameObject> FailPanel;
   Ref<GameObject> SuccessPanel;
+  Ref<GameObject> PausePanel;
+  Ref<GameObject> blackImg;       // the dark backdrop behind the success panel
+  Ref<GameObject> successBtn;
+  Ref<GameObject> vehicleCam;     // the vehicle's follow camera: on while the player drives
+  Ref<GameObject> vehicleCanvas;  // the driving controls
+  Ref<GameObject> btnCanvas;      // the level's action buttons
+  Ref<GameObject> footCanvas;     // the on-foot touch controls
+  Ref<GameObject> playerPanel;    // the on-foot heads-up panel
+  std::string successSound = "success";
+  std::string failSound = "fail";
+  std::string accidentSound = "crash";
+  Ref<GameObject> player;     // the on-foot group; switching it on puts the driver on foot
+  Ref<GameObject> character;  // the walking driver's body
+  Ref<GameObject> EnterBtn;
+  Ref<GameObject> instructionBtn;  // hidden while the game is paused
+  Ref<GameObject> miniMap;         // the object carrying the minimap
   Ref<GameObject> doctor6;
-  std::string successSound;  // clip name, played through this object's audio source
-  int lvl = 1;               // level number, 1-based
-  int Currentcar = 0;        // vehicle index
+  int lvl = 1;
+  int Fail = 0;  // 1 while no failure has been shown
+  int money = 0;
+  int Currentcar = 0;
   Manager* manager = nullptr;
+  std::vector<Ref<GameObject>> rotateCam;  // each vehicle's second camera
+  std::string ButtonClickSound = "click";
+  Ref<GameObject> exitBtn;  // kept hidden, every frame
 
-  void openSuccessPanel();
+  // The vehicle being played: manager->Cars at Currentcar (nullptr before start-up).
+  GameObject* vehicle() const;
+  GameObject* levelRoot() const;
   // Plays a clip once through the controller's own audio source.
   void playOnce(const std::string& clip, float volume = 1);
+
+  void loadLevel();
+  void openSuccessPanel();
+  void closeSuccessPanel();
+  void openFailPanel();
+  void closeFailPanel();
+  void restartLevel();
+  void mainMenu();
+  void nextLevel();
+  void resetPlayer();
+  void addCoins();
+  void pauseGame();
+  void resumeGame();
+  void exitCar();
+  void offMainCam();
+  void onSecCam();
+  void showPlayerPanel();
+  void hidePlayerPanel();
+  void vidNotAvailable(GameObject* target);
 
   static void describe(ComponentRegistry& registry);
 
  protected:
   void start() override;
+  void update() override;
   void onDestroy() override;
+
+ private:
+  void openPausePanel();
+  void closePausePanel();
+  void hideVehicleCanvas();
+  void showVehicleCanvas();
+  void hideBtnCanvas();
+  void b_ClickSound();
+  bool driving() const;
+  void loadScene(const std::string& name);
 };
 
 }  // namespace gh

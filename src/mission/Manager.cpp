@@ -1,6 +1,10 @@
 #include "mission/Manager.h"
 
+#include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
+#include "mission/ListFields.h"
+#include "mission/SceneRefs.h"
+#include "mission/Staging.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/FieldBinding.h"
@@ -9,21 +13,179 @@
 
 namespace gh {
 
+using namespace mission;
+
+namespace {
+constexpr double kInstructionDelay = 2;
+}  // namespace
+
+GameObject* Manager::currentCar() const { return at(Cars, Currentcar); }
+CutSceneMan* Manager::director() const { return cutS ? cutS->getComponent<CutSceneMan>() : nullptr; }
+
 void Manager::start() {
   Currentcar = prefsOf(*this).get(keys::ActivePlayer);
-  if (GameManager::Instance) openLevel = GameManager::Instance->lvl - 1;
+  openLevel = GameManager::Instance ? GameManager::Instance->lvl - 1 : 0;
+  deactivate(player);
+  closeInstructionPanel();
+  closeBtnPanel();
+  spawnCar();
 }
 
-GameObject* Manager::currentCar() const {
-  return Currentcar >= 0 && size_t(Currentcar) < Cars.size() ? Cars[size_t(Currentcar)].get() : nullptr;
+// --------------------------------------------------------------------------------------------
+// Placing the vehicle and preparing the level
+
+void Manager::spawnCar() {
+  if (!GameManager::Instance) return;  // a level set-up without its controller: nothing to set up
+  GameManager& gm = *GameManager::Instance;
+  activate(currentCar());
+  placeAt(currentCar(), at(spawnPoints, openLevel));
+
+  switch (openLevel) {
+    case 0:
+      activate(finishCheckPoint);
+      deactivate(gm.vehicleCanvas);
+      break;
+    case 1:
+      activate(checkPoint);
+      placeAtPosition(checkPoint.get(), at(CheckpointSpawnLvl2, 0));
+      staging::switchToCar(character.get());
+      deactivate(gm.vehicleCanvas);
+      deactivate(finishCheckPoint);
+      deactivate(gm.exitBtn);
+      staging::setMarkerEnabled(currentCar(), false);
+      invoke("openInstructionPanel", kInstructionDelay);
+      deactivate(at(gm.destinations, 1));
+      break;
+    case 2:
+      activate(checkPoint);
+      placeAt(checkPoint.get(), at(CheckpointSpawnLvl3, 0));
+      staging::switchToCar(character.get());
+      deactivate(gm.vehicleCanvas);
+      deactivate(finishCheckPoint);
+      staging::setMarkerEnabled(currentCar(), false);
+      invoke("openInstructionPanel", kInstructionDelay);
+      deactivate(at(gm.destinations, 2));
+      break;
+    case 3:
+      deactivate(gm.vehicleCanvas);
+      openOnFoot(CheckpointSpawnLvl4, 3, &CutSceneMan::onCamera4_1, "controlLevel4", controlLevel4());
+      break;
+    case 4:
+      deactivate(dogCheckP);
+      openOnFoot(CheckpointSpawnLvl05, 4, &CutSceneMan::onCamera5_1, "controlLevel5", controlLevel5());
+      break;
+    case 5:
+      deactivate(drowningKidCheckpoint);
+      openOnFoot(CheckpointSpawnLvl6, 5, &CutSceneMan::onCamera6_1, "controlLevel6", controlLevel6());
+      break;
+    case 6:
+      deactivate(medCheckpoint);
+      openOnFoot(CheckpointSpawnLvl7, 6, &CutSceneMan::onCamera7_1, "controlLevel7", controlLevel7(4));
+      break;
+    case 7:
+      deactivate(hospitalCheckpoint);
+      openOnFoot(CheckpointSpawnLvl08, 7, &CutSceneMan::onCamera8_1, "controlLevel8", controlLevel8(4));
+      break;
+    case 8:
+      deactivate(animalCheckpoint);
+      openOnFoot(CheckpointSpawnLvl09, 8, &CutSceneMan::onCamera9_1, "controlLevel9", controlLevel9());
+      break;
+    case 9:
+      deactivate(patient2Checkpoint);
+      deactivate(patient2);
+      deactivate(at(gm.destinations, 10));
+      deactivate(patient1Checkpoint);
+      openOnFoot(CheckpointSpawnLvl10, 9, &CutSceneMan::onCamera10_1, "controlLevel10", controlLevel10());
+      break;
+    default:
+      break;
+  }
 }
+
+// Levels 4 to 10 open with a cutscene and the driver on foot: the way into the vehicle is open,
+// the gate waits at the route's start, the destination is off until the route shows it, and the
+// level's opening camera and routine take over. The row's own stops are switched off before.
+void Manager::openOnFoot(const Route& route, int destination, void (CutSceneMan::*cameraOn)(), std::string routineName,
+                         Routine routine) {
+  activate(carEnterCheckP);
+  placeAt(checkPoint.get(), at(route, 0));
+  deactivate(at(GameManager::Instance->destinations, destination));
+  if (CutSceneMan* cut = director()) (cut->*cameraOn)();
+  startRoutine(std::move(routineName), std::move(routine));
+}
+
+// --------------------------------------------------------------------------------------------
+// The instruction panel and the action buttons
+
+void Manager::openInstructionPanel() {
+  if (!GameManager::Instance) return;
+  GameManager& gm = *GameManager::Instance;
+  deactivate(gm.vehicleCanvas);
+  deactivate(gm.footCanvas);
+  activate(at(instructionPanels, openLevel));
+  world().setTimeScale(0);
+}
+
+void Manager::closeInstructionPanel() {
+  if (!GameManager::Instance) return;
+  GameManager& gm = *GameManager::Instance;
+  world().setTimeScale(1);
+  deactivate(at(instructionPanels, openLevel));
+  if (activeInHierarchy(gm.vehicleCam))
+    activate(gm.vehicleCanvas);
+  else
+    activate(gm.footCanvas);
+}
+
+void Manager::openBtnPanel() {
+  if (GameManager::Instance) activate(GameManager::Instance->btnCanvas);
+}
+void Manager::closeBtnPanel() {
+  if (GameManager::Instance) deactivate(GameManager::Instance->btnCanvas);
+}
+
+// --------------------------------------------------------------------------------------------
 
 void Manager::describe(ComponentRegistry& registry) {
   registry.add<Manager>("Manager")
       .startOrder(-10)
       .field("checkPoint", &Manager::checkPoint)
+      .field("character", &Manager::character)
+      .field("player", &Manager::player)
+      .field(listOfAtLeast("instructionPanels", &Manager::instructionPanels, 10, "one per level"))
+      .field(listOfAtLeast("instructionText", &Manager::instructionText, 10, "one per level"))
+      .field("Cars", &Manager::Cars)
+      .field(listOfAtLeast("spawnPoints", &Manager::spawnPoints, 10, "one per level"))
+      .field("finishCheckPoint", &Manager::finishCheckPoint)
       .field("carEnterCheckP", &Manager::carEnterCheckP)
-      .field("Cars", &Manager::Cars);
+      .field(listOfAtLeast("CheckpointSpawnLvl2", &Manager::CheckpointSpawnLvl2, 6, "six gates"))
+      .field(listOfAtLeast("CheckpointSpawnLvl3", &Manager::CheckpointSpawnLvl3, 6, "six gates"))
+      .field(listOfAtLeast("CheckpointSpawnLvl4", &Manager::CheckpointSpawnLvl4, 7, "seven gates"))
+      .field(listOfAtLeast("CheckpointSpawnLvl05", &Manager::CheckpointSpawnLvl05, 3, "three gates"))
+      .field(listOfAtLeast("CheckpointSpawnLvl5", &Manager::CheckpointSpawnLvl5, 3, "three gates"))
+      .field("dogCheckP", &Manager::dogCheckP)
+      .field(listOfAtLeast("CheckpointSpawnLvl6", &Manager::CheckpointSpawnLvl6, 11, "eleven gates"))
+      .field("drowningKidCheckpoint", &Manager::drowningKidCheckpoint)
+      .field(listOfAtLeast("CheckpointSpawnLvl7", &Manager::CheckpointSpawnLvl7, 5, "five gates"))
+      .field("medCheckpoint", &Manager::medCheckpoint)
+      .field(listOfAtLeast("CheckpointSpawnLvl08", &Manager::CheckpointSpawnLvl08, 5, "five gates"))
+      .field(listOfAtLeast("CheckpointSpawnLvl8", &Manager::CheckpointSpawnLvl8, 7, "seven gates"))
+      .field("hospitalCheckpoint", &Manager::hospitalCheckpoint)
+      .field(listOfAtLeast("CheckpointSpawnLvl09", &Manager::CheckpointSpawnLvl09, 4, "four gates"))
+      .field(listOfAtLeast("CheckpointSpawnLvl9", &Manager::CheckpointSpawnLvl9, 5, "five gates"))
+      .field("animalCheckpoint", &Manager::animalCheckpoint)
+      .field(listOfAtLeast("CheckpointSpawnLvl10", &Manager::CheckpointSpawnLvl10, 5, "five gates"))
+      .field("patient1Checkpoint", &Manager::patient1Checkpoint)
+      .field(listOfAtLeast("CheckpointSpawnLvl11", &Manager::CheckpointSpawnLvl11, 5, "five gates"))
+      .field("patient2Checkpoint", &Manager::patient2Checkpoint)
+      .field("patient2", &Manager::patient2)
+      .field(listOfAtLeast("characterSpawnPoints", &Manager::characterSpawnPoints, 8, "level 1 and levels 4 to 10"))
+      .field("cutS", &Manager::cutS)
+      .op("spawnCar", &Manager::spawnCar)
+      .op("openInstructionPanel", &Manager::openInstructionPanel)
+      .op("closeInstructionPanel", &Manager::closeInstructionPanel)
+      .op("openBtnPanel", &Manager::openBtnPanel)
+      .op("closeBtnPanel", &Manager::closeBtnPanel);
 }
 
 }  // namespace gh

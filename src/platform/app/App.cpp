@@ -186,13 +186,15 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!control.quitRequested()) {
-    if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
+    // The autopilot keeps its own time limit and ends the run with its verdict.
     if (autopilot) {
       if (auto status = autopilot->exitStatus()) {
         world.traceEvent("quit", {}, {});
         return *status;
       }
       autopilot->beforeFrame();
+    } else if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) {
+      break;
     }
     if (presentation && !presentation->pumpEvents()) break;
     double dt = kFrameTime;

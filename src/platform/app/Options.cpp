@@ -49,7 +49,8 @@ std::string usage() {
          "  --profile-frames N render N frames, print 'frames N median_ms X p99_ms Y', then exit\n"
          "  --play-level N     start mission N (1 to 10) as if it had been chosen on the level map\n"
          "  --vehicle I        play it with vehicle I (0 to 4, as in the showroom)\n"
-         "  --autoplay         let the autopilot play the mission; exit 0 on success, 1 on failure\n"
+         "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
+         "                     fail panel or the time limit (--seconds, else 300 s)\n"
          "  --help             show this list\n";
 }
 

@@ -75,6 +75,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
+  // For components with no fixedUpdate, update or lateUpdate of their own (colliders, meshes,
+  // markers): call it in the constructor to keep them out of the per-frame lists. A city has
+  // thousands of them, and a headless mission runs hundreds of frames a second.
+  void skipFrames() { framesWanted_ = false; }
+
  private:
   friend class World;
   friend class GameObject;
@@ -88,6 +93,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool enableNotified_ = false;  // onEnable has run and onDisable has not
   bool inFrameList_ = false;
+  bool framesWanted_ = true;
   bool destroyPending_ = false;
 };
 

@@ -266,7 +266,7 @@ void World::wake(Component& c) {
 
 void World::enable(Component& c) {
   c.enableNotified_ = true;
-  if (!c.inFrameList_) {
+  if (!c.inFrameList_ && c.framesWanted_) {
     c.inFrameList_ = true;
     frameListAdds_.push_back(&c);
   }

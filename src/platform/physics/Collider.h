@@ -18,6 +18,7 @@ class Physics;
 
 class Collider : public Component {
  public:
+  Collider() { skipFrames(); }
   bool isTrigger = false;
   Vec3 center{0, 0, 0};  // offset of the shape from the object's origin, in its own axes
 

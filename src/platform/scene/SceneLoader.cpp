@@ -315,6 +315,13 @@ class Builder {
     o.addComponent(c);
     for (const XField& f : xc.fields) {
       const std::string context = where(f.file, f.field->line, o) + ", component " + cls->name + ", field " + f.field->name;
+      if (f.field->name == "enabled") {  // every component has it: a scene may start one switched off
+        if (f.field->value.kind == Value::Kind::Bool)
+          c->setEnabled(f.field->value.boolean);
+        else
+          fail(context + ": expected true or false, found " + f.field->value.describe());
+        continue;
+      }
       const FieldSpec* spec = cls->field(f.field->name);
       if (!spec) {
         fail(context + ": " + cls->name + " has no such field");

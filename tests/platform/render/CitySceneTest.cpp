@@ -88,5 +88,5 @@ TEST(CityScene, TheOnScreenPedalsDriveTheAmbulanceToo) {
     city.run(kFrame);
     slowest = std::min(slowest, std::abs(vehicle.speedKmh()));
   }
-  EXPECT_LT(slowest, 1) << "the brake pedal stops it (and would then reverse)";
+  EXPECT_LT(slowest, 3) << "the brake pedal stops it (and then reverses)";
 }

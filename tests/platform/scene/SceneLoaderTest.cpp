@@ -155,6 +155,14 @@ object Blue from Car
   EXPECT_NEAR(glm::distance(blue.target->transform().position(), Vec3(2, 0, -1)), 0, 1e-4);
 }
 
+TEST_F(SceneLoading, AComponentCanStartSwitchedOff) {
+  dir.write("scenes/Menu.scene", "object Menu\n  component Recorder\n    enabled = false\n  component Holder\n");
+  ASSERT_TRUE(scenes.loadNow("Menu")) << ::testing::PrintToString(console);
+  GameObject* menu = world.find("Menu");
+  EXPECT_FALSE(menu->getComponent<Recorder>()->enabled());
+  EXPECT_TRUE(menu->getComponent<Holder>()->enabled());
+}
+
 TEST_F(SceneLoading, RefusesAFaultySceneNamingFileObjectAndField) {
   struct Case {
     const char* scene;
@@ -176,6 +184,7 @@ TEST_F(SceneLoading, RefusesAFaultySceneNamingFileObjectAndField) {
       {"object A from Car\n  component Holder\n    target = @Body\n",
        "field target: no object at path 'Body'"},  // overrides in a scene resolve from the scene's roots
       {"object A\n  position = (1, 2\n", "scenes/Bad.scene:2:"},
+      {"object A\n  component Holder\n    enabled = 0\n", "field enabled: expected true or false, found number 0"},
   };
   ASSERT_TRUE(scenes.loadNow("Empty"));
   for (const Case& c : cases) {

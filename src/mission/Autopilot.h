@@ -1,0 +1,76 @@
+// The autopilot: plays a mission the way a person would, through the named input and button
+// presses only. It closes the instruction panel, drives through each gate it can see to the
+// next, then to the stop the route shows, and waits for the end: the success panel (exit status
+// 0), the fail panel or the time limit (1). It prints one line per milestone with the simulated
+// time, the last being "success at T s" or "fail at T s", and writes each step to the trace.
+//
+// It runs beside the frame loop (golden-hour --play-level N --autoplay), and tests and
+// benchmarks drive it the same way: step() before each frame, until finished().
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/app/App.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+namespace gh {
+
+class GameObject;
+class GameManager;
+class PrefsStore;
+class World;
+
+class Autopilot : public AppPlayer {
+ public:
+  // Simulated seconds after which a mission that has not ended counts as failed.
+  static constexpr double kTimeLimit = 300;
+
+  Autopilot(World& world, Input& input, std::ostream& out, double timeLimit = kTimeLimit);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Looks at the world and sets the input for the next frame.
+  void step();
+  // The exit status once the mission has ended: 0 succeeded, 1 failed.
+  std::optional<int> finished() const { return status_; }
+
+  void beforeFrame() override { step(); }
+  std::optional<int> exitStatus() const override { return status_; }
+
+ private:
+  void watchMilestones(GameManager& gm);
+  bool closeInstructionPanel(GameManager& gm);
+  GameObject* target(GameManager& gm) const;
+  void drive(GameObject& car, Vec3 target);
+  void say(const std::string& what);
+  void end(int status, const std::string& what);
+
+  World& world_;
+  Input& input_;
+  ScriptedInput hands_;
+  std::ostream& out_;
+  double timeLimit_;
+  std::optional<int> status_;
+
+  // What has been seen so far, so that each milestone is told once.
+  bool started_ = false;
+  double panelSeenAt_ = -1;
+  int gates_ = 0;
+  std::optional<Vec3> lastGate_;
+  bool gateWasActive_ = false;
+  GameObject* lastTarget_ = nullptr;
+  bool arrived_ = false;
+  bool handOff_ = false;
+};
+
+// For --play-level: the store as the level map leaves it ("Level", and "ActivePlayer" when a
+// vehicle is named), and the mission scene to start in.
+std::string prepareMissionLevel(PrefsStore& store, const Options& options);
+// For --autoplay: an autopilot printing to standard output.
+std::unique_ptr<AppPlayer> makeAutopilot(World& world, Input& input, const Options& options);
+
+}  // namespace gh

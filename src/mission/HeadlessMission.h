@@ -1,0 +1,55 @@
+// The mission scene run headless with physics, as golden-hour --headless --play-level runs it:
+// the store set up as the level map leaves it, then frames of 1/60 s with the autopilot at the
+// controls. Scenario tests and benchmarks play missions through it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "GameComponents.h"
+#include "mission/Autopilot.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/SceneManager.h"
+#include "progress/ProgressKeys.h"
+
+namespace gh {
+
+class HeadlessMission {
+ public:
+  HeadlessMission(const std::filesystem::path& assets, int level, int vehicle = 0)
+      : scenes(world, SceneAssets(assets)) {
+    world.console().setEcho(false);
+    world.setService<PrefsStore>(&store);
+    scenes.setWaitForBackgroundLoads(true);
+    store.set(keys::Level, level);
+    store.set(keys::ActivePlayer, vehicle);
+  }
+
+  bool load() { return scenes.loadNow("MainScene"); }
+  void startAutopilot() { pilot = std::make_unique<Autopilot>(world, input, said); }
+  // One frame, with the autopilot's hands on the controls once it has started.
+  void frame() {
+    if (pilot) pilot->step();
+    world.frame(1.0 / 60.0);
+  }
+  // Plays until the autopilot says the mission has ended, or limit simulated seconds.
+  std::optional<int> playToEnd(double limit = Autopilot::kTimeLimit) {
+    while (!pilot->finished() && world.time().unscaledTime < limit) frame();
+    return pilot->finished();
+  }
+
+  PrefsStore store;         // in memory
+  std::ostringstream said;  // the autopilot's milestones
+  World world{gameComponents()};
+  SceneManager scenes;
+  Input input{world};
+  Physics physics{world};
+  std::unique_ptr<Autopilot> pilot;
+};
+
+}  // namespace gh

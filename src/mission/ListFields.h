@@ -1,0 +1,29 @@
+// Scene lists that the mission indexes by level, vehicle or route step. A list that is too short
+// would leave a level without its panel or a route without its last gate, so the scene is refused
+// when it loads, naming the field, rather than the mission stalling halfway.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/FieldBinding.h"
+
+namespace gh::mission {
+
+template <class T>
+FieldSpec listOfAtLeast(std::string name, std::vector<Ref<GameObject>> T::*member, size_t least, const char* what) {
+  FieldSpec spec;
+  spec.name = std::move(name);
+  spec.typeName = "a list of at least " + std::to_string(least) + " references";
+  spec.bind = [member, least, what](Component& c, const scenetext::Value& v, FieldBinder& binder) -> std::string {
+    auto& list = static_cast<T&>(c).*member;
+    std::string fault = binding::convert(v, list, binder);
+    if (!fault.empty()) return fault;
+    if (list.size() < least)
+      return "needs at least " + std::to_string(least) + " entries (" + what + "), has " + std::to_string(list.size());
+    return {};
+  };
+  return spec;
+}
+
+}  // namespace gh::mission

@@ -1,0 +1,17 @@
+#include "mission/MissionComponents.h"
+
+#include "mission/CutSceneMan.h"
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "mission/PlayerScipt.h"
+
+namespace gh {
+
+void describeMissionComponents(ComponentRegistry& registry) {
+  GameManager::describe(registry);
+  Manager::describe(registry);
+  PlayerScipt::describe(registry);
+  CutSceneMan::describe(registry);
+}
+
+}  // namespace gh

@@ -1,0 +1,170 @@
+#include "mission/PlayerScipt.h"
+
+#include "mission/CutSceneMan.h"
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "mission/SceneRefs.h"
+#include "mission/Staging.h"
+#include "platform/core/World.h"
+#include "platform/scene/FieldBinding.h"
+
+namespace gh {
+
+using namespace mission;
+
+namespace {
+constexpr float kArrivalDrag = 5;      // brings the vehicle to a stop at a stop
+constexpr float kLevel1ExitDrag = 0.05f;
+}  // namespace
+
+GameManager& PlayerScipt::game() const { return *GameManager::Instance; }
+Manager& PlayerScipt::level() const { return *game().manager; }
+CutSceneMan* PlayerScipt::director() const { return cutS ? cutS->getComponent<CutSceneMan>() : nullptr; }
+GameObject* PlayerScipt::destination(int index) const { return at(game().destinations, index); }
+GameObject* PlayerScipt::currentVehicle() const { return level().currentCar(); }
+
+void PlayerScipt::trigger(const char* name) {
+  if (CutSceneMan* cut = director()) staging::fireTrigger(cut->animator.get(), name);
+}
+
+void PlayerScipt::arrive() { staging::setDrag(rb_, kArrivalDrag); }
+
+void PlayerScipt::start() {
+  rb_ = &gameObject();
+  i = 0;
+}
+
+void PlayerScipt::fadeIn() { trigger("FadeIn"); }
+void PlayerScipt::fadeOut() { trigger("FadeOut"); }
+
+// --------------------------------------------------------------------------------------------
+// Entry table: every row is tested on every entry, in order, and reads the counters afresh.
+
+// A destination row: it reacts only while successCount is at its value and raises it last. On
+// arrival the drag stops the vehicle, the row's fade triggers fire, then its own step, then the
+// hand-off is scheduled.
+void PlayerScipt::atDestination(GameObject& other, int index, int count, std::initializer_list<const char*> fades,
+                                const char* handOff, double after, const std::function<void()>& also) {
+  if (!same(other, destination(index)) || successCount != count) return;
+  arrive();
+  for (const char* t : fades) trigger(t);
+  if (also) also();
+  invoke(handOff, after);
+  successCount += 1;
+}
+
+// A special checkpoint row: no counter, so it fires on every entry until its pick-up removes it.
+void PlayerScipt::atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<const char*> fades,
+                         const char* pickUp, double after) {
+  if (!same(other, stop)) return;
+  arrive();
+  for (const char* t : fades) trigger(t);
+  invoke(pickUp, after);
+}
+
+void PlayerScipt::onTriggerEnter(GameObject& other) {
+  if (!GameManager::Instance || !game().manager) return;
+  Manager& m = level();
+
+  // The route gate: one step per pass, counted until the vehicle is heard leaving it.
+  if (same(other, m.checkPoint) && checkCount == 1) {
+    checkOpenLevel();
+    checkCount += 1;
+  }
+  atDestination(other, 1, 1, {"FadeOut"}, "turnOnStretcher", 2, [&] { deactivate(oldPatient); });
+  atDestination(other, 2, 1, {"FadeOut"}, "carryToHospital", 2);
+  atDestination(other, 3, 1, {}, "tendToPatient", 2, [&] { deactivate(game().exitBtn); });
+  atStop(other, m.dogCheckP, {}, "level5midCheckP", 0);
+  atDestination(other, 4, 1, {"FadeOut"}, "carryDogToHospital", 2);
+  atStop(other, m.drowningKidCheckpoint, {}, "level6midCheckP", 0);
+  atDestination(other, 5, 1, {"FadeIn"}, "carryKidToHospital", 2);
+  atStop(other, m.medCheckpoint, {"FadeIn"}, "level7midCheckP", 0);
+  atDestination(other, 6, 1, {}, "carryMedToHospital", 1);
+  atStop(other, m.hospitalCheckpoint, {"FadeIn"}, "level8midCheckP", 0.5);
+  atDestination(other, 7, 1, {}, "stretcherLevel8", 1);
+  // Level 9's animals: the row itself puts the gate back on the map at the second route's start.
+  if (same(other, m.animalCheckpoint)) {
+    arrive();
+    trigger("FadeIn");
+    trigger("FadeOut");
+    invoke("level9midCheckP", 1);
+    staging::setMarkerShownActive(m.checkPoint.get(), true);
+    activate(m.checkPoint);
+    placeAt(m.checkPoint.get(), at(m.CheckpointSpawnLvl9, 0));
+    invoke("changeCarDirection", 2);
+  }
+  atDestination(other, 8, 1, {}, "dogStretcherLevel9", 1);
+  atStop(other, m.patient1Checkpoint, {"FadeIn"}, "level10midCheckP", 0);
+  atDestination(other, 9, 1, {}, "girlStretcherLevel101", 1);
+  // Level 10's second patient is picked up from the vehicle: the figure vanishes into it.
+  if (same(other, m.patient2Checkpoint)) {
+    arrive();
+    trigger("FadeIn");
+    trigger("FadeOut");
+    deactivate(m.patient2Checkpoint);
+    if (m.patient2 && !m.patient2->children().empty()) staging::hideSkinnedMesh(m.patient2->children().front().get());
+    invoke("changeCarDirection", 2);
+  }
+  // Level 10's second destination answers only after the first.
+  atDestination(other, 10, 2, {}, "manStretcherLevel102", 1, [&] { game().playOnce(game().successSound); });
+}
+
+// Exit table.
+void PlayerScipt::onTriggerExit(GameObject& other) {
+  if (!GameManager::Instance || !game().manager) return;
+  if (same(other, level().checkPoint)) checkCount = 1;
+  if (same(other, destination(0))) staging::setDrag(rb_, kLevel1ExitDrag);
+}
+
+// --------------------------------------------------------------------------------------------
+
+void PlayerScipt::describe(ComponentRegistry& registry) {
+  registry.add<PlayerScipt>("PlayerScipt")
+      .field("cutS", &PlayerScipt::cutS)
+      .field("oldPatient", &PlayerScipt::oldPatient)
+      .field("doctor2", &PlayerScipt::doctor2)
+      .field("doctor3", &PlayerScipt::doctor3)
+      .field("doctor4", &PlayerScipt::doctor4)
+      .field("doctor5", &PlayerScipt::doctor5)
+      .field("doctor7", &PlayerScipt::doctor7)
+      .field("doctor8", &PlayerScipt::doctor8)
+      .field("doctor9", &PlayerScipt::doctor9)
+      .field("doctor10", &PlayerScipt::doctor10)
+      .field("doctor11", &PlayerScipt::doctor11)
+      .op("fadeIn", &PlayerScipt::fadeIn)
+      .op("fadeOut", &PlayerScipt::fadeOut)
+      .op("checkOpenLevel", &PlayerScipt::checkOpenLevel)
+      .op("hideCheckPFlag", &PlayerScipt::hideCheckPFlag)
+      .op("hideCheckP", &PlayerScipt::hideCheckP)
+      .op("enableCheckP", &PlayerScipt::enableCheckP)
+      .op("turnOnStretcher", &PlayerScipt::turnOnStretcher)
+      .op("carryToHospital", &PlayerScipt::carryToHospital)
+      .op("tendToPatient", &PlayerScipt::tendToPatient)
+      .op("carryDogToHospital", &PlayerScipt::carryDogToHospital)
+      .op("carryKidToHospital", &PlayerScipt::carryKidToHospital)
+      .op("carryMedToHospital", &PlayerScipt::carryMedToHospital)
+      .op("stretcherLevel8", &PlayerScipt::stretcherLevel8)
+      .op("dogStretcherLevel9", &PlayerScipt::dogStretcherLevel9)
+      .op("girlStretcherLevel101", &PlayerScipt::girlStretcherLevel101)
+      .op("manStretcherLevel102", &PlayerScipt::manStretcherLevel102)
+      .op("offCharacterAnimation", &PlayerScipt::offCharacterAnimation)
+      .op("offComponentsDoc3", &PlayerScipt::offComponentsDoc3)
+      .op("offComponentsDoc4", &PlayerScipt::offComponentsDoc4)
+      .op("offComponentsDoc5", &PlayerScipt::offComponentsDoc5)
+      .op("offComponentsDoc6", &PlayerScipt::offComponentsDoc6)
+      .op("offComponentsDoc7", &PlayerScipt::offComponentsDoc7)
+      .op("offComponentsDoc8", &PlayerScipt::offComponentsDoc8)
+      .op("offComponentsDoc9", &PlayerScipt::offComponentsDoc9)
+      .op("offComponentsDoc10", &PlayerScipt::offComponentsDoc10)
+      .op("offComponentsDoc11", &PlayerScipt::offComponentsDoc11)
+      .op("level5midCheckP", &PlayerScipt::level5midCheckP)
+      .op("level6midCheckP", &PlayerScipt::level6midCheckP)
+      .op("level7midCheckP", &PlayerScipt::level7midCheckP)
+      .op("level8midCheckP", &PlayerScipt::level8midCheckP)
+      .op("level9midCheckP", &PlayerScipt::level9midCheckP)
+      .op("level10midCheckP", &PlayerScipt::level10midCheckP)
+      .op("changeCarDirection", &PlayerScipt::changeCarDirection)
+      .op("pickSecondPatient", &PlayerScipt::pickSecondPatient);
+}
+
+}  // namespace gh

@@ -1,0 +1,123 @@
+// The vehicle's side of every driven mission (levels 2 to 10), on each drivable vehicle.
+//
+// While driving, a mission moves on only through the vehicle's trigger contacts:
+//   the route gate (Manager::checkPoint)   one route step, then the gate moves to the next marker;
+//   a special checkpoint (levels 5 to 10)  a pick-up on the way and the turn for the way back;
+//   the level's destination                 the drag rises, and a few seconds later the staged
+//                                           hand-off plays and schedules the success panel.
+// Two counters keep the contacts honest: successCount lets each destination react once (level
+// 10's second only after its first), and checkCount makes one pass through the gate one step,
+// however many entries the pass reports, until an exit is heard.
+//
+// The delayed actions (hand-offs, clean-ups, pick-ups, the turn-around, the second patient) are
+// operations of this component, scheduled by name; they still run while the vehicle is switched
+// off, which the hand-offs rely on.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gh {
+
+class ComponentRegistry;
+class CutSceneMan;
+class GameManager;
+class Manager;
+
+class PlayerScipt : public Component {
+ public:
+  Ref<GameObject> cutS;        // the object carrying the cutscene director
+  Ref<GameObject> oldPatient;  // waiting at level 2's destination
+  Ref<GameObject> doctor2;
+  Ref<GameObject> doctor3;
+  Ref<GameObject> doctor4;
+  Ref<GameObject> doctor5;
+  Ref<GameObject> doctor7;
+  Ref<GameObject> doctor8;
+  Ref<GameObject> doctor9;
+  Ref<GameObject> doctor10;
+  Ref<GameObject> doctor11;
+  int successCount = 1;
+  int checkCount = 1;
+  int i = 0;  // route steps taken on the current route
+
+  void onTriggerEnter(GameObject& other) override;
+  void onTriggerExit(GameObject& other) override;
+
+  void fadeIn();
+  void fadeOut();
+
+  // The route.
+  void checkOpenLevel();
+  void hideCheckPFlag();
+  void hideCheckP();
+  void enableCheckP();
+
+  // Hand-offs at the destinations.
+  void turnOnStretcher();
+  void carryToHospital();
+  void tendToPatient();
+  void carryDogToHospital();
+  void carryKidToHospital();
+  void carryMedToHospital();
+  void stretcherLevel8();
+  void dogStretcherLevel9();
+  void girlStretcherLevel101();
+  void manStretcherLevel102();
+  // Their clean-ups, which freeze each hand-off's doctor where the scene left it.
+  void offCharacterAnimation();
+  void offComponentsDoc3();
+  void offComponentsDoc4();
+  void offComponentsDoc5();
+  void offComponentsDoc6();
+  void offComponentsDoc7();
+  void offComponentsDoc8();
+  void offComponentsDoc9();
+  void offComponentsDoc10();
+  void offComponentsDoc11();
+  // Pick-ups at the special checkpoints.
+  void level5midCheckP();
+  void level6midCheckP();
+  void level7midCheckP();
+  void level8midCheckP();
+  void level9midCheckP();
+  void level10midCheckP();
+  // Control back to the driver.
+  void changeCarDirection();
+  void pickSecondPatient();
+
+  static void describe(ComponentRegistry& registry);
+
+ protected:
+  void start() override;
+
+ private:
+  struct RouteRow;
+  struct HandOff;
+
+  GameManager& game() const;
+  Manager& level() const;
+  CutSceneMan* director() const;
+  GameObject* destination(int index) const;
+  GameObject* currentVehicle() const;
+  void trigger(const char* name);
+  void arrive();
+  void atDestination(GameObject& other, int index, int count, std::initializer_list<const char*> fades,
+                     const char* handOff, double after, const std::function<void()>& also = {});
+  void atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<const char*> fades,
+              const char* pickUp, double after);
+
+  RouteRow routeOf(int lvl) const;
+  void routeEnd(const RouteRow& row);
+  void handOff(const HandOff& h);
+  void freeze(GameObject* figure);
+
+  GameObject* rb_ = nullptr;  // the vehicle's own object, whose rigid body the drag acts on
+};
+
+}  // namespace gh

@@ -1,0 +1,223 @@
+// The delayed actions of the vehicle: what happens at each stop of a mission.
+//   hand-offs   at a destination: the staged scene plays with the vehicle and its camera off,
+//               then the success panel opens (in level 10, after the first patient, the player
+//               is sent on to the second one);
+//   clean-ups   freeze a hand-off's doctor where the scene left it;
+//   pick-ups    at a special checkpoint, then the turn for the way back;
+//   hand-backs  control returns to the driver.
+#include "mission/CutSceneMan.h"
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "mission/PlayerScipt.h"
+#include "mission/SceneRefs.h"
+#include "mission/Staging.h"
+
+namespace gh {
+
+using namespace mission;
+
+namespace {
+struct Call {
+  const char* name = nullptr;
+  double after = 0;
+};
+// Every pick-up turns the vehicle to face the way back to the hospital, towards -z.
+constexpr Vec3 kWayBack{0, 180, 0};
+}  // namespace
+
+// One hand-off scene: its cutscene group, the destination it takes away, the fade triggers
+// around it, and the two calls it schedules: its clean-up on this component, then the next step,
+// on the controller (the success panel) unless it says otherwise.
+struct PlayerScipt::HandOff {
+  GameObject* group = nullptr;
+  int destination = 0;
+  bool destroysDestination = false;
+  std::vector<const char*> opening{};
+  std::vector<const char*> closing{};
+  Call cleanUp{};
+  Call next{};
+  bool nextIsOurs = false;
+};
+
+void PlayerScipt::handOff(const HandOff& h) {
+  GameManager& gm = game();
+  for (const char* t : h.opening) trigger(t);
+  activate(h.group);
+  if (h.destroysDestination)
+    destroy(destination(h.destination));
+  else
+    deactivate(destination(h.destination));
+  deactivate(currentVehicle());
+  deactivate(gm.vehicleCam);
+  deactivate(gm.vehicleCanvas);
+  for (const char* t : h.closing) trigger(t);
+  invoke(h.cleanUp.name, h.cleanUp.after);
+  if (h.nextIsOurs)
+    invoke(h.next.name, h.next.after);
+  else
+    gm.invoke(h.next.name, h.next.after);
+}
+
+namespace {
+GameObject* group(const CutSceneMan* cut, int index) { return cut ? at(cut->CutScene, index) : nullptr; }
+}  // namespace
+
+void PlayerScipt::turnOnStretcher() {
+  handOff({.group = group(director(), 1), .destination = 1, .closing = {"FadeOut"},
+           .cleanUp = {"offCharacterAnimation", 5}, .next = {"openSuccessPanel", 6}});
+}
+void PlayerScipt::carryToHospital() {
+  handOff({.group = group(director(), 2), .destination = 2, .closing = {"FadeOut"},
+           .cleanUp = {"offComponentsDoc3", 4.5}, .next = {"openSuccessPanel", 5}});
+}
+void PlayerScipt::tendToPatient() {
+  handOff({.group = group(director(), 3), .destination = 3, .closing = {"FadeIn", "FadeOut"},
+           .cleanUp = {"offComponentsDoc4", 6}, .next = {"openSuccessPanel", 6.5}});
+}
+void PlayerScipt::carryDogToHospital() {
+  const CutSceneMan* cut = director();
+  handOff({.group = cut ? cut->dogCutScene52.get() : nullptr, .destination = 4,
+           .cleanUp = {"offComponentsDoc5", 4.5}, .next = {"openSuccessPanel", 5}});
+}
+void PlayerScipt::carryKidToHospital() {
+  handOff({.group = group(director(), 5), .destination = 5,
+           .cleanUp = {"offComponentsDoc6", 4.5}, .next = {"openSuccessPanel", 5}});
+}
+void PlayerScipt::carryMedToHospital() {
+  handOff({.group = group(director(), 6), .destination = 6, .closing = {"FadeOut"},
+           .cleanUp = {"offComponentsDoc7", 5.5}, .next = {"openSuccessPanel", 6}});
+}
+void PlayerScipt::stretcherLevel8() {
+  handOff({.group = group(director(), 7), .destination = 7, .closing = {"FadeIn", "FadeOut"},
+           .cleanUp = {"offComponentsDoc8", 4}, .next = {"openSuccessPanel", 5}});
+}
+void PlayerScipt::dogStretcherLevel9() {
+  handOff({.group = group(director(), 8), .destination = 8, .closing = {"FadeOut"},
+           .cleanUp = {"offComponentsDoc9", 4}, .next = {"openSuccessPanel", 5}});
+}
+void PlayerScipt::girlStretcherLevel101() {
+  handOff({.group = group(director(), 9), .destination = 9, .destroysDestination = true,
+           .closing = {"FadeIn", "FadeOut"}, .cleanUp = {"offComponentsDoc10", 5.5},
+           .next = {"pickSecondPatient", 6}, .nextIsOurs = true});
+}
+void PlayerScipt::manStretcherLevel102() {
+  handOff({.group = group(director(), 10), .destination = 10, .opening = {"FadeIn"}, .closing = {"FadeOut"},
+           .cleanUp = {"offComponentsDoc11", 4}, .next = {"openSuccessPanel", 5}});
+}
+
+// --------------------------------------------------------------------------------------------
+// Clean-ups
+
+void PlayerScipt::freeze(GameObject* figure) {
+  staging::setAnimationEnabled(figure, false);
+  staging::setWalkEnabled(figure, false);
+}
+
+void PlayerScipt::offCharacterAnimation() { staging::setAnimationEnabled(doctor2.get(), false); }
+void PlayerScipt::offComponentsDoc3() { freeze(doctor3.get()); }
+void PlayerScipt::offComponentsDoc4() { freeze(doctor4.get()); }
+void PlayerScipt::offComponentsDoc5() { freeze(doctor5.get()); }
+void PlayerScipt::offComponentsDoc6() {
+  trigger("FadeOut");
+  freeze(game().doctor6.get());
+}
+void PlayerScipt::offComponentsDoc7() { freeze(doctor7.get()); }
+void PlayerScipt::offComponentsDoc8() { freeze(doctor8.get()); }
+void PlayerScipt::offComponentsDoc9() {
+  freeze(doctor9.get());
+  const CutSceneMan* cut = director();
+  if (!cut) return;
+  staging::setAnimationEnabled(at(cut->injuredDogs, 3), false);
+  staging::setAnimationEnabled(at(cut->injuredDogs, 4), false);
+  staging::setWalkEnabled(at(cut->injuredDogs, 3), false);
+  staging::setWalkEnabled(at(cut->injuredDogs, 4), false);
+}
+void PlayerScipt::offComponentsDoc10() { freeze(doctor10.get()); }
+void PlayerScipt::offComponentsDoc11() { freeze(doctor11.get()); }
+
+// --------------------------------------------------------------------------------------------
+// Pick-ups at the special checkpoints
+
+void PlayerScipt::level5midCheckP() {
+  Manager& m = level();
+  if (CutSceneMan* cut = director()) deactivate(cut->dog);
+  destroy(m.dogCheckP);
+  activate(m.checkPoint);
+  placeAt(m.checkPoint.get(), at(m.CheckpointSpawnLvl5, 0));
+  invoke("fadeOut", 0.5);
+  invoke("changeCarDirection", 2);
+}
+
+void PlayerScipt::level6midCheckP() {
+  invoke("fadeOut", 0.5);
+  deactivate(level().drowningKidCheckpoint);
+  invoke("changeCarDirection", 1);
+}
+
+void PlayerScipt::level7midCheckP() {
+  deactivate(level().medCheckpoint);
+  if (CutSceneMan* cut = director()) destroy(cut->medBox);
+  invoke("changeCarDirection", 0);
+}
+
+void PlayerScipt::level8midCheckP() {
+  Manager& m = level();
+  if (CutSceneMan* cut = director()) deactivate(cut->patient8);
+  staging::setMarkerShownActive(m.checkPoint.get(), true);
+  destroy(m.hospitalCheckpoint);
+  activate(m.checkPoint);
+  placeAt(m.checkPoint.get(), at(m.CheckpointSpawnLvl8, 0));
+  invoke("changeCarDirection", 0);
+}
+
+void PlayerScipt::level9midCheckP() {
+  destroy(level().animalCheckpoint);
+  if (CutSceneMan* cut = director()) {
+    deactivate(at(cut->injuredDogs, 0));
+    destroy(at(cut->injuredDogs, 1));
+    destroy(at(cut->injuredDogs, 2));
+  }
+}
+
+void PlayerScipt::level10midCheckP() {
+  destroy(level().patient1Checkpoint);
+  if (CutSceneMan* cut = director()) deactivate(cut->injuredGirl2);
+  invoke("changeCarDirection", 0.5);
+}
+
+// --------------------------------------------------------------------------------------------
+// Control back to the driver
+
+// The vehicle turns for the way back and the panel says so; the game is not paused, and the
+// driving controls return when the player closes the panel.
+void PlayerScipt::changeCarDirection() {
+  Manager& m = level();
+  staging::setBodyRotation(currentVehicle(), kWayBack);
+  activate(at(m.instructionPanels, m.openLevel));
+  staging::setText(at(m.instructionText, m.openLevel), "Get back to the hospital quickly!");
+  world().setTimeScale(1);
+  deactivate(game().vehicleCanvas);
+  staging::setDrag(rb_, 0);
+}
+
+// Level 10: after the first hand-off the vehicle comes back where it stood, with its controls,
+// and the second route begins.
+void PlayerScipt::pickSecondPatient() {
+  GameManager& gm = game();
+  Manager& m = level();
+  trigger("FadeIn");
+  deactivate(group(director(), 9));
+  staging::setText(at(m.instructionText, m.openLevel), "Pick up the second patient");
+  activate(at(m.instructionPanels, m.openLevel));
+  activate(currentVehicle());
+  activate(gm.vehicleCam);
+  activate(gm.vehicleCanvas);
+  staging::setDrag(rb_, 0);
+  world().setTimeScale(1);
+  activate(m.patient2);
+  staging::setMarkerShownActive(m.checkPoint.get(), true);
+  activate(m.checkPoint);
+  placeAt(m.checkPoint.get(), at(m.CheckpointSpawnLvl11, 0));
+}
+
+}  // namespace gh

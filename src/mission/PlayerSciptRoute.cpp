@@ -1,0 +1,99 @@
+// The route of gates: one gate object is moved from marker to marker of the level's route as the
+// vehicle passes it. After a route's last gate the gate leaves the map a second later and the
+// route's end shows the level's destination, or, at the end of the first route of levels 5, 8,
+// 9 and 10, the stop that leads to the second route. Levels 6, 7 and 10 also show a special
+// checkpoint when the vehicle passes a particular gate.
+#include <glm/gtx/norm.hpp>
+
+#include "mission/CutSceneMan.h"
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "mission/PlayerScipt.h"
+#include "mission/SceneRefs.h"
+#include "mission/Staging.h"
+
+namespace gh {
+
+using namespace mission;
+
+// One row of the route table. The route ends at the step where i > last, so its markers 0 to
+// last + 1 are used.
+struct PlayerScipt::RouteRow {
+  const Manager::Route* markers = nullptr;
+  int last = 0;
+  GameObject* shows = nullptr;   // what the route's end switches on
+  bool startsAnother = false;    // the end leads to a second route: i starts again
+};
+
+namespace {
+
+// The gate stands at the marker: the vehicle has just passed the gate there.
+bool gateAt(const GameObject* gate, const Manager::Route& route, int entry) {
+  const GameObject* marker = at(route, entry);
+  return gate && marker && glm::distance2(gate->transform().position(), marker->transform().position()) < 1e-10f;
+}
+
+void showWhenPassed(GameObject* special, const GameObject* gate, const Manager::Route& route, int entry) {
+  if (gateAt(gate, route, entry)) activate(special);
+}
+
+}  // namespace
+
+PlayerScipt::RouteRow PlayerScipt::routeOf(int lvl) const {
+  const Manager& m = level();
+  const CutSceneMan* cut = director();
+  switch (lvl) {
+    case 2: return {&m.CheckpointSpawnLvl2, 4, destination(1), false};
+    case 3: return {&m.CheckpointSpawnLvl3, 4, destination(2), false};
+    case 4: return {&m.CheckpointSpawnLvl4, 5, destination(3), false};
+    case 5:
+      if (cut && activeInHierarchy(cut->dog)) return {&m.CheckpointSpawnLvl05, 1, m.dogCheckP.get(), true};
+      return {&m.CheckpointSpawnLvl5, 1, destination(4), false};
+    case 6: return {&m.CheckpointSpawnLvl6, 9, destination(5), false};
+    case 7: return {&m.CheckpointSpawnLvl7, 3, destination(6), false};
+    case 8:
+      if (cut && activeInHierarchy(cut->patient8)) return {&m.CheckpointSpawnLvl08, 3, m.hospitalCheckpoint.get(), true};
+      return {&m.CheckpointSpawnLvl8, 5, destination(7), false};
+    case 9:
+      if (cut && activeInHierarchy(at(cut->injuredDogs, 0))) return {&m.CheckpointSpawnLvl09, 2, m.animalCheckpoint.get(), true};
+      return {&m.CheckpointSpawnLvl9, 3, destination(8), false};
+    case 10:
+      if (!activeInHierarchy(m.patient2)) return {&m.CheckpointSpawnLvl10, 3, destination(9), true};
+      return {&m.CheckpointSpawnLvl11, 3, destination(10), false};
+    default: return {};
+  }
+}
+
+void PlayerScipt::checkOpenLevel() {
+  const int lvl = game().lvl;
+  if (lvl < 2 || lvl > 10) return;
+  Manager& m = level();
+  GameObject* gate = m.checkPoint.get();
+
+  if (lvl == 7) showWhenPassed(m.medCheckpoint.get(), gate, m.CheckpointSpawnLvl7, 2);
+  if (lvl == 10) {
+    showWhenPassed(m.patient1Checkpoint.get(), gate, m.CheckpointSpawnLvl10, 2);
+    showWhenPassed(m.patient2Checkpoint.get(), gate, m.CheckpointSpawnLvl11, 2);
+  }
+  const RouteRow row = routeOf(lvl);
+  if (i > row.last) {
+    routeEnd(row);
+    return;
+  }
+  if (lvl == 6) showWhenPassed(m.drowningKidCheckpoint.get(), gate, m.CheckpointSpawnLvl6, 5);
+  placeAt(gate, at(*row.markers, i + 1));
+  i = i + 1;
+}
+
+void PlayerScipt::routeEnd(const RouteRow& row) {
+  hideCheckPFlag();
+  invoke("hideCheckP", 1);
+  activate(row.shows);
+  if (row.startsAnother) i = 0;
+}
+
+void PlayerScipt::hideCheckPFlag() { staging::setMarkerShownActive(level().checkPoint.get(), false); }
+void PlayerScipt::hideCheckP() { deactivate(level().checkPoint); }
+void PlayerScipt::enableCheckP() { activate(level().checkPoint); }
+
+}  // namespace gh

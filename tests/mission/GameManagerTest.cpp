@@ -1,0 +1,146 @@
+// The mission controller: start-up, the fall rule, pause and resume, the ways out and the coins.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "mission/MissionFixture.h"
+
+using namespace gh;
+using namespace gh::test;
+using ::testing::ElementsAre;
+
+TEST(GameManager, StartUpActivatesTheLevelAndMovesTheChosenVehicleIntoIt) {
+  MissionFixture f(1, 1);
+  EXPECT_EQ(GameManager::Instance, &f.game());
+  EXPECT_EQ(f.game().lvl, 1);
+  EXPECT_TRUE(f.active("Levels/L1"));
+  EXPECT_FALSE(f.object("Levels/L2").activeSelf());
+  EXPECT_EQ(f.car().parent(), &f.object("Levels/L1"));
+  EXPECT_EQ(f.car().name(), "Car1");
+  EXPECT_EQ(f.gate().parent(), &f.object("Levels/L1"));
+  EXPECT_FALSE(f.object("RotateCam1").activeSelf());
+}
+
+TEST(GameManager, FallingOutOfTheLevelFailsOnce) {
+  MissionFixture f(2);
+  f.playOpening();
+  f.car().transform().setLocalPosition({0, -0.1f, 0});
+  f.frame();
+  EXPECT_TRUE(f.active("UI/Fail"));
+  EXPECT_FALSE(f.active("UI/BtnCanvas"));
+  EXPECT_EQ(f.game().Fail, 2);
+  f.game().closeFailPanel();
+  f.car().transform().setLocalPosition({0, -20, 0});
+  f.run(1);
+  EXPECT_FALSE(f.active("UI/Fail"));
+  EXPECT_EQ(f.game().Fail, 2);
+}
+
+TEST(GameManager, PauseHidesTheControlsOfWhatThePlayerIsDoing) {
+  MissionFixture f(2);
+  f.playOpening();
+  // Driving: both canvases go, only the driving one comes back.
+  f.object("UI/BtnCanvas").setActive(true);
+  f.game().pauseGame();
+  EXPECT_EQ(f.world.time().timeScale, 0);
+  EXPECT_TRUE(f.active("UI/Pause"));
+  EXPECT_FALSE(f.active("UI/InstructionBtn"));
+  EXPECT_FALSE(f.active("UI/VehicleCanvas"));
+  EXPECT_FALSE(f.active("UI/BtnCanvas"));
+  f.game().resumeGame();
+  EXPECT_EQ(f.world.time().timeScale, 1);
+  EXPECT_FALSE(f.active("UI/Pause"));
+  EXPECT_TRUE(f.active("UI/InstructionBtn"));
+  EXPECT_TRUE(f.active("UI/VehicleCanvas"));
+  EXPECT_FALSE(f.active("UI/BtnCanvas"));
+  // On foot: only the heads-up panel.
+  f.object("VehicleCam").setActive(false);
+  f.object("UI/VehicleCanvas").setActive(false);
+  f.game().pauseGame();
+  EXPECT_FALSE(f.active("UI/PlayerPanel"));
+  f.game().resumeGame();
+  EXPECT_TRUE(f.active("UI/PlayerPanel"));
+  EXPECT_FALSE(f.active("UI/VehicleCanvas"));
+}
+
+TEST(GameManager, SuccessPaysAndRecordsAndCoinsAddToTheStore) {
+  MissionFixture f(2, 0, 100);
+  f.game().openSuccessPanel();
+  EXPECT_EQ(f.store.get(keys::TotalMoney), 400);
+  EXPECT_EQ(f.store.get(keys::SavedLevel), 2);
+  EXPECT_EQ(f.store.get(keys::Level), 2);
+  EXPECT_TRUE(f.active("UI/Success"));
+  EXPECT_TRUE(f.active("UI/Black"));
+  EXPECT_THAT(f.ads.calls, ElementsAre("showLevelBanner"));
+  f.store.set(keys::TotalMoney, 400);
+  f.game().addCoins();
+  EXPECT_EQ(f.store.get(keys::TotalMoney), 900);
+}
+
+TEST(GameManager, TheWaysOutLoadTheirScenes) {
+  struct Case {
+    int level;
+    void (GameManager::*op)();
+    const char* scene;
+    const char* ad;
+  };
+  const Case cases[] = {
+      {3, &GameManager::nextLevel, "LevelSelector", "Add2"},
+      {4, &GameManager::nextLevel, "LevelSelector", "Add1"},
+      {2, &GameManager::restartLevel, "Mission", "Restart"},  // the fixture stands in for MainScene
+      {2, &GameManager::mainMenu, "MainMenu", "MainMenu"},
+  };
+  for (const Case& c : cases) {
+    MissionFixture f(c.level);
+    f.dir.write("scenes/LevelSelector.scene", "object Map\n");
+    f.dir.write("scenes/MainMenu.scene", "object Menu\n");
+    f.dir.write("scenes/MainScene.scene", "object Mission\n");
+    (f.game().*c.op)();
+    EXPECT_THAT(f.ads.calls, ElementsAre(c.ad));
+    f.frame();
+    EXPECT_EQ(f.scenes.currentScene(), std::string(c.scene) == "Mission" ? "MainScene" : c.scene);
+  }
+  MissionFixture f(2);
+  f.dir.write("scenes/LevelSelector.scene", "object Map\n");
+  f.store.set(keys::SavedLevel, 4);
+  f.game().resetPlayer();
+  f.frame();
+  EXPECT_EQ(f.store.get(keys::SavedLevel), 0);
+  EXPECT_EQ(f.scenes.currentScene(), "LevelSelector");
+}
+
+TEST(GameManager, ExitCarPutsTheDriverBesideTheFinish) {
+  MissionFixture f(2);
+  f.playOpening();
+  f.game().exitCar();
+  EXPECT_EQ(f.object("Player/Character").transform().position(), Vec3(10, 0, 20.5f));
+  EXPECT_TRUE(f.active("Player"));
+  EXPECT_FALSE(f.active("VehicleCam"));
+  EXPECT_FALSE(f.active("UI/VehicleCanvas"));
+  EXPECT_EQ(f.object("MiniMap").getComponent<MiniMap>()->target.get(), &f.object("Player/Character"));
+  EXPECT_TRUE(f.car().getComponent<MinimapMarker>()->enabled());
+}
+
+TEST(GameManager, HoldingFPutsTheDriverOnFootAtTheVehicleEveryFrame) {
+  MissionFixture f(2);
+  f.playOpening();
+  f.keys.setKey(Key::F, true);
+  f.frame();
+  EXPECT_TRUE(f.active("Player"));
+  f.car().transform().setPosition({5, 0.5f, 9});
+  f.frame();
+  EXPECT_EQ(f.object("Player").transform().position(), Vec3(5, 0.5f, 9));
+  EXPECT_FALSE(f.active("VehicleCam"));
+}
+
+TEST(GameManager, AMissionSceneWithShortListsIsRefusedWhenItLoads) {
+  MissionFixture f(2);
+  std::vector<std::string> console;
+  f.world.console().addListener([&](const std::string& line) { console.push_back(line); });
+  std::string scene = missionFixtureScene();
+  const std::string full = "    levels = [@Levels/L1, ";
+  scene.replace(scene.find(full), scene.find('\n', scene.find(full)) - scene.find(full), "    levels = [@Levels/L1, @Levels/L2]");
+  f.dir.write("scenes/Short.scene", scene);
+  EXPECT_FALSE(f.scenes.loadNow("Short"));
+  EXPECT_THAT(console, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("Short.scene"), ::testing::HasSubstr("field levels"),
+                                                            ::testing::HasSubstr("needs at least 10 entries"))));
+}
