@@ -82,6 +82,8 @@ lines += ["# The demo city: written by tools/make_city.py from the block map in 
           "# `golden-hour --scene City` drives the ambulance round it; the minimap shows the route's gates."]
 obj("Sun", rot=(48, 35, 0))
 comp("Sun", 0, intensity=0.9, ambientSky="#8c99b3", ambientGround="#6b6357", fogStart=120, fogEnd=320)
+obj("Music")
+comp("AudioSource", 0, clip="music", loop="true", playOnAwake="true", volume="0.35")
 obj("Ground", pos=(0, 0, 0))
 mesh(f"ground({f(2 * half)}, {f(2 * half)})", 0)
 box((0, -0.5, 0), (2 * half, 1, 2 * half), 0)

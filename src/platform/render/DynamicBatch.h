@@ -16,7 +16,7 @@ class DynamicBatch {
   void add(const MeshData& mesh, const Mat4& model, Vec4 tint) { data_.append(mesh, model, tint); }
   // Uploads what was added, to be drawn in one go.
   const GpuMesh& upload() {
-    mesh_.uploadStream(data_.vertices);
+    mesh_.uploadStream(data_);
     return mesh_;
   }
   size_t triangles() const { return data_.triangles(); }

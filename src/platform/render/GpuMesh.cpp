@@ -4,21 +4,21 @@
 
 namespace gh {
 
-void GpuMesh::upload(const MeshData& data) {
+void GpuMesh::fill(const MeshData& data, GLenum usage) {
   bounds_ = data.bounds;
-  fill(data.vertices, GL_STATIC_DRAW);
-}
-
-void GpuMesh::uploadStream(const std::vector<Vertex>& vertices) { fill(vertices, GL_STREAM_DRAW); }
-
-void GpuMesh::fill(const std::vector<Vertex>& vertices, GLenum usage) {
-  count_ = GLsizei(vertices.size());
+  count_ = GLsizei(data.indices.size());
   const bool fresh = !vao_;
-  if (!vao_) vao_ = gl::makeVertexArray();
-  if (!vbo_) vbo_ = gl::makeBuffer();
+  if (fresh) {
+    vao_ = gl::makeVertexArray();
+    vbo_ = gl::makeBuffer();
+    ibo_ = gl::makeBuffer();
+  }
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), usage);
+  // The element buffer belongs to the vertex array, so it is bound with the array bound.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(), usage);
   if (!fresh) {
     glBindVertexArray(0);
     return;
@@ -35,7 +35,7 @@ void GpuMesh::fill(const std::vector<Vertex>& vertices, GLenum usage) {
 void GpuMesh::draw() const {
   if (!count_) return;
   glBindVertexArray(vao_.id());
-  glDrawArrays(GL_TRIANGLES, 0, count_);
+  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace gh

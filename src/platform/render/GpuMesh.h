@@ -12,18 +12,19 @@ class GpuMesh {
  public:
   GpuMesh() = default;
   explicit GpuMesh(const MeshData& data) { upload(data); }
-  void upload(const MeshData& data);
+  void upload(const MeshData& data) { fill(data, GL_STATIC_DRAW); }
   // For vertices that change every frame (the dynamic batch).
-  void uploadStream(const std::vector<Vertex>& vertices);
+  void uploadStream(const MeshData& data) { fill(data, GL_STREAM_DRAW); }
   void draw() const;
   bool empty() const { return count_ == 0; }
   size_t triangles() const { return size_t(count_) / 3; }
   const Bounds& bounds() const { return bounds_; }
 
  private:
-  void fill(const std::vector<Vertex>& vertices, GLenum usage);
+  void fill(const MeshData& data, GLenum usage);
   gl::VertexArray vao_;
   gl::Buffer vbo_;
+  gl::Buffer ibo_;
   GLsizei count_ = 0;
   Bounds bounds_;
 };

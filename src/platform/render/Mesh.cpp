@@ -32,7 +32,10 @@ Bounds Bounds::transformed(const Mat4& m) const {
 void MeshData::append(const MeshData& other, const Mat4& m, Vec4 tint) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   const bool tinted = tint != Vec4(1);
+  const uint32_t base = uint32_t(vertices.size());
   vertices.reserve(vertices.size() + other.vertices.size());
+  indices.reserve(indices.size() + other.indices.size());
+  for (uint32_t i : other.indices) indices.push_back(base + i);
   for (const Vertex& v : other.vertices) {
     Vertex w{Vec3(m * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.colour};
     if (tinted) w.colour = Rgba::of(v.colour.toVec4() * tint);
@@ -41,22 +44,25 @@ void MeshData::append(const MeshData& other, const Mat4& m, Vec4 tint) {
   }
 }
 
-void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Rgba colour) {
-  a = place(a), b = place(b), c = place(c);
+void MeshBuilder::face(std::initializer_list<Vec3> corners, Rgba colour) {
+  const Vec3* p = corners.begin();
+  const Vec3 a = place(p[0]), b = place(p[1]), c = place(p[2]);
   Vec3 n = glm::cross(b - a, c - a);
   const float length = glm::length(n);
   if (length < 1e-12f) return;  // degenerate: nothing to see
   n /= length;
-  for (Vec3 p : {a, b, c}) {
-    out_.vertices.push_back({p, n, colour});
-    out_.bounds.add(p);
+  const uint32_t base = uint32_t(out_.vertices.size());
+  for (Vec3 corner : corners) {
+    const Vec3 q = place(corner);
+    out_.vertices.push_back({q, n, colour});
+    out_.bounds.add(q);
   }
+  for (uint32_t i = 1; i + 1 < corners.size(); ++i) out_.indices.insert(out_.indices.end(), {base, base + i, base + i + 1});
 }
 
-void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Rgba colour) {
-  triangle(a, b, c, colour);
-  triangle(a, c, d, colour);
-}
+void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Rgba colour) { face({a, b, c}, colour); }
+
+void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Rgba colour) { face({a, b, c, d}, colour); }
 
 void MeshBuilder::box(Vec3 centre, Vec3 size, Rgba colour) { box(centre, size, colour, colour); }
 

@@ -1,11 +1,13 @@
 // Flat-shaded triangle meshes with vertex colours, built on the CPU from primitives.
 //
-// Every triangle carries its own three vertices with the face's normal, which is what gives the
-// game its faceted low-poly look and lets static pieces be merged into one buffer by just
-// appending transformed vertices.
+// Every face carries its own vertices with the face's normal, which is what gives the game its
+// faceted low-poly look; the two triangles of a quad share its four corners through indices,
+// which spares the software rasteriser a third of the vertex work. Static pieces merge into one
+// buffer by appending transformed vertices.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -50,10 +52,11 @@ struct Bounds {
 };
 
 struct MeshData {
-  std::vector<Vertex> vertices;  // three per triangle
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;  // three per triangle
   Bounds bounds;
 
-  size_t triangles() const { return vertices.size() / 3; }
+  size_t triangles() const { return indices.size() / 3; }
   // Appends other with every vertex moved by m and tinted by tint.
   void append(const MeshData& other, const Mat4& m, Vec4 tint = Vec4(1));
 };
@@ -86,6 +89,8 @@ class MeshBuilder {
   void ring(Vec3 centre, float inner, float outer, int sides, Rgba colour);
 
  private:
+  // A flat face: a fan of triangles over corners that lie in one plane.
+  void face(std::initializer_list<Vec3> corners, Rgba colour);
   Vec3 place(Vec3 p) const { return Vec3(frame_ * Vec4(p, 1)); }
   MeshData& out_;
   Mat4 frame_{1};

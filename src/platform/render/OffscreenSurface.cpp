@@ -81,7 +81,10 @@ OffscreenSurface::~OffscreenSurface() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
   }
-  eglTerminate(display_);
+  // The display itself is the process's, shared by every surface, and stays initialised: ending
+  // it unloads Mesa's driver, which leaves a few of its own allocations behind as it goes, and
+  // the next surface (tests make many) would load it all again.
+  eglReleaseThread();
 }
 
 void OffscreenSurface::bind() {

@@ -29,7 +29,9 @@ MeshData skyDome(const Lighting& l) {
     for (int s = 0; s < kSegments; ++s) {
       const Vec3 a = at(elevations[r], s), b = at(elevations[r], s + 1);
       const Vec3 c = at(elevations[r + 1], s + 1), d = at(elevations[r + 1], s);
-      for (Vec3 p : {a, b, c, a, c, d}) vertex(p);
+      const uint32_t base = uint32_t(m.vertices.size());
+      for (Vec3 p : {a, b, c, d}) vertex(p);
+      m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
   return m;
 }

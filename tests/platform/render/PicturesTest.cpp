@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdio>
-#include <regex>
 #include <set>
+#include <sstream>
 
 #include "support/TempDir.h"
 
@@ -62,8 +62,21 @@ TEST(Pictures, ProfilingPrintsOneLineOfFrameTimes) {
   gh::test::TempDir dir;
   const ProgramRun r = run("--headless --scene City --profile-frames 5 --size 160x90 --data-dir " + (dir.path() / "data").string());
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(^frames 5 median_ms [0-9.]+ p99_ms [0-9.]+$)", std::regex::multiline)))
-      << r.out;
+  // Exactly one line of that form among whatever else was said (on standard error).
+  int lines = 0;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    int frames = 0;
+    double median = -1, p99 = -1;
+    char rest = 0;
+    if (std::sscanf(line.c_str(), "frames %d median_ms %lf p99_ms %lf%c", &frames, &median, &p99, &rest) == 3) {
+      ++lines;
+      EXPECT_EQ(frames, 5);
+      EXPECT_GT(median, 0);
+      EXPECT_GE(p99, median);
+    }
+  }
+  EXPECT_EQ(lines, 1) << r.out;
 }
 
 TEST(Pictures, AWindowWithoutADisplayIsRefusedWithAReason) {

@@ -41,9 +41,9 @@ class RenderFixture : public ::testing::Test {
     renderer = std::move(std::get<std::unique_ptr<Renderer>>(made));
   }
   void TearDown() override {
-    world.reset();
     renderer.reset();
     renderWorld.reset();
+    world.reset();
     surface.reset();
   }
 
