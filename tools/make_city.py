@@ -84,9 +84,19 @@ obj("Sun", rot=(48, 35, 0))
 comp("Sun", 0, intensity=0.9, ambientSky="#8c99b3", ambientGround="#6b6357", fogStart=120, fogEnd=320)
 obj("Music")
 comp("AudioSource", 0, clip="music", loop="true", playOnAwake="true", volume="0.35")
+# The ground's collider spans everything; its grass is drawn only where roads and pavements do
+# not cover it (inside the blocks and round the city), since on the software rasteriser every
+# pixel drawn twice costs.
 obj("Ground", pos=(0, 0, 0))
-mesh(f"ground({f(2 * half)}, {f(2 * half)})", 0)
 box((0, -0.5, 0), (2 * half, 1, 2 * half), 0)
+edge_out = N * PITCH / 2 + ROAD / 2  # the outer roads' far kerb
+border = half - edge_out
+for name, (gx, gz, gw, gd) in {"North": (0, edge_out + border / 2, 2 * half, border),
+                               "South": (0, -edge_out - border / 2, 2 * half, border),
+                               "East": (edge_out + border / 2, 0, border, 2 * edge_out),
+                               "West": (-edge_out - border / 2, 0, border, 2 * edge_out)}.items():
+    obj(f"Grass{name}", pos=(gx, 0, gz), indent=1)
+    mesh(f"ground({f(gw)}, {f(gd)})", 1)
 
 # --- Streets: junctions, road pieces between them, lamps along them
 obj("Streets")
@@ -122,6 +132,9 @@ for j, row in enumerate(rows):
             obj(f"Lamp{n}", pos=(lx - (0.9 if yaw > 0 else -0.9), 0, lz), rot=(0, yaw, 0), indent=1)
             mesh("lamp(5.5)", 1)
             box((0, 2.75, 0), (0.2, 5.5, 0.2), 1)
+        if kind in "BAS":
+            obj("Lot", indent=1)
+            mesh(f"ground({f(LOT)}, {f(LOT)})", 1)
         if kind in "BA":
             spots = [(-LOT / 2 + 6 + n * (LOT - 12) / 2, edge + 0.4) for n in range(3)]
             spots += [(-LOT / 2 + 6 + n * (LOT - 12) / 2, -edge - 0.4) for n in range(3)]
@@ -239,7 +252,7 @@ mesh("pad(3.2)", 0, static=False, color="#37e07a", emissive="0.8")
 comp("Pulse", 0, swell="0.03")
 comp("MinimapMarker", 0, icon="destination", color="#ff4a4a", size="28")
 
-HUD = """
+HUD_TOP = """
 object Hud
   component Canvas
     sortingOrder = 10
@@ -271,101 +284,33 @@ object Hud
       color = #ffffffd0
   # The driving controls for a touch screen: steering on the left, the pedals and the handbrake
   # on the right, each a TouchButton on the named input that the vehicle reads.
-  object SteerLeft
-    component RectTransform
-      anchorMin = (0, 0)
-      anchorMax = (0, 0)
-      anchoredPosition = (110, 110)
-      sizeDelta = (130, 130)
-    component Image
-      sprite = circle
-      color = #ffffff50
-    component TouchButton
-      axis = Horizontal
-      value = -1
-    object Arrow
-      component RectTransform
-        sizeDelta = (70, 70)
-      component Image
-        sprite = arrowLeft
-        color = #ffffffd8
-        raycastTarget = false
-  object SteerRight
-    component RectTransform
-      anchorMin = (0, 0)
-      anchorMax = (0, 0)
-      anchoredPosition = (260, 110)
-      sizeDelta = (130, 130)
-    component Image
-      sprite = circle
-      color = #ffffff50
-    component TouchButton
-      axis = Horizontal
-      value = 1
-    object Arrow
-      component RectTransform
-        sizeDelta = (70, 70)
-      component Image
-        sprite = arrowRight
-        color = #ffffffd8
-        raycastTarget = false
-  object Throttle
-    component RectTransform
-      anchorMin = (1, 0)
-      anchorMax = (1, 0)
-      anchoredPosition = (-110, 150)
-      sizeDelta = (120, 190)
-    component Image
-      sprite = roundrect
-      color = #3ccf6a90
-    component TouchButton
-      axis = Vertical
-      value = 1
-    object Arrow
-      component RectTransform
-        sizeDelta = (70, 70)
-      component Image
-        sprite = arrow
-        color = #ffffffd8
-        raycastTarget = false
-  object Brake
-    component RectTransform
-      anchorMin = (1, 0)
-      anchorMax = (1, 0)
-      anchoredPosition = (-250, 110)
-      sizeDelta = (120, 120)
-    component Image
-      sprite = roundrect
-      color = #e0404090
-    component TouchButton
-      axis = Vertical
-      value = -1
-    object Arrow
-      component RectTransform
-        sizeDelta = (64, 64)
-      component Image
-        sprite = arrowDown
-        color = #ffffffd8
-        raycastTarget = false
-  object Handbrake
-    component RectTransform
-      anchorMin = (1, 0)
-      anchorMax = (1, 0)
-      anchoredPosition = (-250, 240)
-      sizeDelta = (110, 80)
-    component Image
-      sprite = roundrect
-      color = #f0b02a90
-    component TouchButton
-      button = Jump
-    object Label
-      component Text
-        text = STOP
-        fontSize = 26
-        raycastTarget = false
 """
-lines += HUD.strip("\n").split("\n")
-count += HUD.count("\nobject") + HUD.count("  object")
+lines += HUD_TOP.strip("\n").split("\n")
+count += 3
+
+
+def touch_control(name, corner, at, size, sprite, colour, drives, icon=None, label=None):
+    """A control pinned to a bottom corner (x 0 left, 1 right) that holds an axis or a button."""
+    global count
+    count += 2
+    lines.extend([f"  object {name}", "    component RectTransform", f"      anchorMin = ({corner}, 0)",
+                  f"      anchorMax = ({corner}, 0)", f"      anchoredPosition = ({f(at[0])}, {f(at[1])})",
+                  f"      sizeDelta = ({f(size[0])}, {f(size[1])})", "    component Image", f"      sprite = {sprite}",
+                  f"      color = {colour}", "    component TouchButton"] + [f"      {k} = {v}" for k, v in drives.items()])
+    if icon:
+        lines.extend(["    object Arrow", "      component RectTransform", "        sizeDelta = (68, 68)",
+                      "      component Image", f"        sprite = {icon}", "        color = #ffffffd8",
+                      "        raycastTarget = false"])
+    if label:
+        lines.extend(["    object Label", "      component Text", f"        text = {label}", "        fontSize = 26",
+                      "        raycastTarget = false"])
+
+
+touch_control("SteerLeft", 0, (110, 110), (130, 130), "circle", "#ffffff50", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
+touch_control("SteerRight", 0, (260, 110), (130, 130), "circle", "#ffffff50", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
+touch_control("Throttle", 1, (-110, 150), (120, 190), "roundrect", "#3ccf6a90", {"axis": "Vertical", "value": 1}, icon="arrow")
+touch_control("Brake", 1, (-250, 110), (120, 120), "roundrect", "#e0404090", {"axis": "Vertical", "value": -1}, icon="arrowDown")
+touch_control("Handbrake", 1, (-250, 240), (110, 80), "roundrect", "#f0b02a90", {"button": "Jump"}, label="STOP")
 
 OUT.write_text("\n".join(lines) + "\n")
 print(f"wrote {OUT.relative_to(OUT.parent.parent.parent)}: about {count} objects written directly "

@@ -84,17 +84,43 @@ void Autopilot::step() {
   watchMilestones(*gm);
   if (closeInstructionPanel(*gm)) return;
 
+  if (walkToTheVehicle(*gm)) return;
   GameObject* car = gm->vehicle();
   GameObject* goal = target(*gm);
   if (!activeInHierarchy(car) || !activeInHierarchy(gm->vehicleCam) || !goal) {
     hands_.releaseAll();
     return;
   }
-  if (goal != lastTarget_) {
-    world_.traceEvent("autopilot", goal->path(), "heading for");
-    lastTarget_ = goal;
-  }
+  heading(goal);
   drive(*car, goal->transform().position());
+}
+
+void Autopilot::heading(GameObject* goal) {
+  if (goal == lastTarget_) return;
+  world_.traceEvent("autopilot", goal->path(), "heading for");
+  lastTarget_ = goal;
+}
+
+// On foot, the driver walks straight to the point where it gets into the vehicle: the stick
+// moves it in its own axes, so the way there is pushed in those axes.
+bool Autopilot::walkToTheVehicle(GameManager& gm) {
+  Manager& m = *gm.manager;
+  GameObject* walker = m.character.get();
+  GameObject* entry = m.carEnterCheckP.get();
+  if (!activeInHierarchy(walker) || !activeInHierarchy(entry)) {
+    if (onFoot_) hands_.releaseAll();
+    onFoot_ = false;
+    return false;
+  }
+  if (!onFoot_) say("on foot");
+  onFoot_ = true;
+  heading(entry);
+  Vec3 local = walker->transform().inverseTransformDirection(entry->transform().position() - walker->transform().position());
+  local.y = 0;
+  if (glm::length(local) > 1e-3f) local = glm::normalize(local);
+  hands_.setAxis("Horizontal", local.x);
+  hands_.setAxis("Vertical", local.z);
+  return true;
 }
 
 // --------------------------------------------------------------------------------------------
@@ -104,26 +130,31 @@ void Autopilot::watchMilestones(GameManager& gm) {
   Manager& m = *gm.manager;
   GameObject* gate = m.checkPoint.get();
   const bool gateActive = activeInHierarchy(gate);
+  bool passed = false;
   if (gateActive) {
     const Vec3 p = gate->transform().position();
-    if (lastGate_ && gateWasActive_ && glm::distance(*lastGate_, p) > 0.01f) say("gate " + std::to_string(++gates_));
+    passed = lastGate_ && gateWasActive_ && glm::distance(*lastGate_, p) > 0.01f;
+    if (passed) say("gate " + std::to_string(++gates_));
     lastGate_ = p;
   }
+  // A stop the route shows: at a route's end the gate stays where it is for a second, so the
+  // pass is seen by the stop appearing instead.
   GameObject* stop = target(gm);
   if (stop && stop != gate && lastTarget_ == gate && gateWasActive_) {
-    say("gate " + std::to_string(++gates_));
+    if (!passed) say("gate " + std::to_string(++gates_));
     say(stop->name() + " shown");
   }
   gateWasActive_ = gateActive;
 
   GameObject* car = gm.vehicle();
   PlayerScipt* script = car ? car->getComponent<PlayerScipt>() : nullptr;
-  if (script && script->successCount > 1 && !arrived_) {
-    arrived_ = true;
+  if (script && script->successCount > arrivals_ + 1) {
+    arrivals_ = script->successCount - 1;
+    handOffDue_ = true;
     say("arrived at the destination");
   }
-  if (arrived_ && !handOff_ && car && !car->activeSelf()) {
-    handOff_ = true;
+  if (handOffDue_ && car && !car->activeSelf()) {
+    handOffDue_ = false;
     say("hand-off");
   }
 }

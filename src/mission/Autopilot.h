@@ -1,8 +1,9 @@
 // The autopilot: plays a mission the way a person would, through the named input and button
-// presses only. It closes the instruction panel, drives through each gate it can see to the
-// next, then to the stop the route shows, and waits for the end: the success panel (exit status
-// 0), the fail panel or the time limit (1). It prints one line per milestone with the simulated
-// time, the last being "success at T s" or "fail at T s", and writes each step to the trace.
+// presses only. It closes the instruction panels, walks to the vehicle when a level starts on
+// foot, drives through each gate it can see to the next, then to the stop the route shows, and
+// waits for the end: the success panel (exit status 0), the fail panel or the time limit (1). It
+// prints one line per milestone with the simulated time, the last being "success at T s" or
+// "fail at T s", and writes each step to the trace.
 //
 // It runs beside the frame loop (golden-hour --play-level N --autoplay), and tests and
 // benchmarks drive it the same way: step() before each frame, until finished().
@@ -44,6 +45,8 @@ class Autopilot : public AppPlayer {
  private:
   void watchMilestones(GameManager& gm);
   bool closeInstructionPanel(GameManager& gm);
+  bool walkToTheVehicle(GameManager& gm);
+  void heading(GameObject* goal);
   GameObject* target(GameManager& gm) const;
   void drive(GameObject& car, Vec3 target);
   void say(const std::string& what);
@@ -63,8 +66,9 @@ class Autopilot : public AppPlayer {
   std::optional<Vec3> lastGate_;
   bool gateWasActive_ = false;
   GameObject* lastTarget_ = nullptr;
-  bool arrived_ = false;
-  bool handOff_ = false;
+  int arrivals_ = 0;        // destinations reached
+  bool handOffDue_ = false;  // an arrival whose hand-off has not begun
+  bool onFoot_ = false;
 };
 
 // For --play-level: the store as the level map leaves it ("Level", and "ActivePlayer" when a

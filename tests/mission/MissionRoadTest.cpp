@@ -14,6 +14,7 @@
 using namespace gh;
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   HeadlessMission run(GOLDEN_HOUR_ASSETS, 2);
@@ -78,5 +79,23 @@ TEST(MissionRoad, TheAutopilotCompletesLevelThreeWithEveryVehicle) {
     run.startAutopilot();
     EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
     EXPECT_EQ(run.store.get(keys::SavedLevel), 3);
+  }
+}
+
+// The other levels' districts are still markers on flat ground, but their missions run whole:
+// the opening cutscene, the walk to the vehicle, every route, pick-up, turn and hand-off.
+TEST(MissionRoad, TheMissionsOfLevelsFourToTenRunFromTheirOpeningToTheirSuccess) {
+  const std::pair<int, int> gatesByLevel[] = {{4, 7}, {5, 6}, {6, 11}, {7, 5}, {8, 12}, {9, 9}, {10, 10}};
+  for (const auto& [level, gates] : gatesByLevel) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    HeadlessMission run(GOLDEN_HOUR_ASSETS, level);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+    const std::string said = run.said.str();
+    EXPECT_THAT(said, HasSubstr("on foot at"));
+    EXPECT_THAT(said, HasSubstr("gate " + std::to_string(gates) + " at"));
+    EXPECT_THAT(said, Not(HasSubstr("gate " + std::to_string(gates + 1) + " at")));
+    EXPECT_EQ(run.store.get(keys::SavedLevel), level);
   }
 }

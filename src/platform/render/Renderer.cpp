@@ -182,7 +182,6 @@ void Renderer::render() {
     if (!batch_.empty()) drawWorldMesh(batch_.upload(), Mat4(1), Vec4(1), 0);
     drawSky(viewProjection, eye, camera->farClipPlane, l);
 
-
     if (!seeThrough_.empty()) {
       std::sort(seeThrough_.begin(), seeThrough_.end(), [](auto& a, auto& b) { return a.first > b.first; });
       glEnable(GL_CULL_FACE);

@@ -1,5 +1,9 @@
-// Draws a frame: the sky, the static city in batches, the dynamic meshes, see-through and glowing
-// things last, then the overlays (minimap, canvases) in the order they were added.
+// Draws a frame: the static city in culled batches, near cells first; the moving meshes, the small
+// ones in one batch; the sky in whatever is left; see-through things back to front; then the
+// overlays (minimap, canvases) in the order they were added. Lighting is the scene's Sun: a
+// directional light, sky and ground ambient, and linear fog.
+//
+// Shadows are left out: on the software rasteriser a shadow pass costs as much as the frame.
 #pragma once
 
 #include <memory>

@@ -2,37 +2,27 @@
 // real program, with no display.
 #include <gmock/gmock.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 using ::testing::HasSubstr;
 
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string out;
-};
+using gh::test::ProgramRun;
 
 // Runs golden-hour as a session without a display would, on two rasteriser threads.
 ProgramRun run(const std::string& args) {
-  const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY LP_NUM_THREADS=2 " + std::string(GOLDEN_HOUR_EXE) + " " + args + " 2>&1";
-  ProgramRun r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("LP_NUM_THREADS", "2", 1);
+  return gh::test::runProgram(args);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "GameComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsTestWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenSurface.h"
@@ -15,15 +15,6 @@
 #include "platform/render/Renderer.h"
 
 namespace gh::test {
-
-inline const ComponentRegistry& gameRegistry() {
-  static const ComponentRegistry registry = [] {
-    ComponentRegistry r;
-    registerGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
 
 class RenderFixture : public ::testing::Test {
  protected:

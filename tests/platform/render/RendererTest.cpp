@@ -102,15 +102,16 @@ TEST_F(RenderFixture, SeeThroughMeshesBlendOverWhatIsBehind) {
   EXPECT_THAT(centre(frame()), NearColour(kRed));
 }
 
-TEST(WorldShaders, CompileAsOpenGlEs30ForPhones) {
+TEST(Shaders, CompileAsOpenGlEs30ForPhones) {
   auto opened = OffscreenSurface::open({8, 8}, GlDialect::Es30);
   if (auto* fault = std::get_if<std::string>(&opened)) FAIL() << *fault;
   auto& surface = *std::get<std::unique_ptr<OffscreenSurface>>(opened);
   World world(gameRegistry());
   RenderWorld renderWorld(world);
-  auto made = Renderer::create(surface, renderWorld);
-  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
-  SUCCEED();
+  auto renderer = Renderer::create(surface, renderWorld);
+  if (auto* fault = std::get_if<std::string>(&renderer)) FAIL() << "world: " << *fault;
+  auto painter = UiPainter::create(surface.dialect());
+  if (auto* fault = std::get_if<std::string>(&painter)) FAIL() << "canvases: " << *fault;
 }
 
 TEST_F(RenderFixture, CanvasesAndTheMinimapDrawOverTheWorld) {

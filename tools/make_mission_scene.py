@@ -1,0 +1,446 @@
+#!/usr/bin/env python3
+# Writes assets/scenes/MainScene.scene: the mission scene's controller, panels, canvases, vehicles
+# and the ten level roots with their markers. The scene is long and regular (ten of most things),
+# so it is made here and committed; change this file and run it again rather than editing the
+# scene by hand. Levels 2 and 3 are city maps of their own (assets/levels/), placed by name.
+import os
+texts = {
+ 1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
+ 2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
+ 3: "A patient on Mill Street needs the Riverside Clinic. Follow the gates over the bridge and down Hospital Lane to its door.",
+ 4: "A man has collapsed in the park. Get into the ambulance and follow the gates to him.",
+ 5: "A dog has been hit by a car. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
+ 6: "A child is drowning in the lake! Get into the ambulance and race through the gates to the shore.",
+ 7: "The hospital has run out of medicine. Pick up the medicine box and bring it back.",
+ 8: "A patient is waiting at the old hospital. Pick them up and take them to the new one.",
+ 9: "Injured animals need help on the farm road. Pick them up and bring them to the animal hospital.",
+ 10: "Two patients need you today. Take the first to the hospital, then go for the second.",
+}
+cars = ["Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"]
+out = []
+def w(depth, s):
+    out.append(("  " * depth + s) if s else "")
+
+def wlist(depth, name, items):
+    """name = [items], one item a line once the line grows long."""
+    line = f"{name} = [" + ", ".join(items) + "]"
+    if len("  " * depth + line) <= 100:
+        w(depth, line)
+        return
+    w(depth, f"{name} = [")
+    for item in items:
+        w(depth + 1, item + ",")
+    w(depth, "]")
+
+out.append("""# Written by tools/make_mission_scene.py: change that and run it again.
+#
+# The mission: one scene for all ten levels. The controller (GameManager) switches on the level
+# root that "Level" names and the vehicle that "ActivePlayer" names; every level root and vehicle
+# is off until then. Levels 2 and 3 are city maps (assets/levels/level02.level, level03.level);
+# the others hold the markers their missions need until their districts are built.
+#
+# Paths the mission's rules and tools rely on:
+#   GameManager                 the controller, the level set-up, the progress recorder
+#   Levels/LevelN               level N's root, lowered 2 m so that falling off the road is failing
+#   Levels/LevelN/Route/GateK   the route markers; Levels/LevelN/Destination the level's stop
+#   Cars/<vehicle>              the five vehicles, in "ActivePlayer" order
+#   Gate                        the one route gate, moved along each route
+#   Screens/...  Instructions/InstructionN   the panels; each button names the operation it calls""")
+
+# ---------------------------------------------------------------- the controller
+w(0, "object GameManager")
+w(1, "component GameManager")
+wlist(2, "levels", ([f"@Levels/Level{n}" for n in range(1, 11)]))
+dests = [f"@Levels/Level{n}/Destination" for n in range(1, 11)] + ["@Levels/Level10/SecondDestination"]
+wlist(2, "destinations", (dests))
+for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/SuccessPanel"), ("PausePanel", "Screens/PausePanel"),
+             ("blackImg", "Screens/BlackImg"), ("successBtn", "Screens/SuccessPanel/Card/NextLevel"),
+             ("vehicleCam", "VehicleCam"), ("vehicleCanvas", "VehicleCanvas"), ("btnCanvas", "BtnCanvas"),
+             ("footCanvas", "FootCanvas"), ("playerPanel", "PlayerPanel")]:
+    w(2, f"{f} = @{p}")
+w(2, "successSound = success")
+w(2, "failSound = fail")
+w(2, "accidentSound = crash")
+w(2, "player = @Player")
+w(2, "character = @Player/Character")
+w(2, "EnterBtn = @PlayerPanel/EnterBtn")
+w(2, "instructionBtn = @Screens/InstructionBtn")
+w(2, "miniMap = @MiniMap")
+w(2, "doctor6 = @Levels/Level6/HandOff/Doctor")
+wlist(2, "rotateCam", ([f"@Cars/{c}/RotateCam" for c in cars]))
+w(2, "ButtonClickSound = click")
+w(2, "exitBtn = @BtnCanvas/ExitBtn")
+w(1, "component Manager")
+w(2, "checkPoint = @Gate")
+w(2, "character = @Player/Character")
+w(2, "player = @Player")
+wlist(2, "instructionPanels", ([f"@Instructions/Instruction{n}" for n in range(1, 11)]))
+wlist(2, "instructionText", ([f"@Instructions/Instruction{n}/Card/Message" for n in range(1, 11)]))
+wlist(2, "Cars", ([f"@Cars/{c}" for c in cars]))
+wlist(2, "spawnPoints", ([f"@Levels/Level{n}/SpawnPoint" for n in range(1, 11)]))
+w(2, "finishCheckPoint = @FinishCheckPoint")
+w(2, "carEnterCheckP = @CarEnterCheckPoint")
+routes = [("CheckpointSpawnLvl2", 2, "Route", 6), ("CheckpointSpawnLvl3", 3, "Route", 6), ("CheckpointSpawnLvl4", 4, "Route", 7),
+          ("CheckpointSpawnLvl05", 5, "Route", 3), ("CheckpointSpawnLvl5", 5, "RouteBack", 3), ("CheckpointSpawnLvl6", 6, "Route", 11),
+          ("CheckpointSpawnLvl7", 7, "Route", 5), ("CheckpointSpawnLvl08", 8, "Route", 5), ("CheckpointSpawnLvl8", 8, "RouteBack", 7),
+          ("CheckpointSpawnLvl09", 9, "Route", 4), ("CheckpointSpawnLvl9", 9, "RouteBack", 5), ("CheckpointSpawnLvl10", 10, "Route", 5),
+          ("CheckpointSpawnLvl11", 10, "RouteBack", 5)]
+specials = {"dogCheckP": (5, "DogStop"), "drowningKidCheckpoint": (6, "ShoreStop"), "medCheckpoint": (7, "MedicineStop"),
+            "hospitalCheckpoint": (8, "OldHospitalStop"), "animalCheckpoint": (9, "FarmStop"),
+            "patient1Checkpoint": (10, "FirstPatientStop"), "patient2Checkpoint": (10, "SecondPatientStop")}
+order = ["CheckpointSpawnLvl2", "CheckpointSpawnLvl3", "CheckpointSpawnLvl4", "CheckpointSpawnLvl05", "CheckpointSpawnLvl5", "dogCheckP",
+         "CheckpointSpawnLvl6", "drowningKidCheckpoint", "CheckpointSpawnLvl7", "medCheckpoint", "CheckpointSpawnLvl08", "CheckpointSpawnLvl8",
+         "hospitalCheckpoint", "CheckpointSpawnLvl09", "CheckpointSpawnLvl9", "animalCheckpoint", "CheckpointSpawnLvl10", "patient1Checkpoint",
+         "CheckpointSpawnLvl11", "patient2Checkpoint"]
+rdict = {r[0]: r for r in routes}
+for name in order:
+    if name in rdict:
+        _, lv, folder, n = rdict[name]
+        wlist(2, name, ([f"@Levels/Level{lv}/{folder}/Gate{k}" for k in range(1, n + 1)]))
+    else:
+        lv, obj = specials[name]
+        w(2, f"{name} = @Levels/Level{lv}/{obj}")
+w(2, "patient2 = @Levels/Level10/SecondPatient")
+wlist(2, "characterSpawnPoints", ([f"@Levels/Level{n}/DriverStart" for n in [1, 4, 5, 6, 7, 8, 9, 10]]))
+w(2, "cutS = @Director")
+w(1, "component CLProgress")
+w(1, "component AudioSource")
+w(2, "volume = 1")
+
+# ---------------------------------------------------------------- the director
+w(0, "")
+w(0, "# The staging: the fade, the cutscene groups (entry N is level N's hand-off, 0 the crash of level 1)")
+w(0, "# and the props the mission rules switch.")
+w(0, "object Director")
+w(1, "component CutSceneMan")
+cut = ["@Levels/Level1/Opening", "@Levels/Level2/StretcherHandOff", "@Levels/Level3/HospitalCarry"] + [f"@Levels/Level{n}/HandOff" for n in range(4, 10)] + ["@Levels/Level10/HandOff", "@Levels/Level10/SecondHandOff"]
+wlist(2, "CutScene", (cut))
+w(2, "animator = @FadeCanvas/Fade")
+w(2, "dog = @Levels/Level5/Dog")
+w(2, "dogCutScene52 = @Levels/Level5/HandOff")
+w(2, "medBox = @Levels/Level7/MedicineBox")
+w(2, "patient8 = @Levels/Level8/OldHospitalPatient")
+wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 6)]))
+w(2, "injuredGirl1Scene = @Levels/Level10/GirlScene1")
+w(2, "injuredGirl2Scene = @Levels/Level10/GirlScene2")
+w(2, "injuredGirl2 = @Levels/Level10/GirlScene2/Girl")
+w(2, "hospitalCam = @Levels/Level1/HospitalCam")
+w(2, "carCam2 = @Levels/Level1/CrashCam")
+for f, lv in [("carCam41", 4), ("carCam51", 5), ("drowningCam61", 6), ("Cam71", 7), ("Cam81", 8), ("Cam91", 9), ("Cam101", 10)]:
+    w(2, f"{f} = @Levels/Level{lv}/OpeningCam")
+
+# ---------------------------------------------------------------- levels
+def cam(depth, name, pos, rot, active=False):
+    w(depth, f"object {name}")
+    if not active: w(depth + 1, "active = false")
+    w(depth + 1, f"position = {pos}")
+    w(depth + 1, f"rotation = {rot}")
+    w(depth + 1, "component Camera")
+    w(depth + 2, "depth = 5")
+
+def marker(depth, name, pos, rot="(0, 0, 0)"):
+    w(depth, f"object {name}")
+    w(depth + 1, f"position = {pos}")
+    w(depth + 1, f"rotation = {rot}")
+
+def stop(depth, name, pos):
+    w(depth, f"object {name}")
+    w(depth + 1, f"position = {pos}")
+    w(depth + 1, "component BoxCollider")
+    w(depth + 2, "isTrigger = true")
+    w(depth + 2, "center = (0, 2, 0)")
+    w(depth + 2, "size = (8, 4, 8)")
+    w(depth + 1, "component MinimapMarker")
+    w(depth + 2, "icon = star")
+    w(depth + 2, "color = #ff66cc")
+
+def placeholder_ground(depth):
+    w(depth, "object Ground")
+    w(depth + 1, "position = (0, -0.5, 75)")
+    w(depth + 1, "scale = (120, 1, 450)")
+    w(depth + 1, "component MeshRenderer")
+    w(depth + 2, "mesh = box")
+    w(depth + 2, "color = #6f7f68")
+    w(depth + 2, "static = true")
+    w(depth + 1, "component BoxCollider")
+
+def pos(p): return f"({p[0]}, 0, {p[1]})"
+
+def route(depth, folder, points):
+    w(depth, f"object {folder}")
+    for k, p in enumerate(points, 1):
+        marker(depth + 1, f"Gate{k}", pos(p))
+
+def handoff(depth, name, at, walker):
+    w(depth, f"object {name}")
+    w(depth + 1, "active = false")
+    w(depth + 1, f"position = {pos((at[0] + 6, at[1]))}")
+    w(depth + 1, "object Doctor from Doctor")
+    if walker:
+        w(depth + 2, "component TransformRigidBody")
+    # A hand-off group shows its own view while it plays.
+    cam(depth + 1, "Camera", "(-6, 4, -6)", "(20, 45, 0)", active=True)
+
+def gates(x, zs): return [(x, z) for z in zs]
+
+# The placeholder levels: flat ground, a straight route out along +z and, after each pick-up
+# (which turns the vehicle to face -z), the way back towards the start, where the destination is.
+layout = {
+    4: dict(route=gates(0, [30, 60, 90, 120, 150, 180, 210]), dest=(0, 250)),
+    5: dict(route=gates(0, [30, 60, 90]), back=gates(8, [90, 60, 30]), stops={"DogStop": (0, 125)}, dest=(8, -25)),
+    6: dict(route=gates(0, [30, 60, 90, 120, 150, 180]) + gates(8, [150, 120, 90, 60, 30]),
+            stops={"ShoreStop": (14, 200)}, dest=(8, -25)),
+    7: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), stops={"MedicineStop": (12, 115)}, dest=(8, -25)),
+    8: dict(route=gates(0, [30, 60, 90, 120, 150]), back=gates(8, [150, 120, 90, 60, 30, 0, -30]),
+            stops={"OldHospitalStop": (0, 185)}, dest=(8, -70)),
+    9: dict(route=gates(0, [30, 60, 90, 120]), back=gates(8, [120, 90, 60, 30, 0]), stops={"FarmStop": (0, 155)},
+            dest=(8, -40)),
+    10: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), back=gates(-10, [30, 60, 90]) + gates(-18, [60, 30]),
+             stops={"FirstPatientStop": (12, 115), "SecondPatientStop": (-22, 115)}, dest=(8, -25), dest2=(-18, -25)),
+}
+
+w(0, "")
+w(0, "object Levels")
+for n in range(1, 11):
+    w(1, "")
+    if n in (2, 3):
+        w(1, f"object Level{n} from level0{n}")
+        w(2, "active = false")
+        w(2, "position = (0, -2, 0)")
+        continue
+    if n == 1:
+        w(1, "# Level 1: markers for its on-foot mission until its district and crash scene are built.")
+    else:
+        w(1, f"# Level {n}: markers for its mission until its district is built: a straight road out")
+        w(1, "# along +z, and after each pick-up (the turn faces -z) the way back to the destination.")
+    w(1, f"object Level{n}")
+    w(2, "active = false")
+    w(2, "position = (0, -2, 0)")
+    placeholder_ground(2)
+    marker(2, "SpawnPoint", "(0, 0.6, 0)")
+    marker(2, "DriverStart", "(-12, 0, 0)")
+    L = layout.get(n, dict(dest=(0, 40)))
+    if n != 1:
+        route(2, "Route", L["route"])
+        if "back" in L:
+            route(2, "RouteBack", L["back"])
+        cam(2, "OpeningCam", "(8, 6, -10)", "(20, -30, 0)")
+    w(2, "object Destination from DestinationPad")
+    w(3, f"position = {pos(L['dest'])}")
+    handoff(2, "HandOff", L["dest"], n != 1)
+    for name, p in L.get("stops", {}).items():
+        stop(2, name, pos(p))
+    if n == 1:
+        w(2, "object Opening")
+        w(3, "active = false")
+        cam(2, "CrashCam", "(10, 5, -10)", "(20, -40, 0)")
+        cam(2, "HospitalCam", "(0, 6, 30)", "(20, 180, 0)")
+        cam(2, "ClosingCam", "(6, 4, 32)", "(20, 200, 0)")
+    if n == 5:
+        w(2, "object Dog")
+    if n == 7:
+        w(2, "object MedicineBox")
+    if n == 8:
+        w(2, "object OldHospitalPatient")
+    if n == 9:
+        for k in range(1, 6):
+            w(2, f"object InjuredAnimal{k}")
+    if n == 10:
+        w(2, "object SecondPatient")
+        w(3, "object Figure")
+        w(2, "object SecondDestination from DestinationPad")
+        w(3, f"position = {pos(L['dest2'])}")
+        handoff(2, "SecondHandOff", L["dest2"], True)
+        w(2, "object GirlScene1")
+        w(2, "object GirlScene2")
+        w(3, "active = false")
+        w(3, "object Girl")
+
+# ---------------------------------------------------------------- vehicles, gate, checkpoints, driver
+w(0, "")
+w(0, "# The vehicles, in \"ActivePlayer\" order. Each carries the mission's rules (PlayerScipt), its")
+w(0, "# minimap marker and its second camera; it obeys its controls only while the chase camera is on.")
+w(0, "object Cars")
+for c in cars:
+    w(1, f"object {c} from {c}")
+    w(2, "active = false")
+    w(2, "component VehicleController")
+    w(3, "driveWhileActive = @VehicleCam")
+    w(2, "component MinimapMarker")
+    w(3, "icon = vehicle")
+    w(3, "color = #ffffff")
+    w(2, "component PlayerScipt")
+    w(3, "cutS = @Director")
+    w(3, "oldPatient = @Levels/Level2/OldPatient")
+    w(3, "doctor2 = @Levels/Level2/StretcherHandOff/Doctor2")
+    w(3, "doctor3 = @Levels/Level3/HospitalCarry/Doctor3")
+    for d, lv in [(4, 4), (5, 5), (7, 7), (8, 8), (9, 9), (10, 10)]:
+        w(3, f"doctor{d} = @Levels/Level{lv}/HandOff/Doctor")
+    w(3, "doctor11 = @Levels/Level10/SecondHandOff/Doctor")
+    cam(2, "RotateCam", "(6, 3, 6)", "(15, 225, 0)")
+    w(2, "# Getting in switches on the object named \"ambulance\": the driven vehicle's own.")
+    w(2, "object ambulance")
+
+w(0, "")
+w(0, "object Gate from RouteGate")
+w(1, "active = false")
+w(0, "")
+w(0, "# Level 1 ends on foot here; exitCar puts the driver beside it.")
+w(0, "object FinishCheckPoint")
+w(1, "active = false")
+w(1, "position = (0, -2, 40)")
+w(0, "")
+w(0, "# Where the walking driver gets into the vehicle: beside the driver's door of a vehicle standing")
+w(0, "# on the spawn point of a level that starts on foot.")
+w(0, "object CarEnterCheckPoint")
+w(1, "active = false")
+w(1, "position = (-3.5, -2, 0)")
+w(1, "component BoxCollider")
+w(2, "isTrigger = true")
+w(2, "center = (0, 1, 0)")
+w(2, "size = (3, 2, 3)")
+w(0, "")
+w(0, "# The on-foot group: the walking driver and what follows it.")
+w(0, "object Player")
+w(1, "active = false")
+w(1, "object Character from WalkingDriver")
+w(2, "component PlayerInputControllerC")
+w(3, "vehicleHud = @VehicleCanvas")
+w(3, "vehicleCam = @VehicleCam")
+w(3, "cam12 = @Levels/Level1/ClosingCam")
+w(3, "player = @Player")
+w(3, "Enterbtn = @PlayerPanel/EnterBtn")
+w(3, "playerCam = @Player/PlayerCam")
+w(3, "playerPanel = @PlayerPanel")
+w(3, "miniMap = @MiniMap")
+w(1, "object PlayerCam")
+w(2, "component Camera")
+w(3, "depth = 2")
+w(2, "component RPGCamera")
+w(3, "target = @Player/Character")
+w(0, "")
+w(0, "# The chase camera. It starts on: the levels that open with a cutscene switch it off.")
+w(0, "object VehicleCam")
+w(1, "component Camera")
+w(2, "depth = 1")
+w(1, "component VehicleCamera")
+w(0, "")
+w(0, "object MiniMap")
+w(1, "component MiniMap")
+w(2, "viewSize = 160")
+
+# ---------------------------------------------------------------- user interface
+def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
+    w(depth, "component RectTransform")
+    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
+    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
+    if pivot: w(depth + 1, f"pivot = {pivot}")
+    if pos: w(depth + 1, f"anchoredPosition = {pos}")
+    if size: w(depth + 1, f"sizeDelta = {size}")
+
+def full(depth):
+    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
+
+def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
+    w(depth, f"object {name} from UiButton")
+    rect(depth + 1, anchor, anchor, pos, size)
+    w(depth + 1, "component Button")
+    w(depth + 2, f"target = {target}")
+    w(depth + 2, f"targetComponent = {comp}")
+    w(depth + 2, f"operation = {op}")
+    w(depth + 1, "edit Label")
+    w(depth + 2, "component Text")
+    w(depth + 3, f'text = "{label}"')
+
+def canvas(name, order, active=True):
+    w(0, "")
+    w(0, f"object {name}")
+    if not active: w(1, "active = false")
+    w(1, "component Canvas")
+    w(2, f"sortingOrder = {order}")
+    w(1, "component CanvasGroup")
+
+canvas("VehicleCanvas", 0, False)
+button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+canvas("FootCanvas", 0, False)
+canvas("BtnCanvas", 1, False)
+button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
+button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
+canvas("PlayerPanel", 0, False)
+button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+w(1, "object EnterBtn from UiButton")
+w(2, "active = false")
+rect(2, "(1, 0)", "(1, 0)", "(-160, 60)")
+
+canvas("Screens", 10)
+w(1, "object InstructionBtn from UiButton")
+rect(2, "(0, 1)", "(0, 1)", "(70, -50)", "(90, 70)")
+w(2, "component Button")
+w(3, "target = @GameManager")
+w(3, "targetComponent = Manager")
+w(3, "operation = openInstructionPanel")
+w(2, "edit Label")
+w(3, "component Text")
+w(4, 'text = "?"')
+w(1, "# The dark backdrop shown with the success panel, drawn under it.")
+w(1, "object BlackImg")
+w(2, "active = false")
+full(2)
+w(2, "component Image")
+w(3, "color = (0, 0, 0, 0.7)")
+
+def panel(name, title, colour, buttons, banner=False):
+    w(1, f"object {name}")
+    w(2, "active = false")
+    full(2)
+    w(2, "component Image")
+    w(3, "color = (0, 0, 0, 0.35)")
+    w(2, "object Card")
+    rect(3, None, None, None, "(640, 420)")
+    w(3, "component Image")
+    w(4, "color = #fbfbfb")
+    w(3, "object Title")
+    rect(4, None, None, "(0, 150)", "(600, 70)")
+    w(4, "component Text")
+    w(5, f'text = "{title}"')
+    w(5, "fontSize = 46")
+    w(5, f"color = {colour}")
+    if banner:
+        w(3, "# Where the level banner advertisement shows while the panel is open.")
+        w(3, "object LevelBannerPlace")
+        rect(4, None, None, "(0, 70)", "(468, 60)")
+    y = 0
+    for (bname, label, op) in buttons:
+        button(3, bname, label, "GameManager", op, f"(0, {y})")
+        y -= 85
+
+panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True)
+panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+
+canvas("Instructions", 20)
+for n in range(1, 11):
+    w(1, f"object Instruction{n} from InstructionPanel")
+    w(2, "edit Card/Title")
+    w(3, "component Text")
+    w(4, f'text = "Level {n}"')
+    w(2, "edit Card/Message")
+    w(3, "component Text")
+    w(4, f'text = "{texts[n]}"')
+    w(2, "edit Card/Ok")
+    w(3, "component Button")
+    w(4, "target = @GameManager")
+
+canvas("FadeCanvas", 30)
+w(1, "# The fade: a full-screen black image that its animation controller darkens and brightens.")
+w(1, "# \"FadeOut\" dips the screen to black and back; \"FadeIn\" brings it back at once. A camera cut")
+w(1, "# that follows a FadeOut happens while the screen is dark.")
+w(1, "object Fade")
+full(2)
+w(2, "component Image")
+w(3, "color = (0, 0, 0, 0)")
+w(3, "raycastTarget = false")
+w(2, "component Animator")
+w(3, 'controller = ["states Clear Dark", "triggers FadeOut FadeIn", "Clear -> Dark when FadeOut fade 0.5", "Dark -> Clear when FadeIn fade 0.3", "Dark -> Clear after 1.5 fade 0.6"]')
+
+open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), "w").write("\n".join(out) + "\n")
