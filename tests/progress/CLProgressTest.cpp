@@ -9,16 +9,6 @@
 
 using namespace gh;
 
-namespace {
-const ComponentRegistry& gameRegistry() {
-  static const ComponentRegistry r = [] {
-    ComponentRegistry r;
-    registerGameComponents(r);
-    return r;
-  }();
-  return r;
-}
-}  // namespace
 
 TEST(CLProgress, CompletingALevelRecordsItAndOpensTheNext) {
   struct Case {
@@ -35,7 +25,7 @@ TEST(CLProgress, CompletingALevelRecordsItAndOpensTheNext) {
       {9, 10, 10, "Proceed to Level 10"},  // the last level: nothing further to open
   };
   for (const Case& c : cases) {
-    World world(gameRegistry());
+    World world(gameComponents());
     PrefsStore store;
     world.setService<PrefsStore>(&store);
     std::vector<std::string> lines;

@@ -3,37 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 using ::testing::HasSubstr;
 
+using gh::test::ProgramRun;
+
 namespace {
-
-struct ProgramRun {
-  int status;
-  std::string out;  // standard output and error together
-};
-
-ProgramRun run(const std::string& args) {
-  const std::string command = std::string(GOLDEN_HOUR_EXE) + " " + args + " 2>&1";
-  ProgramRun r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
+ProgramRun run(const std::string& args) { return gh::test::runProgram(args); }
 }  // namespace
 
 TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhy) {

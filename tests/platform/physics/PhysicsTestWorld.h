@@ -19,14 +19,7 @@
 
 namespace gh::test {
 
-inline const ComponentRegistry& gameRegistry() {
-  static const ComponentRegistry registry = [] {
-    ComponentRegistry r;
-    registerGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
+inline const ComponentRegistry& gameRegistry() { return gameComponents(); }
 
 // Writes every trigger notification its object receives as "enter OTHER" / "exit OTHER".
 class TriggerLog : public Component {
