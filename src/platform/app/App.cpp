@@ -69,6 +69,7 @@ int checkScenes(const AppConfig& config) {
 PresentationOptions presentationOptions(const Options& o) {
   PresentationOptions p;
   p.size = {o.width, o.height};
+  if (o.renderScale) p.renderScale = float(*o.renderScale);
   // A screenshot is always taken offscreen; profiling uses the window when there is a display.
   if (!o.screenshot.empty())
     p.surface = PresentationOptions::Surface::Offscreen;

@@ -47,6 +47,8 @@ std::string usage() {
          "  --at S             the simulated time of the screenshot (default 0: the first frame)\n"
          "  --size WxH         the window or offscreen size in pixels (default 1280x720)\n"
          "  --profile-frames N render N frames, print 'frames N median_ms X p99_ms Y', then exit\n"
+         "  --render-scale F   draw the world at F (0.25 to 1) of the size and stretch it; the HUD\n"
+         "                     and minimap stay at full size (default 1)\n"
          "  --play-level N     start mission N (1 to 10) as if it had been chosen on the level map\n"
          "  --vehicle I        play it with vehicle I (0 to 4, as in the showroom)\n"
          "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
@@ -111,6 +113,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       auto n = parseCount(*v);
       if (!n || *n < 1) return "--profile-frames needs a number of frames, not '" + *v + "'";
       o.profileFrames = *n;
+    } else if (a == "--render-scale") {
+      auto v = value("F");
+      if (!v) return needs("a fraction from 0.25 to 1");
+      auto f = parseSeconds(*v);
+      if (!f || *f < 0.25 || *f > 1) return "--render-scale needs a fraction from 0.25 to 1, not '" + *v + "'";
+      o.renderScale = *f;
     } else if (a == "--play-level") {
       auto v = value("N");
       auto n = v ? parseCount(*v) : std::nullopt;

@@ -24,6 +24,7 @@ struct Options {
   int width = 1280;                // window or offscreen size
   int height = 720;
   int profileFrames = 0;           // render this many frames, print their timing, exit
+  std::optional<double> renderScale;  // the world's fraction of the size; unset: full size
   bool wantsPictures() const { return !screenshot.empty() || profileFrames > 0; }
   // A mission straight away, as if chosen on the level map; --autoplay plays it unattended.
   int playLevel = 0;               // 0: none

@@ -12,7 +12,12 @@ class DynamicBatch {
   // Meshes larger than this are drawn on their own.
   static constexpr size_t kMaxVertices = 2400;
 
-  void clear() { data_ = {}; }
+  // Keeps the buffers' capacity: next frame's batch is about as large.
+  void clear() {
+    data_.vertices.clear();
+    data_.indices.clear();
+    data_.bounds = {};
+  }
   void add(const MeshData& mesh, const Mat4& model, Vec4 tint) { data_.append(mesh, model, tint); }
   // Uploads what was added, to be drawn in one go.
   const GpuMesh& upload() {

@@ -33,15 +33,24 @@ void MeshData::append(const MeshData& other, const Mat4& m, Vec4 tint) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   const bool tinted = tint != Vec4(1);
   const uint32_t base = uint32_t(vertices.size());
-  vertices.reserve(vertices.size() + other.vertices.size());
-  indices.reserve(indices.size() + other.indices.size());
-  for (uint32_t i : other.indices) indices.push_back(base + i);
+  // Sized once per call, but growing geometrically: the moving batch appends hundreds of small
+  // meshes a frame, and an exact reserve would copy the whole batch on every one of them.
+  const size_t firstIndex = indices.size();
+  indices.resize(firstIndex + other.indices.size());
+  uint32_t* outIndex = indices.data() + firstIndex;
+  for (uint32_t i : other.indices) *outIndex++ = base + i;
+  vertices.resize(base + other.vertices.size());
+  Vertex* out = vertices.data() + base;
+  const glm::mat3 turn(m);
+  const Vec3 move(m[3]);
+  Vec3 low = bounds.min, high = bounds.max;
   for (const Vertex& v : other.vertices) {
-    Vertex w{Vec3(m * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.colour};
-    if (tinted) w.colour = Rgba::of(v.colour.toVec4() * tint);
-    bounds.add(w.position);
-    vertices.push_back(w);
+    const Vec3 p = turn * v.position + move;
+    *out++ = {p, glm::normalize(normalMatrix * v.normal), tinted ? Rgba::of(v.colour.toVec4() * tint) : v.colour};
+    low = glm::min(low, p);
+    high = glm::max(high, p);
   }
+  if (!other.vertices.empty()) bounds = {low, high};
 }
 
 void MeshBuilder::face(std::initializer_list<Vec3> corners, Rgba colour) {

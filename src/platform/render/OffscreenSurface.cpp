@@ -75,6 +75,7 @@ OffscreenSurface::~OffscreenSurface() {
   if (context_) {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
     // The GL objects go while their context is still current.
+    waitForFrameInFlight();
     framebuffer_.reset();
     colour_.reset();
     depth_.reset();
@@ -93,6 +94,21 @@ void OffscreenSurface::bind() {
   glViewport(0, 0, size_.width, size_.height);
 }
 
-void OffscreenSurface::present() { glFinish(); }
+// Like a swap chain two frames deep: the rasteriser threads finish this frame while the game
+// simulates and records the next, and waiting for the frame before bounds how far it runs ahead.
+// Reading the picture back still waits for everything drawn.
+void OffscreenSurface::present() {
+  GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  waitForFrameInFlight();
+  inFlight_ = drawn;
+}
+
+void OffscreenSurface::waitForFrameInFlight() {
+  if (!inFlight_) return;
+  glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+  glDeleteSync(static_cast<GLsync>(inFlight_));
+  inFlight_ = nullptr;
+}
 
 }  // namespace gh

@@ -27,6 +27,7 @@ class OffscreenSurface : public RenderSurface {
  private:
   OffscreenSurface() = default;
   std::string createTarget();
+  void waitForFrameInFlight();
 
   void* display_ = nullptr;  // EGLDisplay
   void* context_ = nullptr;  // EGLContext
@@ -35,6 +36,7 @@ class OffscreenSurface : public RenderSurface {
   gl::Framebuffer framebuffer_;
   gl::Renderbuffer colour_;
   gl::Renderbuffer depth_;
+  void* inFlight_ = nullptr;  // GLsync: the frame presented before the last
 };
 
 }  // namespace gh

@@ -68,6 +68,7 @@ std::variant<std::unique_ptr<Presentation>, std::string> Presentation::open(Worl
   auto renderer = Renderer::create(*parts->surface, *parts->renderWorld);
   if (auto* fault = std::get_if<std::string>(&renderer)) return *fault;
   parts->renderer = std::move(std::get<std::unique_ptr<Renderer>>(renderer));
+  if (options.renderScale) parts->renderer->setRenderScale(*options.renderScale);
   auto painter = UiPainter::create(parts->surface->dialect());
   if (auto* fault = std::get_if<std::string>(&painter)) return *fault;
   parts->painter = std::move(std::get<std::unique_ptr<UiPainter>>(painter));

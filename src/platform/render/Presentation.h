@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -19,6 +20,8 @@ struct PresentationOptions {
   Surface surface = Surface::Window;
   PixelSize size{1280, 720};
   bool sound = true;  // only with a window
+  // The fraction of the size the world draws at; unset, the renderer's own (full size).
+  std::optional<float> renderScale;
 };
 
 class Presentation {

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,7 +32,13 @@ std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurf
       w.uniform("uViewProj"), w.uniform("uModel"), w.uniform("uNormalMatrix"), w.uniform("uTint"),
       w.uniform("uEmissive"), w.uniform("uEye"), w.uniform("uToSun"), w.uniform("uSunColor"),
       w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange")});
+  const std::string stretchFault = r->worldTarget_.build(d);
+  if (!stretchFault.empty()) return stretchFault;
   return r;
+}
+
+void Renderer::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
 Renderer::Renderer(RenderSurface& surface, RenderWorld& world) : surface_(surface), world_(world) {}
@@ -145,6 +152,8 @@ void Renderer::render() {
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_);
   Camera* camera = world_.activeCamera();
   const bool drawsWorld = camera && size.width > 0 && size.height > 0;
+  const bool scaled = drawsWorld && renderScale_ < 1;
+  if (scaled) worldTarget_.bind(WorldTarget::scaled(size, renderScale_));
   glClearColor(l.skyHorizon.x, l.skyHorizon.y, l.skyHorizon.z, 1);
   glClearDepth(1);
   glClearStencil(0);
@@ -191,6 +200,10 @@ void Renderer::render() {
       beginWorldPass(viewProjection, eye, l);
       for (auto& [distance, r] : seeThrough_) drawRenderer(*r, frustum, false);
       glDepthMask(GL_TRUE);
+    }
+    if (scaled) {
+      surface_.bind();
+      worldTarget_.stretchOntoBound();
     }
   }
 

@@ -20,6 +20,7 @@
 #include "platform/render/RenderSurface.h"
 #include "platform/render/StaticBatches.h"
 #include "platform/render/Sun.h"
+#include "platform/render/WorldTarget.h"
 
 namespace gh {
 
@@ -58,6 +59,11 @@ class Renderer {
   ~Renderer();
 
   void addOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
+  // The fraction of the surface's size the 3D pass draws at (overlays always draw at full size);
+  // kept between kMinRenderScale and 1 (see WorldTarget for why it starts at 1).
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float kMinRenderScale = 0.25f;
   // Draws one frame into the surface (the caller presents it).
   void render();
 
@@ -96,6 +102,8 @@ class Renderer {
   StaticBatches statics_;
   std::vector<Overlay*> overlays_;
   RenderStats stats_;
+  float renderScale_ = 1;
+  WorldTarget worldTarget_;
   std::vector<std::pair<float, MeshRenderer*>> seeThrough_;
   DynamicBatch batch_;
   std::vector<std::pair<float, const StaticBatches::Batch*>> visible_;

@@ -106,6 +106,8 @@ void UiMesh::radial(const UiRect& r, Vec2 uv0, Vec2 uv1, Rgba c, float amount, i
 void UiMesh::addImage(const Image& image, const UiRect& px, Vec4 colour, float scale) {
   const SpriteInfo* sprite = image.sprite.empty() ? nullptr : findSprite(image.sprite);
   const Rgba c = Rgba::of(colour);
+  // An invisible image (a touch area, a fade at rest) would still cost its blended pixels.
+  if (c.a == 0) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   const FillMethod method = image.method();
   if (method == FillMethod::None || amount >= 1) return addRect(px, sprite, c, scale);

@@ -101,3 +101,12 @@ TEST(Sprites, EveryNamedSpriteHasItsOwnSlotInTheSheet) {
   }
   EXPECT_EQ(findSprite("nonesuch"), nullptr);
 }
+
+TEST(UiMesh, AnInvisibleImageAddsNoPixelsToBlend) {
+  Image image;
+  for (const auto& [alpha, drawn] : {std::pair{0.0f, false}, {0.001f, false}, {0.01f, true}, {1.0f, true}}) {
+    UiMesh mesh(nullptr);
+    mesh.addImage(image, {{0, 0}, {1280, 720}}, Vec4(0, 0, 0, alpha), 1);
+    EXPECT_EQ(!mesh.vertices().empty(), drawn) << alpha;
+  }
+}
