@@ -30,9 +30,10 @@ uint32_t hash(uint32_t a, uint32_t b, uint32_t c) {
   return h ^ (h >> 15);
 }
 
-void road(MeshBuilder& b, float length, float width, bool far) {
-  b.box({0, 0.02f, 0}, {width, 0.04f, length}, kAsphalt);
-  if (far) return;
+// Markings, windows and other things laid on a surface come before the surface in the mesh: drawn
+// first, they make the depth test skip the surface's pixels under them instead of filling twice.
+
+void roadMarkings(MeshBuilder& b, float length, float width) {
   const float top = 0.042f;
   for (float z = -length / 2 + 1.5f; z + 3 <= length / 2; z += 6)
     b.quad({-0.1f, top, z}, {-0.1f, top, z + 3}, {0.1f, top, z + 3}, {0.1f, top, z}, kLaneWhite);
@@ -43,9 +44,7 @@ void road(MeshBuilder& b, float length, float width, bool far) {
   }
 }
 
-void crossing(MeshBuilder& b, float size, bool far) {
-  b.box({0, 0.02f, 0}, {size, 0.04f, size}, kAsphalt);
-  if (far) return;
+void zebras(MeshBuilder& b, float size) {
   const float top = 0.042f, h = size / 2;
   // Zebra stripes across the two roads' mouths on the z sides, and on the x sides.
   for (float x = -h + 1; x < h - 1; x += 1.2f)
@@ -58,13 +57,23 @@ void crossing(MeshBuilder& b, float size, bool far) {
     }
 }
 
+void road(MeshBuilder& b, float length, float width, bool far) {
+  if (!far) roadMarkings(b, length, width);
+  b.box({0, 0.02f, 0}, {width, 0.04f, length}, kAsphalt);
+}
+
+void crossing(MeshBuilder& b, float size, bool far) {
+  if (!far) zebras(b, size);
+  b.box({0, 0.02f, 0}, {size, 0.04f, size}, kAsphalt);
+}
+
 void sidewalk(MeshBuilder& b, float length, float width, bool far) {
-  b.box({0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
-  if (far) return;
   // Paving joints every two metres read as texture at a glance.
-  for (float z = -length / 2 + 2; z < length / 2; z += 2)
-    b.quad({-width / 2, 0.151f, z}, {-width / 2, 0.151f, z + 0.06f}, {width / 2, 0.151f, z + 0.06f},
-           {width / 2, 0.151f, z}, kKerb.shade(0.15f));
+  if (!far)
+    for (float z = -length / 2 + 2; z < length / 2; z += 2)
+      b.quad({-width / 2, 0.151f, z}, {-width / 2, 0.151f, z + 0.06f}, {width / 2, 0.151f, z + 0.06f},
+             {width / 2, 0.151f, z}, kKerb.shade(0.15f));
+  b.box({0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
 }
 
 // Rows of windows on the face of a box whose outward normal is `out`, seen across `across`.
@@ -87,14 +96,16 @@ void windows(MeshBuilder& b, Vec3 centre, Vec3 out, Vec3 across, float faceWidth
 }
 
 void block(MeshBuilder& b, float w, float h, float d, Rgba wall, int style, bool far) {
+  if (!far) {
+    const uint32_t seed = uint32_t(w * 7 + h * 13 + d * 17) + uint32_t(style);
+    // The faces wind so that each quad faces outwards: across runs clockwise seen from above.
+    windows(b, {0, 0, d / 2}, {0, 0, 1}, {-1, 0, 0}, w, h, seed, style);
+    windows(b, {0, 0, -d / 2}, {0, 0, -1}, {1, 0, 0}, w, h, seed + 1, style);
+    windows(b, {w / 2, 0, 0}, {1, 0, 0}, {0, 0, 1}, d, h, seed + 2, style);
+    windows(b, {-w / 2, 0, 0}, {-1, 0, 0}, {0, 0, -1}, d, h, seed + 3, style);
+  }
   b.box({0, h / 2, 0}, {w, h, d}, wall, wall.shade(-0.25f));
   if (far) return;
-  const uint32_t seed = uint32_t(w * 7 + h * 13 + d * 17) + uint32_t(style);
-  // The faces wind so that each quad faces outwards: across runs clockwise seen from above.
-  windows(b, {0, 0, d / 2}, {0, 0, 1}, {-1, 0, 0}, w, h, seed, style);
-  windows(b, {0, 0, -d / 2}, {0, 0, -1}, {1, 0, 0}, w, h, seed + 1, style);
-  windows(b, {w / 2, 0, 0}, {1, 0, 0}, {0, 0, 1}, d, h, seed + 2, style);
-  windows(b, {-w / 2, 0, 0}, {-1, 0, 0}, {0, 0, -1}, d, h, seed + 3, style);
   const Rgba rim = wall.shade(-0.12f);
   b.box({0, h + 0.3f, d / 2 - 0.15f}, {w, 0.6f, 0.3f}, rim);
   b.box({0, h + 0.3f, -d / 2 + 0.15f}, {w, 0.6f, 0.3f}, rim);
@@ -169,9 +180,9 @@ void bench(MeshBuilder& b) {
 }
 
 void park(MeshBuilder& b, float w, float d, bool far) {
-  b.box({0, 0.04f, 0}, {w, 0.08f, d}, kGrassDark, kGrass);
   b.box({0, 0.085f, 0}, {2.4f, 0.01f, d}, kSand);
   b.box({0, 0.085f, 0}, {w, 0.01f, 2.4f}, kSand);
+  b.box({0, 0.04f, 0}, {w, 0.08f, d}, kGrassDark, kGrass);
   if (far) return;
   const Rgba flowers[3] = {Rgba::hex(0xe85d75), Rgba::hex(0xf7d154), Rgba::hex(0xf2f2f2)};
   for (int i = 0; i < 4; ++i) {
@@ -181,8 +192,8 @@ void park(MeshBuilder& b, float w, float d, bool far) {
 }
 
 void water(MeshBuilder& b, float w, float d) {
-  b.box({0, -0.35f, 0}, {w, 0.1f, d}, kWater.shade(-0.2f), kWater);
   b.box({0, -0.2f, 0}, {w - 1, 0.01f, d - 1}, kWater.shade(0.12f));
+  b.box({0, -0.35f, 0}, {w, 0.1f, d}, kWater.shade(-0.2f), kWater);
   const float rim = 0.8f;
   b.box({0, -0.1f, d / 2 + rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
   b.box({0, -0.1f, -d / 2 - rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);

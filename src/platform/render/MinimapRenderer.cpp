@@ -123,12 +123,18 @@ void MinimapRenderer::draw(const ViewInfo& view) {
   const MapFrame frame = mapFrameOf(map);
   const float scale = r.size().x / std::max(map.size, 1.0f);
 
+  // The plan, when there is one, covers the backing's middle, so only its rim is drawn then.
+  const bool planned = plan_.update(renderer_);
+  const UiRect backing{r.min - 6.0f * scale, r.max + 6.0f * scale};
   mesh_.clear();
-  mesh_.addRect({r.min - 6.0f * scale, r.max + 6.0f * scale}, findSprite("roundrect"), kBacking, scale * 0.4f);
+  if (planned)
+    mesh_.addRim(backing, *findSprite("roundrect"), kBacking, scale * 0.4f);
+  else
+    mesh_.addRect(backing, findSprite("roundrect"), kBacking, scale * 0.4f);
   painter_.draw(mesh_.vertices(), view.size);
 
   // The plan: the square of the city texture round the target, turned with the heading.
-  if (plan_.update(renderer_)) {
+  if (planned) {
     mesh_.clear();
     const float c = std::cos(frame.heading), s = std::sin(frame.heading);
     auto uvOf = [&](Vec2 p) {

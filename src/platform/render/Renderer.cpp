@@ -174,9 +174,10 @@ void Renderer::render() {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     beginWorldPass(viewProjection, eye, l);
-    drawStaticBatches(&frustum, eye);
 
-    // Opaque moving things next, the small ones together in one draw; see-through ones wait.
+    // Opaque moving things first: the vehicle right in front of the camera hides a large patch of
+    // street, which the depth test then skips. The small ones go together in one draw; see-through
+    // ones wait.
     seeThrough_.clear();
     batch_.clear();
     auto consider = [&](MeshRenderer* r) {
@@ -189,6 +190,7 @@ void Renderer::render() {
     for (MeshRenderer* r : world_.dynamicMeshes.items()) consider(r);
     for (MeshRenderer* r : statics_.loose()) consider(r);
     if (!batch_.empty()) drawWorldMesh(batch_.upload(), Mat4(1), Vec4(1), 0);
+    drawStaticBatches(&frustum, eye);
     drawSky(viewProjection, eye, camera->farClipPlane, l);
 
     if (!seeThrough_.empty()) {

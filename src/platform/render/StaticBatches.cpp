@@ -7,13 +7,16 @@
 
 namespace gh {
 
+namespace {
+// Roads, pavements and lawns hide almost nothing while everything standing on them hides part of
+// them, so a cell draws them after its upright things and the depth test skips the covered pixels.
+bool liesFlat(const MeshData& mesh) { return mesh.bounds.max.y - mesh.bounds.min.y < kFlatHeight; }
+}  // namespace
+
 StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshLibrary& library) {
   StaticCells out;
-  for (MeshRenderer* r : renderers) {
-    if (r->color.w < 1 || r->emissive > 0) {
-      out.loose.push_back(r);
-      continue;
-    }
+  std::vector<MeshRenderer*> flat;
+  auto add = [&](MeshRenderer* r) {
     const Mat4 m = r->transform().localToWorld();
     const Vec3 p(m[3]);
     const std::pair<int, int> cell{int(std::floor(p.x / StaticCells::kCellSize)),
@@ -21,7 +24,16 @@ StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshL
     StaticCells::Cell& c = out.cells[cell];
     c.full.append(*library.get(r->mesh), m, r->color);
     c.far.append(*library.get(r->mesh, MeshDetail::Far), m, r->color);
+  };
+  for (MeshRenderer* r : renderers) {
+    if (r->color.w < 1 || r->emissive > 0)
+      out.loose.push_back(r);
+    else if (liesFlat(*library.get(r->mesh)))
+      flat.push_back(r);
+    else
+      add(r);
   }
+  for (MeshRenderer* r : flat) add(r);
   return out;
 }
 

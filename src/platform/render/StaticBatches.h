@@ -27,6 +27,9 @@ struct StaticCells {
   std::vector<MeshRenderer*> loose;
 };
 
+// Static meshes no taller than this count as ground and are merged after the rest of their cell.
+constexpr float kFlatHeight = 0.5f;
+
 StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshLibrary& library);
 
 class StaticBatches {

@@ -44,6 +44,15 @@ bool star(float x, float y) {
                           {0.0f, -0.37f}, {-0.56f, -0.77f}, {-0.35f, -0.12f}, {-0.9f, 0.29f}, {-0.22f, 0.3f}});
 }
 
+// Whether no point of the centre square [-h, h]^2 is inside the shape, sampled on a fine grid.
+bool clearWithin(const Shape& shape, float h) {
+  constexpr int kSteps = 16;
+  for (int j = 0; j <= kSteps; ++j)
+    for (int i = 0; i <= kSteps; ++i)
+      if (shape(-h + 2 * h * float(i) / kSteps, -h + 2 * h * float(j) / kSteps)) return false;
+  return true;
+}
+
 struct Painted {
   SpriteInfo info;
   Shape shape;
@@ -53,7 +62,7 @@ const std::vector<Painted>& painted() {
   static const std::vector<Painted> sprites = [] {
     std::vector<Painted> s;
     auto add = [&](const char* name, float border, Shape shape) {
-      s.push_back({{name, int(s.size()), border}, std::move(shape)});
+      s.push_back({{name, int(s.size()), border, border > 0 && clearWithin(shape, 1 - 2 * border / kSpriteSlot)}, std::move(shape)});
     };
     add("white", 0, [](float, float) { return true; });
     add("circle", 0, [](float x, float y) { return x * x + y * y <= 0.94f; });

@@ -12,6 +12,9 @@ struct SpriteInfo {
   const char* name;
   int slot;
   float border;  // texture pixels kept unstretched at each edge; 0 for a sprite that stretches whole
+  // A sliced sprite whose middle is clear (a frame): its centre piece is left out, since blending
+  // clear pixels still costs their fill.
+  bool hollow = false;
 };
 
 // The sprite sheet: a square of kSpriteSlot-pixel slots, laid out in rows below kSpriteTop of

@@ -42,7 +42,7 @@ void UiMesh::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
 }
 
 void UiMesh::addRect(const UiRect& r, const SpriteInfo* sprite, Rgba colour, float scale) {
-  if (sprite && sprite->border > 0) return sliced(r, *sprite, colour, scale);
+  if (sprite && sprite->border > 0) return sliced(r, *sprite, colour, scale, !sprite->hollow);
   Vec2 uvMin, uvMax;
   spriteUv(sprite, uvMin, uvMax);
   // The rectangle's bottom left takes the sprite's bottom left, which is uv (min.x, max.y).
@@ -60,7 +60,11 @@ void UiMesh::addTurnedRect(const UiRect& r, const SpriteInfo* sprite, Rgba colou
   for (int i : {0, 1, 2, 0, 2, 3}) vertex(p[i], uv[i], colour);
 }
 
-void UiMesh::sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale) {
+void UiMesh::addRim(const UiRect& r, const SpriteInfo& sprite, Rgba colour, float scale) {
+  sliced(r, sprite, colour, scale, false);
+}
+
+void UiMesh::sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale, bool withCentre) {
   Vec2 uvMin, uvMax;
   spriteUv(&s, uvMin, uvMax);
   const float b = std::min({s.border * kSliceScale * scale, r.size().x * 0.5f, r.size().y * 0.5f});
@@ -72,7 +76,7 @@ void UiMesh::sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale) {
   const float vs[4] = {uvMax.y, uvMax.y - ub, uvMin.y + ub, uvMin.y};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j] && (withCentre || i != 1 || j != 1))
         quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
 }
 

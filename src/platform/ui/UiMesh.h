@@ -33,6 +33,8 @@ class UiMesh {
   // A rectangle in pixels with a sprite (nullptr: plain), for overlays such as the minimap;
   // sliced sprites keep their corners at `scale` pixels per reference unit.
   void addRect(const UiRect& pixels, const SpriteInfo* sprite, Rgba colour, float scale = 1);
+  // Only the border pieces of a sliced sprite, for a backing whose middle something opaque covers.
+  void addRim(const UiRect& pixels, const SpriteInfo& sprite, Rgba colour, float scale);
   // A sprite turned by `radians` about the rectangle's centre (minimap markers).
   void addTurnedRect(const UiRect& pixels, const SpriteInfo* sprite, Rgba colour, float radians);
   void addImage(const Image& image, const UiRect& pixels, Vec4 colour, float scale);
@@ -43,7 +45,7 @@ class UiMesh {
  private:
   void quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   void vertex(Vec2 p, Vec2 uv, Rgba c) { vertices_.push_back({p, uv, c}); }
-  void sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale);
+  void sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale, bool withCentre);
   void radial(const UiRect& r, Vec2 uv0, Vec2 uv1, Rgba c, float amount, int origin, bool clockwise);
 
   const Font* font_;

@@ -110,3 +110,18 @@ TEST(UiMesh, AnInvisibleImageAddsNoPixelsToBlend) {
     EXPECT_EQ(!mesh.vertices().empty(), drawn) << alpha;
   }
 }
+
+TEST(UiMesh, ClearOrCoveredMiddlesOfSlicedSpritesAreNotFilled) {
+  // 200 px square, corners kept at 24 px: the middle piece is 152 px square.
+  const UiRect r{{0, 0}, {200, 200}};
+  const float whole = 200 * 200, rim = whole - 152 * 152;
+  EXPECT_TRUE(findSprite("frame")->hollow);
+  EXPECT_FALSE(findSprite("roundrect")->hollow);
+  UiMesh frame(nullptr), box(nullptr), backing(nullptr);
+  frame.addRect(r, findSprite("frame"), Rgba{}, 1);
+  box.addRect(r, findSprite("roundrect"), Rgba{}, 1);
+  backing.addRim(r, *findSprite("roundrect"), Rgba{}, 1);
+  EXPECT_NEAR(area(frame), rim, 1);
+  EXPECT_NEAR(area(box), whole, 1);
+  EXPECT_NEAR(area(backing), rim, 1);
+}
