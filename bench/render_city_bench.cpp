@@ -25,14 +25,7 @@ using namespace gh;
 
 namespace {
 
-const ComponentRegistry& registry() {
-  static const ComponentRegistry r = [] {
-    ComponentRegistry r;
-    registerGameComponents(r);
-    return r;
-  }();
-  return r;
-}
+const ComponentRegistry& registry() { return gameComponents(); }
 
 void BM_CityFrame(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);

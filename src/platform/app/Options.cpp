@@ -60,72 +60,72 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> std::optional<std::string> {
+    // The word after an option, unless the line ends or the next option follows at once.
+    auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return std::nullopt;
-      (void)what;
       return args[++i];
     };
     auto needs = [&](const char* what) { return a + " needs " + what; };
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--scene") {
-      auto v = value("NAME");
+      auto v = value();
       if (!v || v->empty()) return needs("a scene name");
       o.scene = *v;
     } else if (a == "--seconds") {
-      auto v = value("S");
+      auto v = value();
       if (!v) return needs("a number of seconds");
       auto s = parseSeconds(*v);
       if (!s) return "--seconds needs a number of seconds, not '" + *v + "'";
       o.seconds = *s;
     } else if (a == "--data-dir") {
-      auto v = value("DIR");
+      auto v = value();
       if (!v || v->empty()) return needs("a folder");
       o.dataDir = *v;
     } else if (a == "--print-store") {
       o.printStore = true;
     } else if (a == "--trace") {
-      auto v = value("FILE");
+      auto v = value();
       if (!v || v->empty()) return needs("a file name");
       o.traceFile = *v;
     } else if (a == "--check-scenes") {
       o.checkScenes = true;
     } else if (a == "--screenshot") {
-      auto v = value("FILE");
+      auto v = value();
       if (!v || v->empty()) return needs("a file name");
       o.screenshot = *v;
     } else if (a == "--at") {
-      auto v = value("S");
+      auto v = value();
       if (!v) return needs("a number of seconds");
       auto s = parseSeconds(*v);
       if (!s) return "--at needs a number of seconds, not '" + *v + "'";
       o.at = *s;
     } else if (a == "--size") {
-      auto v = value("WxH");
+      auto v = value();
       if (!v) return needs("a size such as 1280x720");
       auto size = parseSize(*v);
       if (!size) return "--size needs a size such as 1280x720, not '" + *v + "'";
       o.width = size->first;
       o.height = size->second;
     } else if (a == "--profile-frames") {
-      auto v = value("N");
+      auto v = value();
       if (!v) return needs("a number of frames");
       auto n = parseCount(*v);
       if (!n || *n < 1) return "--profile-frames needs a number of frames, not '" + *v + "'";
       o.profileFrames = *n;
     } else if (a == "--render-scale") {
-      auto v = value("F");
+      auto v = value();
       if (!v) return needs("a fraction from 0.25 to 1");
       auto f = parseSeconds(*v);
       if (!f || *f < 0.25 || *f > 1) return "--render-scale needs a fraction from 0.25 to 1, not '" + *v + "'";
       o.renderScale = *f;
     } else if (a == "--play-level") {
-      auto v = value("N");
+      auto v = value();
       auto n = v ? parseCount(*v) : std::nullopt;
       if (!n || *n < 1 || *n > 10) return "--play-level needs a level number from 1 to 10";
       o.playLevel = *n;
     } else if (a == "--vehicle") {
-      auto v = value("I");
+      auto v = value();
       auto n = v ? parseCount(*v) : std::nullopt;
       if (!n || *n < 0 || *n > 4) return "--vehicle needs a vehicle number from 0 to 4";
       o.vehicle = *n;

@@ -63,10 +63,13 @@ void loadPrefabFiles(const SceneAssets& assets, std::vector<std::pair<std::strin
     if (out.prefabs.count(prefab)) continue;
     out.prefabs[prefab] = {};
     const fs::path pfile = assets.prefabPath(prefab);
-    // A level's city map stands in for a prefab of the same name.
+    // A level's city map stands in for a prefab of the same name. Names become file names, so
+    // only plain ones reach the file system at all.
     const fs::path lfile = assets.root() / "levels" / (prefab + ".level");
-    const bool isLevel = !fs::exists(pfile) && fs::exists(lfile);
-    if (!SceneAssets::isPlainName(prefab) || (!fs::exists(pfile) && !isLevel)) {
+    const bool plain = SceneAssets::isPlainName(prefab);
+    const bool isPrefab = plain && fs::exists(pfile);
+    const bool isLevel = plain && !isPrefab && fs::exists(lfile);
+    if (!isPrefab && !isLevel) {
       out.errors.push_back(usedAt + ": no prefab '" + prefab + "' (" + SceneAssets::displayName(pfile) + ")");
       continue;
     }
