@@ -96,19 +96,25 @@ int takeScreenshot(World& world, Presentation& presentation, const Options& o, A
   return 0;
 }
 
-// Simulates and draws frames as fast as they go and reports their times. The first frame, which
-// builds the static batches and uploads meshes, is left out.
-int profileFrames(World& world, Presentation& presentation, const Options& o) {
+// Simulates to --at without drawing, then simulates and draws frames as fast as they go and
+// reports their times. The first frame drawn, which builds the static batches and uploads meshes,
+// is left out. The autopilot plays on meanwhile, so a mission is measured while it is driven.
+int profileFrames(World& world, Presentation& presentation, const Options& o, AppPlayer* player) {
   using Clock = std::chrono::steady_clock;
   presentation.setVsync(false);
-  world.frame(kFrameTime);
+  auto step = [&] {
+    if (player) player->beforeFrame();
+    world.frame(kFrameTime);
+  };
+  do step();
+  while (world.time().unscaledTime + 1e-9 < o.at);
   presentation.renderFrame();
   std::vector<double> ms;
   ms.reserve(size_t(o.profileFrames));
   for (int i = 0; i < o.profileFrames; ++i) {
     const auto start = Clock::now();
     presentation.pumpEvents();
-    world.frame(kFrameTime);
+    step();
     presentation.renderFrame();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
@@ -180,7 +186,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   std::unique_ptr<AppPlayer> autopilot;
   if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
   if (!o.screenshot.empty()) return takeScreenshot(world, *presentation, o, autopilot.get());
-  if (o.profileFrames > 0) return profileFrames(world, *presentation, o);
+  if (o.profileFrames > 0) return profileFrames(world, *presentation, o, autopilot.get());
 
   // A window runs in real time (a slow frame is taken as at most 0.1 s, so the game slows down
   // rather than jumps); headless runs at the fixed frame as fast as it goes.
