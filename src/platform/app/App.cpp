@@ -7,6 +7,8 @@
 #include <iostream>
 #include <thread>
 
+#include <time.h>
+
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -96,6 +98,12 @@ int takeScreenshot(World& world, Presentation& presentation, const Options& o, A
   return 0;
 }
 
+double cpuMilliseconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // Simulates to --at without drawing, then simulates and draws frames as fast as they go and
 // reports their times. The first frame drawn, which builds the static batches and uploads meshes,
 // is left out. The autopilot plays on meanwhile, so a mission is measured while it is driven.
@@ -111,6 +119,8 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
   presentation.renderFrame();
   std::vector<double> ms;
   ms.reserve(size_t(o.profileFrames));
+  // Processor time says more than the clock on a busy machine: the rasteriser's threads are in it.
+  const double mainStart = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), allStart = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
   for (int i = 0; i < o.profileFrames; ++i) {
     const auto start = Clock::now();
     presentation.pumpEvents();
@@ -118,9 +128,13 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
     presentation.renderFrame();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
+  const double mainCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+  const double allCpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allStart;
   std::sort(ms.begin(), ms.end());
   auto rank = [&](double q) { return ms[std::min(ms.size() - 1, size_t(std::ceil(q * double(ms.size()))) - 1)]; };
   std::printf("frames %d median_ms %.2f p99_ms %.2f\n", o.profileFrames, rank(0.5), rank(0.99));
+  std::fprintf(stderr, "processor time a frame: %.2f ms on the main thread, %.2f ms in all\n",
+               mainCpu / o.profileFrames, allCpu / o.profileFrames);
   std::fprintf(stderr, "last frame: %s\n", presentation.frameSummary().c_str());
   return 0;
 }

@@ -5,7 +5,8 @@
 //   road(length, width)          asphalt with a dashed centre line and edge lines
 //   crossing(size)               a junction square with zebra stripes
 //   sidewalk(length, width)      a raised pavement with kerbs
-//   building(w, h, d, style)     a block with rows of windows, a parapet and roof plant
+//   building(w, h, d, style)     a block with rows of windows, a parapet and roof plant; the
+//                                block is solid and hides what is behind it
 //   hospital(w, h, d)            white, red crosses front and roof, canopy over the entrance (+z)
 //   tree(height, style)          0 pine, 1 round, 2 twin crown
 //   lamp(height)                 a street lamp with its arm over +z
@@ -34,7 +35,7 @@ uint32_t hash(uint32_t a, uint32_t b, uint32_t c) {
 // first, they make the depth test skip the surface's pixels under them instead of filling twice.
 
 void roadMarkings(MeshBuilder& b, float length, float width) {
-  const float top = 0.042f;
+  const float top = 0.05f;
   for (float z = -length / 2 + 1.5f; z + 3 <= length / 2; z += 6)
     b.quad({-0.1f, top, z}, {-0.1f, top, z + 3}, {0.1f, top, z + 3}, {0.1f, top, z}, kLaneWhite);
   for (float side : {-1.0f, 1.0f}) {
@@ -45,7 +46,7 @@ void roadMarkings(MeshBuilder& b, float length, float width) {
 }
 
 void zebras(MeshBuilder& b, float size) {
-  const float top = 0.042f, h = size / 2;
+  const float top = 0.05f, h = size / 2;
   // Zebra stripes across the two roads' mouths on the z sides, and on the x sides.
   for (float x = -h + 1; x < h - 1; x += 1.2f)
     for (float side : {-1.0f, 1.0f}) {
@@ -71,8 +72,8 @@ void sidewalk(MeshBuilder& b, float length, float width, bool far) {
   // Paving joints every two metres read as texture at a glance.
   if (!far)
     for (float z = -length / 2 + 2; z < length / 2; z += 2)
-      b.quad({-width / 2, 0.151f, z}, {-width / 2, 0.151f, z + 0.06f}, {width / 2, 0.151f, z + 0.06f},
-             {width / 2, 0.151f, z}, kKerb.shade(0.15f));
+      b.quad({-width / 2, 0.158f, z}, {-width / 2, 0.158f, z + 0.06f}, {width / 2, 0.158f, z + 0.06f},
+             {width / 2, 0.158f, z}, kKerb.shade(0.15f));
   b.box({0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
 }
 
@@ -105,6 +106,7 @@ void block(MeshBuilder& b, float w, float h, float d, Rgba wall, int style, bool
     windows(b, {-w / 2, 0, 0}, {-1, 0, 0}, {0, 0, -1}, d, h, seed + 3, style);
   }
   b.box({0, h / 2, 0}, {w, h, d}, wall, wall.shade(-0.25f));
+  b.solid({0, h / 2, 0}, {w, h, d});
   if (far) return;
   const Rgba rim = wall.shade(-0.12f);
   b.box({0, h + 0.3f, d / 2 - 0.15f}, {w, 0.6f, 0.3f}, rim);

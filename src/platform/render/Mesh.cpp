@@ -29,6 +29,17 @@ Bounds Bounds::transformed(const Mat4& m) const {
   return out;
 }
 
+Bounds Bounds::movedUpright(const Mat4& m) const {
+  const Bounds moved = transformed(m);
+  if (empty()) return moved;
+  // A turn other than a quarter turn about y makes the box round the moved corners larger than
+  // the moved box, which would hide things that can be seen.
+  const Vec3 size = max - min, movedSize = moved.max - moved.min;
+  const float volume = glm::length(Vec3(m[0])) * glm::length(Vec3(m[1])) * glm::length(Vec3(m[2])) * size.x * size.y * size.z;
+  const float movedVolume = movedSize.x * movedSize.y * movedSize.z;
+  return movedVolume <= volume * 1.001f + 1e-6f ? moved : Bounds{};
+}
+
 void MeshData::append(const MeshData& other, const Mat4& m, Vec4 tint) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   const bool tinted = tint != Vec4(1);
@@ -51,6 +62,13 @@ void MeshData::append(const MeshData& other, const Mat4& m, Vec4 tint) {
     high = glm::max(high, p);
   }
   if (!other.vertices.empty()) bounds = {low, high};
+  for (const Bounds& solid : other.solids)
+    if (const Bounds moved = solid.movedUpright(m); !moved.empty()) solids.push_back(moved);
+}
+
+void MeshBuilder::solid(Vec3 centre, Vec3 size) {
+  const Bounds box{centre - size * 0.5f, centre + size * 0.5f};
+  if (const Bounds moved = box.movedUpright(frame_); !moved.empty()) out_.solids.push_back(moved);
 }
 
 void MeshBuilder::face(std::initializer_list<Vec3> corners, Rgba colour) {

@@ -49,15 +49,22 @@ struct Bounds {
   Vec3 extent() const { return (max - min) * 0.5f; }
   // The box around this box moved by m.
   Bounds transformed(const Mat4& m) const;
+  // This box moved by m, when m keeps it an upright box (a quarter turn about y, a scale, a
+  // move); an empty box otherwise.
+  Bounds movedUpright(const Mat4& m) const;
 };
 
 struct MeshData {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;  // three per triangle
   Bounds bounds;
+  // Boxes the mesh fills solidly from their base up, such as the block of a building: what they
+  // hide from the eye is left undrawn (see OcclusionHorizon).
+  std::vector<Bounds> solids;
 
   size_t triangles() const { return indices.size() / 3; }
-  // Appends other with every vertex moved by m and tinted by tint.
+  // Appends other with every vertex moved by m and tinted by tint. Its solids come along where m
+  // keeps them upright boxes.
   void append(const MeshData& other, const Mat4& m, Vec4 tint = Vec4(1));
 };
 
@@ -76,6 +83,8 @@ class MeshBuilder {
   // An axis-aligned box (in the frame) around centre; the top face may take its own colour.
   void box(Vec3 centre, Vec3 size, Rgba colour);
   void box(Vec3 centre, Vec3 size, Rgba sides, Rgba top);
+  // Declares that the box around centre is solid: a wall or a block that nothing shows through.
+  void solid(Vec3 centre, Vec3 size);
   // An upright prism of `sides` faces from base to base + height along y.
   void cylinder(Vec3 base, float radius, float height, int sides, Rgba colour);
   // A cylinder lying along x (wheels, axles).

@@ -99,8 +99,11 @@ bool CityPlan::update(Renderer& renderer) {
   glViewport(0, 0, kPixels, kPixels);
   const Vec4 backing = kBacking.toVec4();
   glClearColor(backing.x, backing.y, backing.z, 1);
+  glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthRangef(0, 1);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   renderer.beginWorldPass(viewProjection, eye, planLighting());

@@ -23,6 +23,7 @@ class OffscreenSurface : public RenderSurface {
   GlDialect dialect() const override { return dialect_; }
   void bind() override;
   void present() override;
+  bool keepsDepth() const override { return true; }
 
  private:
   OffscreenSurface() = default;

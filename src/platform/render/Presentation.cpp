@@ -159,7 +159,8 @@ std::string Presentation::frameSummary() const {
   return "draws " + std::to_string(s.draws) + " triangles " + std::to_string(s.triangles) + " batches " +
          std::to_string(s.batchesDrawn) + "/" + std::to_string(s.batchesCulled) + " meshes " +
          std::to_string(s.meshesDrawn) + "/" + std::to_string(s.meshesCulled) + " (" + std::to_string(s.meshesBatched) +
-         " in one batch)";
+         " in one batch) hidden " + std::to_string(s.batchesHidden) + " batches " + std::to_string(s.meshesHidden) +
+         " meshes";
 }
 
 bool Presentation::hasWindow() const { return parts_->window != nullptr; }

@@ -30,6 +30,9 @@ class RenderSurface {
   virtual void bind() = 0;
   // Shows the frame (window) or waits until it is drawn (offscreen).
   virtual void present() = 0;
+  // Whether the depth buffer is left as the last frame drew it (an offscreen framebuffer's is; a
+  // window's is undefined after a swap).
+  virtual bool keepsDepth() const { return false; }
 };
 
 // Reads back the bound framebuffer.

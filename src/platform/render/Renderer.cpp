@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OcclusionHorizon.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/WorldShaders.h"
@@ -79,8 +80,7 @@ void Renderer::drawWorldMesh(const GpuMesh& mesh, const Mat4& model, Vec4 tint, 
   ++stats_.draws;
 }
 
-void Renderer::drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) {
-  // Near cells first: what they hide is then skipped by the depth test before it is shaded.
+void Renderer::collectStaticBatches(const Frustum* frustum, Vec3 eye) {
   visible_.clear();
   for (const auto& b : statics_.batches()) {
     if (frustum && !frustum->intersects(b->bounds)) {
@@ -89,7 +89,11 @@ void Renderer::drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) 
     }
     visible_.emplace_back(glm::distance(glm::clamp(eye, b->bounds.min, b->bounds.max), eye), b.get());
   }
+  // Near cells first: what they hide is then skipped by the depth test before it is shaded.
   std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void Renderer::drawVisibleBatches(bool allFar) {
   const Mat4 identity(1);
   for (const auto& [distance, b] : visible_) {
     ++stats_.batchesDrawn;
@@ -99,22 +103,56 @@ void Renderer::drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) 
   }
 }
 
-void Renderer::drawRenderer(MeshRenderer& r, const Frustum& frustum, bool batchable) {
-  const auto data = library_.get(r.mesh);
-  if (data->vertices.empty()) return;
-  const Mat4 model = r.transform().localToWorld();
-  if (!frustum.intersects(data->bounds.transformed(model))) {
-    ++stats_.meshesCulled;
-    return;
-  }
+void Renderer::drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) {
+  collectStaticBatches(frustum, eye);
+  drawVisibleBatches(allFar);
+}
+
+void Renderer::collectMovers(const Frustum& frustum, Vec3 eye) {
+  movers_.clear();
+  auto consider = [&](MeshRenderer* r) {
+    auto data = library_.get(r->mesh);
+    if (data->vertices.empty()) return;
+    const Mat4 model = r->transform().localToWorld();
+    const Bounds bounds = data->bounds.transformed(model);
+    if (!frustum.intersects(bounds)) {
+      ++stats_.meshesCulled;
+      return;
+    }
+    movers_.push_back({r, std::move(data), model, bounds, glm::distance(Vec3(model[3]), eye)});
+  };
+  for (MeshRenderer* r : world_.dynamicMeshes.items()) consider(r);
+  for (MeshRenderer* r : statics_.loose()) consider(r);
+}
+
+void Renderer::hideOccluded(Vec3 eye) {
+  targets_.clear();
+  for (const auto& [distance, b] : visible_) targets_.push_back(b->bounds);
+  for (const Mover& m : movers_) targets_.push_back(m.bounds);
+  cullBehindOccluders(eye, statics_.solids(), targets_, hidden_);
+  // Keeps what is seen, in its order; the batches' flags come first, then the movers'.
+  size_t flag = 0, kept = 0;
+  for (size_t i = 0; i < visible_.size(); ++i)
+    if (!hidden_[flag++]) visible_[kept++] = visible_[i];
+  stats_.batchesHidden = int(visible_.size() - kept);
+  visible_.resize(kept);
+  kept = 0;
+  for (size_t i = 0; i < movers_.size(); ++i)
+    if (!hidden_[flag++]) movers_[kept++] = std::move(movers_[i]);
+  stats_.meshesHidden = int(movers_.size() - kept);
+  movers_.resize(kept);
+}
+
+void Renderer::drawMover(const Mover& m, bool batchable) {
+  const MeshRenderer& r = *m.renderer;
   ++stats_.meshesDrawn;
-  stats_.triangles += data->triangles();
-  if (batchable && r.emissive <= 0 && r.color.w >= 1 && data->vertices.size() <= DynamicBatch::kMaxVertices) {
+  stats_.triangles += m.mesh->triangles();
+  if (batchable && r.emissive <= 0 && r.color.w >= 1 && m.mesh->vertices.size() <= DynamicBatch::kMaxVertices) {
     ++stats_.meshesBatched;
-    batch_.add(*data, model, r.color);
+    batch_.add(*m.mesh, m.model, r.color);
     return;
   }
-  drawWorldMesh(gpuMesh(data), model, r.color, r.emissive);
+  drawWorldMesh(gpuMesh(m.mesh), m.model, r.color, r.emissive);
 }
 
 void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, const Lighting& l) {
@@ -133,11 +171,11 @@ void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, con
   flat.fogEnd = 2e9f;
   beginWorldPass(viewProjection, eye, flat);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glDepthRangef(1, 1);
+  glDepthMask(turn_.skyWritesDepth ? GL_TRUE : GL_FALSE);
+  glDepthRangef(turn_.farValue, turn_.farValue);
   const float radius = farPlane * 0.5f;
   drawWorldMesh(sky_, glm::scale(glm::translate(Mat4(1), eye), Vec3(radius)), Vec4(1), 1);
-  glDepthRangef(0, 1);
+  glDepthRangef(turn_.nearValue, turn_.farValue);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }
@@ -154,11 +192,18 @@ void Renderer::render() {
   const bool drawsWorld = camera && size.width > 0 && size.height > 0;
   const bool scaled = drawsWorld && renderScale_ < 1;
   if (scaled) worldTarget_.bind(WorldTarget::scaled(size, renderScale_));
-  glClearColor(l.skyHorizon.x, l.skyHorizon.y, l.skyHorizon.z, 1);
-  glClearDepth(1);
-  glClearStencil(0);
-  // The sky covers every pixel when there is a world to draw, so only depth needs clearing then.
-  glClear((drawsWorld ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The depth buffer the world draws into, and whether it is still the one the last frame left.
+  const DepthBuffer depth{scaled, scaled ? WorldTarget::scaled(size, renderScale_) : size};
+  const bool keepsDepth = drawsWorld && (scaled || surface_.keepsDepth());
+  turn_ = keepsDepth ? turns_.next(lastDepth_ == depth) : DepthTurns::cleared();
+  lastDepth_ = keepsDepth ? std::optional(depth) : std::nullopt;
+  // The sky covers every pixel when there is a world to draw, so colour needs no clearing then.
+  if (turn_.clear || !drawsWorld) {
+    glClearColor(l.skyHorizon.x, l.skyHorizon.y, l.skyHorizon.z, 1);
+    glClearDepth(turn_.clearValue);
+    glClearStencil(0);
+    glClear((drawsWorld ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
 
   if (drawsWorld) {
     const float aspect = float(size.width) / float(size.height);
@@ -169,40 +214,45 @@ void Renderer::render() {
     view.hasCamera = true;
 
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(turn_.test);
+    glDepthRangef(turn_.nearValue, turn_.farValue);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     beginWorldPass(viewProjection, eye, l);
 
+    collectStaticBatches(&frustum, eye);
+    collectMovers(frustum, eye);
+    if (occlusion_ && !camera->orthographic) hideOccluded(eye);
+
     // Opaque moving things first: the vehicle right in front of the camera hides a large patch of
     // street, which the depth test then skips. The small ones go together in one draw; see-through
     // ones wait.
-    seeThrough_.clear();
     batch_.clear();
-    auto consider = [&](MeshRenderer* r) {
-      if (r->color.w < 1) {
-        seeThrough_.emplace_back(glm::distance(r->transform().position(), eye), r);
-        return;
-      }
-      drawRenderer(*r, frustum, true);
-    };
-    for (MeshRenderer* r : world_.dynamicMeshes.items()) consider(r);
-    for (MeshRenderer* r : statics_.loose()) consider(r);
+    bool seeThrough = false;
+    for (const Mover& m : movers_) {
+      if (m.renderer->color.w < 1)
+        seeThrough = true;
+      else
+        drawMover(m, true);
+    }
     if (!batch_.empty()) drawWorldMesh(batch_.upload(), Mat4(1), Vec4(1), 0);
-    drawStaticBatches(&frustum, eye);
+    drawVisibleBatches(false);
     drawSky(viewProjection, eye, camera->farClipPlane, l);
 
-    if (!seeThrough_.empty()) {
-      std::sort(seeThrough_.begin(), seeThrough_.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    if (seeThrough) {
+      std::erase_if(movers_, [](const Mover& m) { return m.renderer->color.w >= 1; });
+      std::sort(movers_.begin(), movers_.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
       glEnable(GL_CULL_FACE);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       beginWorldPass(viewProjection, eye, l);
-      for (auto& [distance, r] : seeThrough_) drawRenderer(*r, frustum, false);
+      for (const Mover& m : movers_) drawMover(m, false);
       glDepthMask(GL_TRUE);
     }
+    glDepthFunc(GL_LEQUAL);
+    glDepthRangef(0, 1);
     if (scaled) {
       surface_.bind();
       worldTarget_.stretchOntoBound();

@@ -3,6 +3,11 @@
 // overlays (minimap, canvases) in the order they were added. Lighting is the scene's Sun: a
 // directional light, sky and ground ambient, and linear fog.
 //
+// What the view cannot see is left out before it costs anything: cells and meshes outside the
+// view, and those that the solid blocks of the static city hide from the eye (OcclusionHorizon).
+// Where the surface keeps its depth buffer, frames take turns with the depth range instead of
+// clearing it (DepthTurns).
+//
 // Shadows are left out: on the software rasteriser a shadow pass costs as much as the frame.
 #pragma once
 
@@ -13,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/render/DepthTurns.h"
 #include "platform/render/DynamicBatch.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GpuMesh.h"
@@ -49,6 +55,8 @@ struct RenderStats {
   int meshesDrawn = 0;
   int meshesCulled = 0;
   int meshesBatched = 0;
+  int batchesHidden = 0;  // behind buildings
+  int meshesHidden = 0;
   size_t triangles = 0;
 };
 
@@ -64,6 +72,8 @@ class Renderer {
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
   static constexpr float kMinRenderScale = 0.25f;
+  // Whether what the buildings near the eye hide is left out (it is, unless a test compares).
+  void setOcclusion(bool on) { occlusion_ = on; }
   // Draws one frame into the surface (the caller presents it).
   void render();
 
@@ -85,9 +95,23 @@ class Renderer {
  private:
   Renderer(RenderSurface& surface, RenderWorld& world);
   struct Uniforms;
+  // A moving (or loose static) mesh inside the view.
+  struct Mover {
+    MeshRenderer* renderer;
+    std::shared_ptr<const MeshData> mesh;
+    Mat4 model;
+    Bounds bounds;
+    float distance;
+  };
   void drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, const Lighting& lighting);
-  // Draws r, or adds it to the dynamic batch when it is small, opaque and not glowing.
-  void drawRenderer(MeshRenderer& r, const Frustum& frustum, bool batchable);
+  // The static cells inside the view, nearest first.
+  void collectStaticBatches(const Frustum* frustum, Vec3 eye);
+  void drawVisibleBatches(bool allFar);
+  void collectMovers(const Frustum& frustum, Vec3 eye);
+  // Drops the cells and movers that the static world's solids hide from the eye.
+  void hideOccluded(Vec3 eye);
+  // Draws a mover, or adds it to the dynamic batch when it is small, opaque and not glowing.
+  void drawMover(const Mover& m, bool batchable);
   Lighting lighting() const;
 
   RenderSurface& surface_;
@@ -104,9 +128,20 @@ class Renderer {
   RenderStats stats_;
   float renderScale_ = 1;
   WorldTarget worldTarget_;
-  std::vector<std::pair<float, MeshRenderer*>> seeThrough_;
+  bool occlusion_ = true;
+  struct DepthBuffer {
+    bool scaled;  // the world target's rather than the surface's
+    PixelSize size;
+    bool operator==(const DepthBuffer&) const = default;
+  };
+  DepthTurns turns_;
+  DepthTurn turn_;
+  std::optional<DepthBuffer> lastDepth_;
+  std::vector<Mover> movers_;
   DynamicBatch batch_;
   std::vector<std::pair<float, const StaticBatches::Batch*>> visible_;
+  std::vector<Bounds> targets_;
+  std::vector<bool> hidden_;
 };
 
 }  // namespace gh

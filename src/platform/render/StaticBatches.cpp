@@ -23,7 +23,10 @@ StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshL
                                    int(std::floor(p.z / StaticCells::kCellSize))};
     StaticCells::Cell& c = out.cells[cell];
     c.full.append(*library.get(r->mesh), m, r->color);
+    out.solids.insert(out.solids.end(), c.full.solids.begin(), c.full.solids.end());
+    c.full.solids.clear();
     c.far.append(*library.get(r->mesh, MeshDetail::Far), m, r->color);
+    c.far.solids.clear();
   };
   for (MeshRenderer* r : renderers) {
     if (r->color.w < 1 || r->emissive > 0)
@@ -54,6 +57,7 @@ void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t
     batches_.push_back(std::move(b));
   }
   loose_ = std::move(cells.loose);
+  solids_ = std::move(cells.solids);
 }
 
 }  // namespace gh

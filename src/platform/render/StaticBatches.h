@@ -18,13 +18,15 @@ class MeshRenderer;
 // The CPU side: which cell each static mesh goes to and the merged vertices. Kept apart from the
 // upload so that it can be tested and timed without GL.
 struct StaticCells {
-  static constexpr float kCellSize = 48;
+  static constexpr float kCellSize = 32;
   struct Cell {
     MeshData full, far;
   };
   std::map<std::pair<int, int>, Cell> cells;
   // Static renderers that cannot be merged (see-through or glowing) and are drawn one by one.
   std::vector<MeshRenderer*> loose;
+  // The solid boxes of every merged mesh, in the world.
+  std::vector<Bounds> solids;
 };
 
 // Static meshes no taller than this count as ground and are merged after the rest of their cell.
@@ -45,11 +47,14 @@ class StaticBatches {
   const std::vector<MeshRenderer*>& loose() const { return loose_; }
   // The ground the static world covers, for the minimap.
   const Bounds& bounds() const { return bounds_; }
+  // The solid boxes of the static world, which hide what is behind them.
+  const std::vector<Bounds>& solids() const { return solids_; }
   uint64_t builds() const { return builds_; }
 
  private:
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<MeshRenderer*> loose_;
+  std::vector<Bounds> solids_;
   Bounds bounds_;
   uint64_t version_ = ~uint64_t(0);
   uint64_t builds_ = 0;

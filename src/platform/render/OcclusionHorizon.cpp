@@ -1,0 +1,145 @@
+#include "platform/render/OcclusionHorizon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace gh {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kWedge = 2 * kPi / float(OcclusionHorizon::kWedges);
+// Directions are rounded against the occluder and in favour of the target by this much, so that
+// a ray grazing a corner never counts as blocked.
+constexpr float kAngleSlack = 1e-4f;
+
+bool standsOver(const Bounds& b, Vec3 eye) {
+  return eye.x >= b.min.x && eye.x <= b.max.x && eye.z >= b.min.z && eye.z <= b.max.z;
+}
+
+float directionOf(float dx, float dz) { return std::atan2(dz, dx); }
+
+float wrapToPi(float a) {
+  while (a > kPi) a -= 2 * kPi;
+  while (a <= -kPi) a += 2 * kPi;
+  return a;
+}
+
+// The directions from the eye that pass over the footprint, as an interval that may run past
+// ±pi. The eye must not stand over the footprint, so the interval is under a half turn.
+struct Span {
+  float from, to;
+};
+Span spanOf(const Bounds& b, Vec3 eye) {
+  const float middle = directionOf(b.centre().x - eye.x, b.centre().z - eye.z);
+  float lo = 0, hi = 0;
+  for (float x : {b.min.x, b.max.x})
+    for (float z : {b.min.z, b.max.z}) {
+      const float d = wrapToPi(directionOf(x - eye.x, z - eye.z) - middle);
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+  return {middle + lo, middle + hi};
+}
+
+int wedgeIndex(int k) { return ((k % OcclusionHorizon::kWedges) + OcclusionHorizon::kWedges) % OcclusionHorizon::kWedges; }
+
+// How far a ray from the eye in direction a runs before it leaves the footprint (it is assumed to
+// have entered it): the nearer of the two far sides it heads for.
+float exitDistance(const Bounds& b, Vec3 eye, float a) {
+  const float dx = std::cos(a), dz = std::sin(a);
+  float t = 1e30f;
+  if (dx > 1e-7f) t = std::min(t, (b.max.x - eye.x) / dx);
+  if (dx < -1e-7f) t = std::min(t, (b.min.x - eye.x) / dx);
+  if (dz > 1e-7f) t = std::min(t, (b.max.z - eye.z) / dz);
+  if (dz < -1e-7f) t = std::min(t, (b.min.z - eye.z) / dz);
+  return t;
+}
+
+// The farthest a ray within [from, to] runs through the footprint: at one end of the interval or
+// towards a corner inside it, since along each far side the distance only grows away from the
+// foot of the perpendicular.
+float farthestExit(const Bounds& b, Vec3 eye, float from, float to) {
+  float t = std::max(exitDistance(b, eye, from), exitDistance(b, eye, to));
+  for (float x : {b.min.x, b.max.x})
+    for (float z : {b.min.z, b.max.z}) {
+      const float a = from + wrapToPi(directionOf(x - eye.x, z - eye.z) - from);
+      if (a >= from && a <= to) t = std::max(t, std::hypot(x - eye.x, z - eye.z));
+    }
+  return t;
+}
+
+}  // namespace
+
+float nearestDistance(const Bounds& b, Vec3 eye) {
+  const float dx = std::max({b.min.x - eye.x, 0.0f, eye.x - b.max.x});
+  const float dz = std::max({b.min.z - eye.z, 0.0f, eye.z - b.max.z});
+  return std::hypot(dx, dz);
+}
+
+float farthestDistance(const Bounds& b, Vec3 eye) {
+  const float dx = std::max(std::abs(b.min.x - eye.x), std::abs(b.max.x - eye.x));
+  const float dz = std::max(std::abs(b.min.z - eye.z), std::abs(b.max.z - eye.z));
+  return std::hypot(dx, dz);
+}
+
+OcclusionHorizon::OcclusionHorizon(Vec3 eye) : eye_(eye) {}
+
+void OcclusionHorizon::addOccluder(const Bounds& solid) {
+  if (solid.empty() || eye_.y <= solid.min.y || standsOver(solid, eye_)) return;
+  const Span span = spanOf(solid, eye_);
+  // A ray is blocked when it is between the base and the top where it leaves the box. Above the
+  // eye, the top edge is lowest on the ray that runs farthest through the box; below the eye
+  // (seen from above the roofs) on the one that leaves it soonest, which is no nearer than the
+  // box itself.
+  const float rise = solid.max.y - eye_.y, near = nearestDistance(solid, eye_);
+  // Only the wedges the box spans from edge to edge.
+  const int first = int(std::ceil((span.from + kAngleSlack + kPi) / kWedge));
+  const int last = int(std::floor((span.to - kAngleSlack + kPi) / kWedge)) - 1;
+  for (int k = first; k <= last; ++k) {
+    const float from = -kPi + float(k) * kWedge;
+    const float reach = farthestExit(solid, eye_, from, from + kWedge);
+    const float top = rise / (rise >= 0 ? reach : near);
+    Wedge& w = wedges_[size_t(wedgeIndex(k))];
+    if (top > w.top) w = {top, (solid.min.y - eye_.y) / reach};
+  }
+}
+
+bool OcclusionHorizon::hides(const Bounds& box) const {
+  if (box.empty() || standsOver(box, eye_)) return false;
+  const float nearest = nearestDistance(box, eye_), farthest = farthestDistance(box, eye_);
+  // The steepest and the shallowest slope from the eye to any point of the box.
+  const float rise = box.max.y - eye_.y, fall = box.min.y - eye_.y;
+  const float highest = rise / (rise >= 0 ? nearest : farthest);
+  const float lowest = fall / (fall <= 0 ? nearest : farthest);
+  const Span span = spanOf(box, eye_);
+  const int first = int(std::floor((span.from - kAngleSlack + kPi) / kWedge));
+  const int last = int(std::floor((span.to + kAngleSlack + kPi) / kWedge));
+  for (int k = first; k <= last; ++k) {
+    const Wedge& w = wedges_[size_t(wedgeIndex(k))];
+    if (w.top < highest || w.base > lowest) return false;
+  }
+  return true;
+}
+
+void cullBehindOccluders(Vec3 eye, const std::vector<Bounds>& solids, const std::vector<Bounds>& targets,
+                         std::vector<bool>& hidden) {
+  hidden.assign(targets.size(), false);
+  std::vector<std::pair<float, size_t>> occluders, tested;
+  occluders.reserve(solids.size());
+  tested.reserve(targets.size());
+  for (size_t i = 0; i < solids.size(); ++i) occluders.emplace_back(farthestDistance(solids[i], eye), i);
+  for (size_t i = 0; i < targets.size(); ++i) tested.emplace_back(nearestDistance(targets[i], eye), i);
+  std::sort(occluders.begin(), occluders.end());
+  std::sort(tested.begin(), tested.end());
+  OcclusionHorizon horizon(eye);
+  size_t next = 0;
+  for (const auto& [near, i] : tested) {
+    // Every occluder added lies wholly nearer than any point of this target.
+    while (next < occluders.size() && occluders[next].first <= near) horizon.addOccluder(solids[occluders[next++].second]);
+    hidden[i] = horizon.hides(targets[i]);
+  }
+}
+
+}  // namespace gh
