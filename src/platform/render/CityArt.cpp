@@ -60,21 +60,21 @@ void zebras(MeshBuilder& b, float size) {
 
 void road(MeshBuilder& b, float length, float width, bool far) {
   if (!far) roadMarkings(b, length, width);
-  b.box({0, 0.02f, 0}, {width, 0.04f, length}, kAsphalt);
+  b.standingBox({0, 0.02f, 0}, {width, 0.04f, length}, kAsphalt);
 }
 
 void crossing(MeshBuilder& b, float size, bool far) {
   if (!far) zebras(b, size);
-  b.box({0, 0.02f, 0}, {size, 0.04f, size}, kAsphalt);
+  b.standingBox({0, 0.02f, 0}, {size, 0.04f, size}, kAsphalt);
 }
 
 void sidewalk(MeshBuilder& b, float length, float width, bool far) {
-  // Paving joints every two metres read as texture at a glance.
+  // Paving joints every three metres read as texture at a glance.
   if (!far)
-    for (float z = -length / 2 + 2; z < length / 2; z += 2)
+    for (float z = -length / 2 + 3; z < length / 2; z += 3)
       b.quad({-width / 2, 0.158f, z}, {-width / 2, 0.158f, z + 0.06f}, {width / 2, 0.158f, z + 0.06f},
              {width / 2, 0.158f, z}, kKerb.shade(0.15f));
-  b.box({0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
+  b.standingBox({0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
 }
 
 // Rows of windows on the face of a box whose outward normal is `out`, seen across `across`.
@@ -105,22 +105,22 @@ void block(MeshBuilder& b, float w, float h, float d, Rgba wall, int style, bool
     windows(b, {w / 2, 0, 0}, {1, 0, 0}, {0, 0, 1}, d, h, seed + 2, style);
     windows(b, {-w / 2, 0, 0}, {-1, 0, 0}, {0, 0, -1}, d, h, seed + 3, style);
   }
-  b.box({0, h / 2, 0}, {w, h, d}, wall, wall.shade(-0.25f));
+  b.standingBox({0, h / 2, 0}, {w, h, d}, wall, wall.shade(-0.25f));
   b.solid({0, h / 2, 0}, {w, h, d});
   if (far) return;
   const Rgba rim = wall.shade(-0.12f);
-  b.box({0, h + 0.3f, d / 2 - 0.15f}, {w, 0.6f, 0.3f}, rim);
-  b.box({0, h + 0.3f, -d / 2 + 0.15f}, {w, 0.6f, 0.3f}, rim);
-  b.box({w / 2 - 0.15f, h + 0.3f, 0}, {0.3f, 0.6f, d - 0.6f}, rim);
-  b.box({-w / 2 + 0.15f, h + 0.3f, 0}, {0.3f, 0.6f, d - 0.6f}, rim);
-  b.box({w * 0.15f, h + 0.8f, -d * 0.1f}, {w * 0.3f, 1.6f, d * 0.3f}, kStone, kMetal);
+  b.standingBox({0, h + 0.3f, d / 2 - 0.15f}, {w, 0.6f, 0.3f}, rim);
+  b.standingBox({0, h + 0.3f, -d / 2 + 0.15f}, {w, 0.6f, 0.3f}, rim);
+  b.standingBox({w / 2 - 0.15f, h + 0.3f, 0}, {0.3f, 0.6f, d - 0.6f}, rim);
+  b.standingBox({-w / 2 + 0.15f, h + 0.3f, 0}, {0.3f, 0.6f, d - 0.6f}, rim);
+  b.standingBox({w * 0.15f, h + 0.8f, -d * 0.1f}, {w * 0.3f, 1.6f, d * 0.3f}, kStone, kMetal);
 }
 
 void building(MeshBuilder& b, float w, float h, float d, int style, bool far) {
   block(b, w, h, d, kBuildings[((style % 8) + 8) % 8], style, far);
   if (far) return;
   // A door on the front.
-  b.box({0, 1.2f, d / 2 + 0.02f}, {1.6f, 2.4f, 0.06f}, kGlassDark);
+  b.standingBox({0, 1.2f, d / 2 + 0.02f}, {1.6f, 2.4f, 0.06f}, kGlassDark);
 }
 
 void redCross(MeshBuilder& b, Vec3 centre, Vec3 across, Vec3 up, float size, Vec3 out) {
@@ -141,13 +141,13 @@ void hospital(MeshBuilder& b, float w, float h, float d, bool far) {
   redCross(b, {0, h * 0.62f, d / 2 + 0.1f}, {1, 0, 0}, {0, 1, 0}, std::min(w, h) * 0.25f, {0, 0, 1});
   redCross(b, {0, h + 0.06f, 0}, {1, 0, 0}, {0, 0, 1}, std::min(w, d) * 0.4f, {0, 1, 0});
   b.box({0, 3.4f, d / 2 + 2}, {8, 0.35f, 4}, kWhite, kRed);
-  for (float x : {-3.6f, 3.6f}) b.box({x, 1.7f, d / 2 + 3.7f}, {0.3f, 3.4f, 0.3f}, kMetal);
-  b.box({0, 1.3f, d / 2 + 0.05f}, {4, 2.6f, 0.1f}, kGlassDark);
+  for (float x : {-3.6f, 3.6f}) b.standingBox({x, 1.7f, d / 2 + 3.7f}, {0.3f, 3.4f, 0.3f}, kMetal);
+  b.standingBox({0, 1.3f, d / 2 + 0.05f}, {4, 2.6f, 0.1f}, kGlassDark);
 }
 
 void tree(MeshBuilder& b, float height, int style, bool far) {
   const Rgba leaves = kLeaves[((style % 3) + 3) % 3];
-  b.cylinder({0, 0, 0}, height * 0.04f, height * 0.45f, 5, kTrunk);
+  b.cylinder({0, 0, 0}, height * 0.04f, height * 0.45f, 5, kTrunk, MeshBuilder::Ends::TopOnly);
   if (far) {
     b.cone({0, height * 0.3f, 0}, height * 0.3f, height * 0.7f, 5, leaves);
     return;
@@ -168,7 +168,7 @@ void tree(MeshBuilder& b, float height, int style, bool far) {
 }
 
 void lamp(MeshBuilder& b, float height, bool far) {
-  b.cylinder({0, 0, 0}, 0.09f, height, far ? 4 : 6, kMetal);
+  b.cylinder({0, 0, 0}, 0.09f, height, far ? 4 : 6, kMetal, MeshBuilder::Ends::TopOnly);
   if (far) return;
   b.box({0, height - 0.05f, 0.6f}, {0.1f, 0.1f, 1.2f}, kMetal);
   b.box({0, height - 0.18f, 1.15f}, {0.35f, 0.16f, 0.5f}, kMetal, kMetal);
@@ -178,29 +178,29 @@ void lamp(MeshBuilder& b, float height, bool far) {
 void bench(MeshBuilder& b) {
   b.box({0, 0.45f, 0}, {1.8f, 0.08f, 0.5f}, kTrunk);
   b.box({0, 0.8f, -0.22f}, {1.8f, 0.45f, 0.06f}, kTrunk);
-  for (float x : {-0.75f, 0.75f}) b.box({x, 0.22f, 0}, {0.08f, 0.45f, 0.45f}, kMetal);
+  for (float x : {-0.75f, 0.75f}) b.standingBox({x, 0.22f, 0}, {0.08f, 0.45f, 0.45f}, kMetal);
 }
 
 void park(MeshBuilder& b, float w, float d, bool far) {
-  b.box({0, 0.085f, 0}, {2.4f, 0.01f, d}, kSand);
-  b.box({0, 0.085f, 0}, {w, 0.01f, 2.4f}, kSand);
-  b.box({0, 0.04f, 0}, {w, 0.08f, d}, kGrassDark, kGrass);
+  b.standingBox({0, 0.085f, 0}, {2.4f, 0.01f, d}, kSand);
+  b.standingBox({0, 0.085f, 0}, {w, 0.01f, 2.4f}, kSand);
+  b.standingBox({0, 0.04f, 0}, {w, 0.08f, d}, kGrassDark, kGrass);
   if (far) return;
   const Rgba flowers[3] = {Rgba::hex(0xe85d75), Rgba::hex(0xf7d154), Rgba::hex(0xf2f2f2)};
   for (int i = 0; i < 4; ++i) {
     const float x = (i % 2 ? 1.0f : -1.0f) * w * 0.25f, z = (i / 2 ? 1.0f : -1.0f) * d * 0.25f;
-    b.box({x, 0.15f, z}, {2.5f, 0.14f, 1.2f}, Rgba::hex(0x6b4a2f), flowers[i % 3]);
+    b.standingBox({x, 0.15f, z}, {2.5f, 0.14f, 1.2f}, Rgba::hex(0x6b4a2f), flowers[i % 3]);
   }
 }
 
 void water(MeshBuilder& b, float w, float d) {
-  b.box({0, -0.2f, 0}, {w - 1, 0.01f, d - 1}, kWater.shade(0.12f));
-  b.box({0, -0.35f, 0}, {w, 0.1f, d}, kWater.shade(-0.2f), kWater);
+  b.standingBox({0, -0.2f, 0}, {w - 1, 0.01f, d - 1}, kWater.shade(0.12f));
+  b.standingBox({0, -0.35f, 0}, {w, 0.1f, d}, kWater.shade(-0.2f), kWater);
   const float rim = 0.8f;
-  b.box({0, -0.1f, d / 2 + rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
-  b.box({0, -0.1f, -d / 2 - rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
-  b.box({w / 2 + rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
-  b.box({-w / 2 - rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
+  b.standingBox({0, -0.1f, d / 2 + rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
+  b.standingBox({0, -0.1f, -d / 2 - rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
+  b.standingBox({w / 2 + rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
+  b.standingBox({-w / 2 - rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ void water(MeshBuilder& b, float w, float d) {
 void addCityMeshes(MeshCatalogue& c) {
   auto far = [](MeshDetail d) { return d == MeshDetail::Far; };
   c["ground"] = meshGenerator({100, 100}, [](MeshBuilder& b, const Args& a, MeshDetail) {
-    b.box({0, -0.05f, 0}, {a[0], 0.1f, a[1]}, kGrassDark, kGrass);
+    b.standingBox({0, -0.05f, 0}, {a[0], 0.1f, a[1]}, kGrassDark, kGrass);
   });
   c["road"] = meshGenerator({20, 10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { road(b, a[0], a[1], far(d)); });
   c["crossing"] = meshGenerator({10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { crossing(b, a[0], far(d)); });

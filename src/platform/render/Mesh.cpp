@@ -94,6 +94,12 @@ void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Rgba colour) { face({a, b
 void MeshBuilder::box(Vec3 centre, Vec3 size, Rgba colour) { box(centre, size, colour, colour); }
 
 void MeshBuilder::box(Vec3 centre, Vec3 size, Rgba sides, Rgba top) {
+  standingBox(centre, size, sides, top);
+  const Vec3 lo = centre - size * 0.5f, hi = centre + size * 0.5f;
+  quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, sides.shade(-0.3f));  // -y
+}
+
+void MeshBuilder::standingBox(Vec3 centre, Vec3 size, Rgba sides, Rgba top) {
   const Vec3 h = size * 0.5f;
   const Vec3 lo = centre - h, hi = centre + h;
   const Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
@@ -103,17 +109,16 @@ void MeshBuilder::box(Vec3 centre, Vec3 size, Rgba sides, Rgba top) {
   quad(p[0], p[4], p[7], p[3], sides);  // -x
   quad(p[5], p[1], p[2], p[6], sides);  // +x
   quad(p[3], p[7], p[6], p[2], top);    // +y
-  quad(p[0], p[1], p[5], p[4], sides.shade(-0.3f));  // -y, rarely seen
 }
 
-void MeshBuilder::cylinder(Vec3 base, float radius, float height, int sides, Rgba colour) {
+void MeshBuilder::cylinder(Vec3 base, float radius, float height, int sides, Rgba colour, Ends ends) {
   const Vec3 up(0, height, 0);
   for (int i = 0; i < sides; ++i) {
     const float a0 = kTau * float(i) / float(sides), a1 = kTau * float(i + 1) / float(sides);
     const Vec3 d0(std::sin(a0) * radius, 0, std::cos(a0) * radius), d1(std::sin(a1) * radius, 0, std::cos(a1) * radius);
     quad(base + d0, base + d1, base + d1 + up, base + d0 + up, colour);
     triangle(base + up, base + d0 + up, base + d1 + up, colour.shade(0.08f));
-    triangle(base, base + d1, base + d0, colour);
+    if (ends == Ends::Both) triangle(base, base + d1, base + d0, colour);
   }
 }
 

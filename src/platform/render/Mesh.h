@@ -83,10 +83,16 @@ class MeshBuilder {
   // An axis-aligned box (in the frame) around centre; the top face may take its own colour.
   void box(Vec3 centre, Vec3 size, Rgba colour);
   void box(Vec3 centre, Vec3 size, Rgba sides, Rgba top);
+  // A box standing on something, so without the bottom face that nobody sees: on the software
+  // rasteriser every triangle costs, seen or not.
+  void standingBox(Vec3 centre, Vec3 size, Rgba colour) { standingBox(centre, size, colour, colour); }
+  void standingBox(Vec3 centre, Vec3 size, Rgba sides, Rgba top);
   // Declares that the box around centre is solid: a wall or a block that nothing shows through.
   void solid(Vec3 centre, Vec3 size);
-  // An upright prism of `sides` faces from base to base + height along y.
-  void cylinder(Vec3 base, float radius, float height, int sides, Rgba colour);
+  // An upright prism of `sides` faces from base to base + height along y, with its end caps
+  // (or without the bottom one, for a post standing on the ground).
+  enum class Ends { Both, TopOnly };
+  void cylinder(Vec3 base, float radius, float height, int sides, Rgba colour, Ends ends = Ends::Both);
   // A cylinder lying along x (wheels, axles).
   void cylinderX(Vec3 centre, float radius, float width, int sides, Rgba colour);
   void cone(Vec3 base, float radius, float height, int sides, Rgba colour);

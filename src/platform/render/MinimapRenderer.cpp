@@ -147,7 +147,7 @@ void MinimapRenderer::draw(const ViewInfo& view) {
     const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const Vec2 at[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     for (int i : {0, 1, 2, 0, 2, 3}) mesh_.addVertex(at[i], uvOf(corners[i]), Rgba{});
-    painter_.draw(mesh_.vertices(), view.size, plan_.texture());
+    painter_.drawOpaque(mesh_.vertices(), view.size, plan_.texture());
   }
 
   // Markers over the plan; the followed object's own marker last, on top.

@@ -19,6 +19,7 @@ namespace gh {
 struct Renderer::Uniforms {
   GLint viewProj, model, normalMatrix, tint, emissive, eye, toSun, sunColor, ambientSky, ambientGround, fogColor,
       fogRange;
+  GLint staticViewProj, staticEye, staticFogColor, staticFogRange;
 };
 
 std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurface& surface, RenderWorld& world) {
@@ -28,11 +29,16 @@ std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurf
   r->worldProgram_ = gl::Program(shaderSource(d, ShaderStage::Vertex, shaders::kWorldVertex),
                                  shaderSource(d, ShaderStage::Fragment, shaders::kWorldFragment));
   if (!r->worldProgram_) return "world shader: " + r->worldProgram_.error();
+  r->staticProgram_ = gl::Program(shaderSource(d, ShaderStage::Vertex, shaders::kStaticVertex),
+                                  shaderSource(d, ShaderStage::Fragment, shaders::kWorldFragment));
+  if (!r->staticProgram_) return "static city shader: " + r->staticProgram_.error();
   auto& w = r->worldProgram_;
+  auto& s = r->staticProgram_;
   r->u_ = std::make_unique<Uniforms>(Uniforms{
       w.uniform("uViewProj"), w.uniform("uModel"), w.uniform("uNormalMatrix"), w.uniform("uTint"),
       w.uniform("uEmissive"), w.uniform("uEye"), w.uniform("uToSun"), w.uniform("uSunColor"),
-      w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange")});
+      w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange"),
+      s.uniform("uViewProj"), s.uniform("uEye"), s.uniform("uFogColor"), s.uniform("uFogRange")});
   const std::string stretchFault = r->worldTarget_.build(d);
   if (!stretchFault.empty()) return stretchFault;
   return r;
@@ -58,6 +64,7 @@ const GpuMesh& Renderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
 }
 
 void Renderer::beginWorldPass(const Mat4& viewProjection, Vec3 eye, const Lighting& l) {
+  pass_ = {viewProjection, eye, l};
   worldProgram_.use();
   glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, &viewProjection[0][0]);
   glUniform3fv(u_->eye, 1, &eye[0]);
@@ -94,13 +101,20 @@ void Renderer::collectStaticBatches(const Frustum* frustum, Vec3 eye) {
 }
 
 void Renderer::drawVisibleBatches(bool allFar) {
-  const Mat4 identity(1);
+  // Already lit (BakedLight): the pass's view and fog are all the static shader needs.
+  staticProgram_.use();
+  glUniformMatrix4fv(u_->staticViewProj, 1, GL_FALSE, &pass_.viewProjection[0][0]);
+  glUniform3fv(u_->staticEye, 1, &pass_.eye[0]);
+  glUniform3fv(u_->staticFogColor, 1, &pass_.light.fogColor[0]);
+  glUniform2f(u_->staticFogRange, pass_.light.fogStart, 1.0f / (pass_.light.fogEnd - pass_.light.fogStart));
   for (const auto& [distance, b] : visible_) {
     ++stats_.batchesDrawn;
     const GpuMesh& mesh = allFar || distance > kFarDistance ? b->far : b->mesh;
     stats_.triangles += mesh.triangles();
-    drawWorldMesh(mesh, identity, Vec4(1), 0);
+    mesh.draw();
+    ++stats_.draws;
   }
+  worldProgram_.use();
 }
 
 void Renderer::drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) {
@@ -187,7 +201,7 @@ void Renderer::render() {
   const Lighting l = lighting();
   ViewInfo view;
   view.size = size;
-  statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_);
+  statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
   Camera* camera = world_.activeCamera();
   const bool drawsWorld = camera && size.width > 0 && size.height > 0;
   const bool scaled = drawsWorld && renderScale_ < 1;
@@ -201,8 +215,7 @@ void Renderer::render() {
   if (turn_.clear || !drawsWorld) {
     glClearColor(l.skyHorizon.x, l.skyHorizon.y, l.skyHorizon.z, 1);
     glClearDepth(turn_.clearValue);
-    glClearStencil(0);
-    glClear((drawsWorld ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear((drawsWorld ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
   }
 
   if (drawsWorld) {

@@ -85,12 +85,12 @@ class Renderer {
   const GpuMesh& gpuMesh(const std::shared_ptr<const MeshData>& mesh);
   // Draws mesh with the world shader, for overlays that show the world (the minimap).
   void drawWorldMesh(const GpuMesh& mesh, const Mat4& model, Vec4 tint, float emissive);
-  // Sets up the world shader for a view and lighting.
+  // Sets up the world shader for a view and lighting (the static city's fog comes from it too).
   void beginWorldPass(const Mat4& viewProjection, Vec3 eye, const Lighting& lighting);
   // The static city: cells farther than kFarDistance from the eye (or all, for the plan view of
   // the minimap) in their far detail.
   void drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar = false);
-  static constexpr float kFarDistance = 110;
+  static constexpr float kFarDistance = 80;
 
  private:
   Renderer(RenderSurface& surface, RenderWorld& world);
@@ -117,6 +117,12 @@ class Renderer {
   RenderSurface& surface_;
   RenderWorld& world_;
   gl::Program worldProgram_;
+  gl::Program staticProgram_;
+  struct Pass {
+    Mat4 viewProjection{1};
+    Vec3 eye{0};
+    Lighting light;
+  } pass_;
   GpuMesh sky_;
   std::optional<Lighting> skyLighting_;
   std::unique_ptr<Uniforms> u_;

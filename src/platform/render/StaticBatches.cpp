@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/BakedLight.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace gh {
@@ -40,15 +41,19 @@ StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshL
   return out;
 }
 
-void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t version, MeshLibrary& library) {
-  if (version == version_) return;
+void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t version, MeshLibrary& library,
+                           const Lighting& light) {
+  if (version == version_ && light_ && sameLight(*light_, light)) return;
   version_ = version;
+  light_ = light;
   ++builds_;
   StaticCells cells = mergeStaticMeshes(renderers, library);
   batches_.clear();
   bounds_ = {};
   for (auto& [key, cell] : cells.cells) {
     if (cell.full.vertices.empty()) continue;
+    bakeLight(cell.full, light);
+    bakeLight(cell.far, light);
     auto b = std::make_unique<Batch>();
     b->mesh.upload(cell.full);
     b->far.upload(cell.far);

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/Sun.h"
 
 namespace gh {
 
@@ -36,8 +38,10 @@ StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshL
 
 class StaticBatches {
  public:
-  // Rebuilds when the set of static renderers changed since the last call.
-  void update(const std::vector<MeshRenderer*>& renderers, uint64_t version, MeshLibrary& library);
+  // Rebuilds when the set of static renderers or the light changed since the last call; the
+  // batches' colours are lit by it (BakedLight).
+  void update(const std::vector<MeshRenderer*>& renderers, uint64_t version, MeshLibrary& library,
+              const Lighting& light);
   struct Batch {
     GpuMesh mesh;
     GpuMesh far;  // the same cell without its small details
@@ -57,6 +61,7 @@ class StaticBatches {
   std::vector<Bounds> solids_;
   Bounds bounds_;
   uint64_t version_ = ~uint64_t(0);
+  std::optional<Lighting> light_;
   uint64_t builds_ = 0;
 };
 

@@ -32,6 +32,21 @@ void main() {
 }
 )";
 
+const char* const kStaticVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
+out vec4 vColor;
+void main() {
+  float fog = clamp((distance(aPosition, uEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  vColor = vec4(mix(aColor.rgb, uFogColor, fog), 1.0);
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const kWorldFragment = R"(
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;

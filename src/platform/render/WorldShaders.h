@@ -7,5 +7,7 @@ namespace gh::shaders {
 // flat faces and keeps the software rasteriser's per-pixel work to one copy.
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
+// The static city, already lit in its vertex colours (BakedLight): world positions, fog only.
+extern const char* const kStaticVertex;
 
 }  // namespace gh::shaders

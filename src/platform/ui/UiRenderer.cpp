@@ -50,12 +50,23 @@ std::variant<std::unique_ptr<UiPainter>, std::string> UiPainter::create(GlDialec
 UiPainter::~UiPainter() = default;
 
 void UiPainter::draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+  paint(vertices, screen, picture, true);
+}
+
+void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+  paint(vertices, screen, picture, false);
+}
+
+void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
   if (vertices.empty()) return;
   (picture ? pictureProgram_ : program_).use();
   glUniform2f(picture ? pictureScreenUniform_ : screenUniform_, float(screen.width), float(screen.height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture ? picture : atlas_.id());
-  glEnable(GL_BLEND);
+  if (blended)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -25,9 +25,12 @@ class UiPainter {
   // Draws vertices built for a screen of that size, shaped by the atlas or, given a picture
   // texture, showing that picture.
   void draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture = 0);
+  // Shows an opaque picture: not blended, which spares the rasteriser reading what is under it.
+  void drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture);
 
  private:
   UiPainter() = default;
+  void paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended);
   std::unique_ptr<Font> font_;
   gl::Program program_;
   gl::Program pictureProgram_;
