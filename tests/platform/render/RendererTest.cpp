@@ -93,6 +93,23 @@ TEST_F(RenderFixture, StaticMeshesAreMergedByGroundCellAndRebuiltWhenOneGoes) {
   EXPECT_FALSE(reddish(pixel(p, p.size.width * 5 / 8, p.size.height * 5 / 8)));
 }
 
+TEST_F(RenderFixture, TheStaticCityLitOnceLooksLikeMovingThingsLitEveryFrame) {
+  // The same grey box, static (its light baked into the merged cell) and moving (lit by the
+  // world shader), side by side in the default light; the camera looks down on their lit tops
+  // and sunny fronts.
+  const Vec4 grey(0.6f, 0.6f, 0.6f, 1);
+  addMesh("Still", "box", {-1, 0, 6}, grey, true);
+  MeshRenderer& moving = addMesh("Moving", "box", {1, 0, 6}, grey);
+  moving.emissive = 0;
+  addCamera({0, 2, 0}, {20, 0, 0});
+  const Picture p = frame();
+  for (int y : {p.size.height / 2, p.size.height * 5 / 8}) {
+    const Vec4 still = pixel(p, p.size.width * 7 / 16, y), lit = pixel(p, p.size.width * 9 / 16, y);
+    EXPECT_THAT(still, NearColour(lit)) << "row " << y;
+    EXPECT_THAT(still, ::testing::Not(NearColour(grey))) << "lit, not flat, at row " << y;
+  }
+}
+
 TEST_F(RenderFixture, SeeThroughMeshesBlendOverWhatIsBehind) {
   addMesh("Wall", "box", {0, 0, 10}, kBlue);
   MeshRenderer& glass = addMesh("Glass", "box", {0, 0, 5}, Vec4(1, 0, 0, 0.5f));
