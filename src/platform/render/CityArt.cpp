@@ -47,13 +47,14 @@ void roadMarkings(MeshBuilder& b, float length, float width) {
 
 void zebras(MeshBuilder& b, float size) {
   const float top = 0.05f, h = size / 2;
-  // Zebra stripes across the two roads' mouths on the z sides, and on the x sides.
-  for (float x = -h + 1; x < h - 1; x += 1.2f)
+  // Zebra stripes across the two roads' mouths on the z sides, and on the x sides: few and broad,
+  // since every thin stripe costs the software rasteriser more than its pixels.
+  for (float x = -h + 1; x < h - 1; x += 1.6f)
     for (float side : {-1.0f, 1.0f}) {
       const float z0 = side * (h - 2.6f), z1 = side * (h - 0.6f);
-      b.quad({x, top, std::min(z0, z1)}, {x, top, std::max(z0, z1)}, {x + 0.6f, top, std::max(z0, z1)},
-             {x + 0.6f, top, std::min(z0, z1)}, kLaneWhite);
-      b.quad({std::min(z0, z1), top, x + 0.6f}, {std::max(z0, z1), top, x + 0.6f}, {std::max(z0, z1), top, x},
+      b.quad({x, top, std::min(z0, z1)}, {x, top, std::max(z0, z1)}, {x + 0.8f, top, std::max(z0, z1)},
+             {x + 0.8f, top, std::min(z0, z1)}, kLaneWhite);
+      b.quad({std::min(z0, z1), top, x + 0.8f}, {std::max(z0, z1), top, x + 0.8f}, {std::max(z0, z1), top, x},
              {std::min(z0, z1), top, x}, kLaneWhite);
     }
 }
@@ -68,12 +69,8 @@ void crossing(MeshBuilder& b, float size, bool far) {
   b.standingBox({0, 0.02f, 0}, {size, 0.04f, size}, kAsphalt);
 }
 
-void sidewalk(MeshBuilder& b, float length, float width, bool far) {
-  // Paving joints every three metres read as texture at a glance.
-  if (!far)
-    for (float z = -length / 2 + 3; z < length / 2; z += 3)
-      b.quad({-width / 2, 0.158f, z}, {-width / 2, 0.158f, z + 0.06f}, {width / 2, 0.158f, z + 0.06f},
-             {width / 2, 0.158f, z}, kKerb.shade(0.15f));
+// Plain paving: thin joints across it cost the software rasteriser far more than they add.
+void sidewalk(MeshBuilder& b, float length, float width) {
   b.standingBox({0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
 }
 
@@ -212,7 +209,7 @@ void addCityMeshes(MeshCatalogue& c) {
   });
   c["road"] = meshGenerator({20, 10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { road(b, a[0], a[1], far(d)); });
   c["crossing"] = meshGenerator({10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { crossing(b, a[0], far(d)); });
-  c["sidewalk"] = meshGenerator({20, 3}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { sidewalk(b, a[0], a[1], far(d)); });
+  c["sidewalk"] = meshGenerator({20, 3}, [](MeshBuilder& b, const Args& a, MeshDetail) { sidewalk(b, a[0], a[1]); });
   c["building"] = meshGenerator({12, 18, 12, 0}, [=](MeshBuilder& b, const Args& a, MeshDetail d) {
     building(b, a[0], a[1], a[2], int(a[3]), far(d));
   });

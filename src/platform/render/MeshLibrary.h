@@ -22,8 +22,8 @@ struct MeshSpec {
 // The spec, or an empty name and a fault in `fault`.
 MeshSpec parseMeshSpec(std::string_view text, std::string* fault);
 
-// Far meshes leave out what cannot be seen from a hundred metres (windows, lane markings,
-// paving joints) and stand in for the full ones in distant parts of the city and the minimap.
+// Far meshes leave out what cannot be seen from afar (windows, lane markings, zebra stripes) and
+// stand in for the full ones in distant parts of the city and the minimap.
 enum class MeshDetail { Full, Far };
 
 // A generator makes a mesh from its arguments; missing ones take the defaults.
