@@ -123,8 +123,27 @@ bool OcclusionHorizon::hides(const Bounds& box) const {
   return true;
 }
 
-void cullBehindOccluders(Vec3 eye, const std::vector<Bounds>& solids, const std::vector<Bounds>& targets,
-                         std::vector<bool>& hidden) {
+OcclusionHorizon::Band OcclusionHorizon::bandBetween(float from, float to) const {
+  Band band{true, -1e30f, 1e30f};
+  const int first = int(std::floor((from + kPi) / kWedge)), last = int(std::ceil((to + kPi) / kWedge)) - 1;
+  for (int k = first; k <= last; ++k) {
+    const Wedge& w = wedges_[size_t(wedgeIndex(k))];
+    if (w.top < -1e29f) return {};
+    band.base = std::max(band.base, w.base);
+    band.top = std::min(band.top, w.top);
+  }
+  if (band.base >= band.top) return {};
+  return band;
+}
+
+bool whollyInView(const Bounds& solid, Vec3 eye, float nearDistance, float farDistance) {
+  const Vec3 nearest = glm::clamp(eye, solid.min, solid.max);
+  const Vec3 farthest = glm::max(glm::abs(solid.min - eye), glm::abs(solid.max - eye));
+  return glm::distance(nearest, eye) >= nearDistance && glm::length(farthest) <= farDistance;
+}
+
+OcclusionHorizon cullBehindOccluders(Vec3 eye, const std::vector<Bounds>& solids, const std::vector<Bounds>& targets,
+                                     std::vector<bool>& hidden) {
   hidden.assign(targets.size(), false);
   std::vector<std::pair<float, size_t>> occluders, tested;
   occluders.reserve(solids.size());
@@ -140,6 +159,8 @@ void cullBehindOccluders(Vec3 eye, const std::vector<Bounds>& solids, const std:
     while (next < occluders.size() && occluders[next].first <= near) horizon.addOccluder(solids[occluders[next++].second]);
     hidden[i] = horizon.hides(targets[i]);
   }
+  while (next < occluders.size()) horizon.addOccluder(solids[occluders[next++].second]);
+  return horizon;
 }
 
 }  // namespace gh

@@ -30,6 +30,15 @@ class OcclusionHorizon {
   // True when every point of the box is behind occluders added so far.
   bool hides(const Bounds& box) const;
 
+  // The slopes between which every direction with an azimuth in [from, to] (radians, as
+  // atan2(dz, dx) from the eye, from >= -pi) meets a solid; `covered` false when some direction
+  // meets none.
+  struct Band {
+    bool covered = false;
+    float base = 0, top = 0;
+  };
+  Band bandBetween(float from, float to) const;
+
  private:
   // What one wedge hides: points beyond the occluder with a slope between these two.
   struct Wedge {
@@ -45,8 +54,13 @@ class OcclusionHorizon {
 float nearestDistance(const Bounds& box, Vec3 eye);
 float farthestDistance(const Bounds& box, Vec3 eye);
 
-// Marks hidden[i] for each target box that the solids hide from the eye.
-void cullBehindOccluders(Vec3 eye, const std::vector<Bounds>& solids, const std::vector<Bounds>& targets,
-                         std::vector<bool>& hidden);
+// Whether a solid can stand for what it hides in a view: wholly between the near distance and
+// the far one from the eye, so that the near and far planes cut nothing off it.
+bool whollyInView(const Bounds& solid, Vec3 eye, float nearDistance, float farDistance);
+
+// Marks hidden[i] for each target box that the solids hide from the eye, and returns the horizon
+// of all the solids.
+OcclusionHorizon cullBehindOccluders(Vec3 eye, const std::vector<Bounds>& solids, const std::vector<Bounds>& targets,
+                                     std::vector<bool>& hidden);
 
 }  // namespace gh

@@ -139,11 +139,17 @@ void Renderer::collectMovers(const Frustum& frustum, Vec3 eye) {
   for (MeshRenderer* r : statics_.loose()) consider(r);
 }
 
-void Renderer::hideOccluded(Vec3 eye) {
+void Renderer::hideOccluded(const Camera& camera, Vec3 eye) {
+  // Solids the near or far plane cuts into would leave holes where they were counted on.
+  solids_.clear();
+  const float nearest = std::max(1.0f, camera.nearClipPlane * 3);
+  for (const Bounds& s : statics_.solids())
+    if (whollyInView(s, eye, nearest, camera.farClipPlane * 0.99f)) solids_.push_back(s);
   targets_.clear();
   for (const auto& [distance, b] : visible_) targets_.push_back(b->bounds);
   for (const Mover& m : movers_) targets_.push_back(m.bounds);
-  cullBehindOccluders(eye, statics_.solids(), targets_, hidden_);
+  const OcclusionHorizon horizon = cullBehindOccluders(eye, solids_, targets_, hidden_);
+  leaveSkyGaps(horizon);
   // Keeps what is seen, in its order; the batches' flags come first, then the movers'.
   size_t flag = 0, kept = 0;
   for (size_t i = 0; i < visible_.size(); ++i)
@@ -155,6 +161,21 @@ void Renderer::hideOccluded(Vec3 eye) {
     if (!hidden_[flag++]) movers_[kept++] = std::move(movers_[i]);
   stats_.meshesHidden = int(movers_.size() - kept);
   movers_.resize(kept);
+}
+
+void Renderer::leaveSkyGaps(const OcclusionHorizon& horizon) {
+  // Half a degree inside the band: the dome's straight edges bow a little off their elevation.
+  constexpr float kPi = 3.14159265358979f, kMargin = 0.5f * kPi / 180;
+  constexpr float kSector = 2 * kPi / float(kSkySectors);
+  skyGapped_ = false;
+  for (int s = 0; s < kSkySectors; ++s) {
+    const float west = -kPi + float(s) * kSector;
+    const OcclusionHorizon::Band band = horizon.bandBetween(west, west + kSector);
+    SkyGap& gap = skyGaps_[size_t(s)];
+    gap = band.covered ? SkyGap{std::atan(band.base) + kMargin, std::atan(band.top) - kMargin} : SkyGap{};
+    if (gap.from < gap.to) ++stats_.skyGaps;
+    skyGapped_ = skyGapped_ || gap.from < gap.to;
+  }
 }
 
 void Renderer::drawMover(const Mover& m, bool batchable) {
@@ -178,6 +199,8 @@ void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, con
     sky_.upload(skyDome(l));
     skyLighting_ = l;
   }
+  // Where solid buildings stand round the eye, a dome with gaps behind them, made for this frame.
+  if (skyGapped_) gappedSky_.uploadStream(skyDome(l, skyGaps_));
   // Unlit and unfogged, after the world, pinned to the far end of the depth range: it fills only
   // the pixels that nothing else covered, which on a software rasteriser is most of its cost.
   Lighting flat = l;
@@ -188,7 +211,7 @@ void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, con
   glDepthMask(turn_.skyWritesDepth ? GL_TRUE : GL_FALSE);
   glDepthRangef(turn_.farValue, turn_.farValue);
   const float radius = farPlane * 0.5f;
-  drawWorldMesh(sky_, glm::scale(glm::translate(Mat4(1), eye), Vec3(radius)), Vec4(1), 1);
+  drawWorldMesh(skyGapped_ ? gappedSky_ : sky_, glm::scale(glm::translate(Mat4(1), eye), Vec3(radius)), Vec4(1), 1);
   glDepthRangef(turn_.nearValue, turn_.farValue);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -236,7 +259,8 @@ void Renderer::render() {
 
     collectStaticBatches(&frustum, eye);
     collectMovers(frustum, eye);
-    if (occlusion_ && !camera->orthographic) hideOccluded(eye);
+    skyGapped_ = false;
+    if (occlusion_ && !camera->orthographic) hideOccluded(*camera, eye);
 
     // Opaque moving things first: the vehicle right in front of the camera hides a large patch of
     // street, which the depth test then skips. The small ones go together in one draw; see-through

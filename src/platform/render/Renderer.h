@@ -23,6 +23,7 @@
 #include "platform/render/GlResources.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/SkyDome.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/StaticBatches.h"
 #include "platform/render/Sun.h"
@@ -34,6 +35,7 @@ class RenderWorld;
 class Frustum;
 class MeshRenderer;
 class Camera;
+class OcclusionHorizon;
 
 // What the world pass leaves for overlays that need to know the view.
 struct ViewInfo {
@@ -57,6 +59,7 @@ struct RenderStats {
   int meshesBatched = 0;
   int batchesHidden = 0;  // behind buildings
   int meshesHidden = 0;
+  int skyGaps = 0;  // sectors of the sky left out behind buildings
   size_t triangles = 0;
 };
 
@@ -108,8 +111,10 @@ class Renderer {
   void collectStaticBatches(const Frustum* frustum, Vec3 eye);
   void drawVisibleBatches(bool allFar);
   void collectMovers(const Frustum& frustum, Vec3 eye);
-  // Drops the cells and movers that the static world's solids hide from the eye.
-  void hideOccluded(Vec3 eye);
+  // Drops the cells and movers that the static world's solids hide from the eye, and notes where
+  // they cover the sky.
+  void hideOccluded(const Camera& camera, Vec3 eye);
+  void leaveSkyGaps(const OcclusionHorizon& horizon);
   // Draws a mover, or adds it to the dynamic batch when it is small, opaque and not glowing.
   void drawMover(const Mover& m, bool batchable);
   Lighting lighting() const;
@@ -124,6 +129,9 @@ class Renderer {
     Lighting light;
   } pass_;
   GpuMesh sky_;
+  GpuMesh gappedSky_;
+  SkyGaps skyGaps_;
+  bool skyGapped_ = false;
   std::optional<Lighting> skyLighting_;
   std::unique_ptr<Uniforms> u_;
   MeshLibrary library_;
@@ -147,6 +155,7 @@ class Renderer {
   DynamicBatch batch_;
   std::vector<std::pair<float, const StaticBatches::Batch*>> visible_;
   std::vector<Bounds> targets_;
+  std::vector<Bounds> solids_;
   std::vector<bool> hidden_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/SkyDome.h"
 
 #include <cmath>
+#include <vector>
 
 namespace gh {
 
@@ -11,28 +12,41 @@ Vec3 skyColour(const Lighting& l, Vec3 d) {
   return glm::min(c + l.sunColor * (std::pow(towardsSun, 24.0f) * 0.35f + std::pow(towardsSun, 4.0f) * 0.08f), Vec3(1));
 }
 
-MeshData skyDome(const Lighting& l) {
+MeshData skyDome(const Lighting& l, const SkyGaps& gaps) {
   // Rings crowd towards the horizon, where the gradient changes fastest.
-  const float elevations[] = {-90, -25, -6, 0, 3, 8, 15, 25, 40, 60, 90};
-  constexpr int kSegments = 32;
-  constexpr float kTau = 6.28318530718f;
-  auto at = [](float elevation, int segment) {
-    const float e = glm::radians(elevation), a = kTau * float(segment) / kSegments;
-    return Vec3(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+  constexpr float kRings[] = {-90, -25, -6, 0, 3, 8, 15, 25, 40, 60, 90};
+  constexpr float kPi = 3.14159265358979f;
+  constexpr float kSector = 2 * kPi / float(kSkySectors);
+  auto at = [](float elevation, float azimuth) {
+    return Vec3(std::cos(elevation) * std::cos(azimuth), std::sin(elevation), std::cos(elevation) * std::sin(azimuth));
   };
   MeshData m;
   auto vertex = [&](Vec3 p) {
     m.vertices.push_back({p, -p, Rgba::of(Vec4(skyColour(l, p), 1))});
     m.bounds.add(p);
   };
-  for (size_t r = 0; r + 1 < std::size(elevations); ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      const Vec3 a = at(elevations[r], s), b = at(elevations[r], s + 1);
-      const Vec3 c = at(elevations[r + 1], s + 1), d = at(elevations[r + 1], s);
+  // One band of a sector from elevation lo to hi (radians), cut at the rings between.
+  auto band = [&](float lo, float hi, float west, float east) {
+    std::vector<float> cuts{lo};
+    for (float ring : kRings)
+      if (const float e = glm::radians(ring); e > lo && e < hi) cuts.push_back(e);
+    cuts.push_back(hi);
+    for (size_t r = 0; r + 1 < cuts.size(); ++r) {
       const uint32_t base = uint32_t(m.vertices.size());
-      for (Vec3 p : {a, b, c, d}) vertex(p);
+      for (Vec3 p : {at(cuts[r], west), at(cuts[r], east), at(cuts[r + 1], east), at(cuts[r + 1], west)}) vertex(p);
       m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+  };
+  for (int s = 0; s < kSkySectors; ++s) {
+    const float west = -kPi + float(s) * kSector, east = west + kSector;
+    const SkyGap& gap = gaps[size_t(s)];
+    if (gap.from >= gap.to) {
+      band(-kPi / 2, kPi / 2, west, east);
+      continue;
+    }
+    if (gap.from > -kPi / 2) band(-kPi / 2, gap.from, west, east);
+    if (gap.to < kPi / 2) band(gap.to, kPi / 2, west, east);
+  }
   return m;
 }
 

@@ -88,10 +88,14 @@ class CityFrames : public RenderFixture {
     camera->transform().setPosition(from);
     camera->transform().setEulerAngles(euler);
   }
+  // Pixels whose colour differs by more than the rounding of a sky cut at other elevations.
   static int differingPixels(const Picture& a, const Picture& b) {
     int n = 0;
-    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-      n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+      bool differs = false;
+      for (size_t c = 0; c < 3; ++c) differs = differs || std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 2;
+      n += differs;
+    }
     return n;
   }
 
@@ -128,6 +132,32 @@ TEST_F(CityFrames, LeavingOutWhatBuildingsHideChangesNoPixel) {
     EXPECT_EQ(differingPixels(everything, seen), 0) << v.what;
   }
   EXPECT_GT(hiddenSomewhere, 0) << "the street views hide parts of the city";
+}
+
+TEST_F(CityFrames, ADriveRoundTheCityLooksTheSameWithAndWithoutWhatBuildingsHide) {
+  // Frame after frame, so that a pixel the sky left to a building that was not drawn would show
+  // in the next frames, which trust the depth the last one left.
+  const Vec3 start = world->find("Ambulance")->transform().position();
+  world->find("ChaseCamera")->setActive(false);
+  auto drive = [&](bool occlusion) {
+    renderer->setOcclusion(occlusion);
+    camera->setEnabled(false);
+    frame();  // no world: the next frame starts the depth over
+    camera->setEnabled(true);
+    std::vector<Picture> pictures;
+    int gaps = 0;
+    for (int i = 0; i < 24; ++i) {
+      look(start + Vec3(float(i) * 0.7f, 3 + float(i % 5), float(i) * 3), {float(i % 3) * 6 - 4, float(i) * 15, 0});
+      pictures.push_back(frame());
+      gaps += renderer->stats().skyGaps;
+    }
+    return std::pair{pictures, gaps};
+  };
+  const auto [everything, noGaps] = drive(false);
+  const auto [seen, gaps] = drive(true);
+  EXPECT_EQ(noGaps, 0);
+  EXPECT_GT(gaps, 0) << "the sky is left out behind some buildings";
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(differingPixels(everything[i], seen[i]), 0) << "frame " << i;
 }
 
 TEST_F(CityFrames, FramesThatTakeTurnsWithTheDepthRangeLookTheSameAsAClearedOne) {
