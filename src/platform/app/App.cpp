@@ -81,13 +81,21 @@ PresentationOptions presentationOptions(const Options& o) {
   return p;
 }
 
+// One frame of the game at the fixed frame time, the autopilot (if any) at the wheel.
+void step(World& world, AppPlayer* player) {
+  if (player) player->beforeFrame();
+  world.frame(kFrameTime);
+}
+
+// Runs at least one frame, and on until simulated time `at`.
+void runTo(World& world, AppPlayer* player, double at) {
+  do step(world, player);
+  while (world.time().unscaledTime + 1e-9 < at);
+}
+
 // Runs the game to simulated time `at` at the fixed frame, then draws that one frame to a PNG.
 int takeScreenshot(World& world, Presentation& presentation, const Options& o, AppPlayer* player) {
-  do {
-    if (player) player->beforeFrame();
-    world.frame(kFrameTime);
-  }
-  while (world.time().unscaledTime + 1e-9 < o.at);
+  runTo(world, player, o.at);
   presentation.renderFrame();
   const std::string fault = writePng(presentation.capture(), o.screenshot);
   if (!fault.empty()) {
@@ -110,12 +118,7 @@ double cpuMilliseconds(clockid_t clock) {
 int profileFrames(World& world, Presentation& presentation, const Options& o, AppPlayer* player) {
   using Clock = std::chrono::steady_clock;
   presentation.setVsync(false);
-  auto step = [&] {
-    if (player) player->beforeFrame();
-    world.frame(kFrameTime);
-  };
-  do step();
-  while (world.time().unscaledTime + 1e-9 < o.at);
+  runTo(world, player, o.at);
   presentation.renderFrame();
   std::vector<double> ms;
   ms.reserve(size_t(o.profileFrames));
@@ -124,7 +127,7 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
   for (int i = 0; i < o.profileFrames; ++i) {
     const auto start = Clock::now();
     presentation.pumpEvents();
-    step();
+    step(world, player);
     presentation.renderFrame();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }

@@ -8,7 +8,7 @@ namespace gh {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = glm::pi<float>();
 constexpr float kWedge = 2 * kPi / float(OcclusionHorizon::kWedges);
 // Directions are rounded against the occluder and in favour of the target by this much, so that
 // a ray grazing a corner never counts as blocked.

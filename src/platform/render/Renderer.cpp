@@ -63,6 +63,11 @@ const GpuMesh& Renderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
   return *gpu_.emplace(mesh.get(), std::make_unique<GpuMesh>(*mesh)).first->second;
 }
 
+namespace {
+// The shaders' fog: where it starts, and one over its depth.
+Vec2 fogRange(const Lighting& l) { return {l.fogStart, 1.0f / (l.fogEnd - l.fogStart)}; }
+}  // namespace
+
 void Renderer::beginWorldPass(const Mat4& viewProjection, Vec3 eye, const Lighting& l) {
   pass_ = {viewProjection, eye, l};
   worldProgram_.use();
@@ -74,7 +79,7 @@ void Renderer::beginWorldPass(const Mat4& viewProjection, Vec3 eye, const Lighti
   glUniform3fv(u_->ambientSky, 1, &l.ambientSky[0]);
   glUniform3fv(u_->ambientGround, 1, &l.ambientGround[0]);
   glUniform3fv(u_->fogColor, 1, &l.fogColor[0]);
-  glUniform2f(u_->fogRange, l.fogStart, 1.0f / (l.fogEnd - l.fogStart));
+  glUniform2fv(u_->fogRange, 1, &fogRange(l)[0]);
 }
 
 void Renderer::drawWorldMesh(const GpuMesh& mesh, const Mat4& model, Vec4 tint, float emissive) {
@@ -106,7 +111,7 @@ void Renderer::drawVisibleBatches(bool allFar) {
   glUniformMatrix4fv(u_->staticViewProj, 1, GL_FALSE, &pass_.viewProjection[0][0]);
   glUniform3fv(u_->staticEye, 1, &pass_.eye[0]);
   glUniform3fv(u_->staticFogColor, 1, &pass_.light.fogColor[0]);
-  glUniform2f(u_->staticFogRange, pass_.light.fogStart, 1.0f / (pass_.light.fogEnd - pass_.light.fogStart));
+  glUniform2fv(u_->staticFogRange, 1, &fogRange(pass_.light)[0]);
   for (const auto& [distance, b] : visible_) {
     ++stats_.batchesDrawn;
     const GpuMesh& mesh = allFar || distance > kFarDistance ? b->far : b->mesh;
@@ -148,34 +153,20 @@ void Renderer::hideOccluded(const Camera& camera, Vec3 eye) {
   targets_.clear();
   for (const auto& [distance, b] : visible_) targets_.push_back(b->bounds);
   for (const Mover& m : movers_) targets_.push_back(m.bounds);
-  const OcclusionHorizon horizon = cullBehindOccluders(eye, solids_, targets_, hidden_);
-  leaveSkyGaps(horizon);
+  skyGaps_ = gapsBehind(cullBehindOccluders(eye, solids_, targets_, hidden_));
+  stats_.skyGaps = int(std::count_if(skyGaps_.begin(), skyGaps_.end(), [](const SkyGap& g) { return !g.empty(); }));
   // Keeps what is seen, in its order; the batches' flags come first, then the movers'.
-  size_t flag = 0, kept = 0;
-  for (size_t i = 0; i < visible_.size(); ++i)
-    if (!hidden_[flag++]) visible_[kept++] = visible_[i];
-  stats_.batchesHidden = int(visible_.size() - kept);
-  visible_.resize(kept);
-  kept = 0;
-  for (size_t i = 0; i < movers_.size(); ++i)
-    if (!hidden_[flag++]) movers_[kept++] = std::move(movers_[i]);
-  stats_.meshesHidden = int(movers_.size() - kept);
-  movers_.resize(kept);
-}
-
-void Renderer::leaveSkyGaps(const OcclusionHorizon& horizon) {
-  // Half a degree inside the band: the dome's straight edges bow a little off their elevation.
-  constexpr float kPi = 3.14159265358979f, kMargin = 0.5f * kPi / 180;
-  constexpr float kSector = 2 * kPi / float(kSkySectors);
-  skyGapped_ = false;
-  for (int s = 0; s < kSkySectors; ++s) {
-    const float west = -kPi + float(s) * kSector;
-    const OcclusionHorizon::Band band = horizon.bandBetween(west, west + kSector);
-    SkyGap& gap = skyGaps_[size_t(s)];
-    gap = band.covered ? SkyGap{std::atan(band.base) + kMargin, std::atan(band.top) - kMargin} : SkyGap{};
-    if (gap.from < gap.to) ++stats_.skyGaps;
-    skyGapped_ = skyGapped_ || gap.from < gap.to;
-  }
+  size_t flag = 0;
+  auto keepSeen = [&](auto& items) {
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (!hidden_[flag++]) items[kept++] = std::move(items[i]);
+    const int hidden = int(items.size() - kept);
+    items.resize(kept);
+    return hidden;
+  };
+  stats_.batchesHidden = keepSeen(visible_);
+  stats_.meshesHidden = keepSeen(movers_);
 }
 
 void Renderer::drawMover(const Mover& m, bool batchable) {
@@ -199,8 +190,13 @@ void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, con
     sky_.upload(skyDome(l));
     skyLighting_ = l;
   }
-  // Where solid buildings stand round the eye, a dome with gaps behind them, made for this frame.
-  if (skyGapped_) gappedSky_.uploadStream(skyDome(l, skyGaps_));
+  // Where solid buildings stand round the eye, a dome with gaps behind them, made again when the
+  // gaps or the light change.
+  const bool gapped = stats_.skyGaps > 0;
+  if (gapped && (!same || skyGaps_ != gappedSkyGaps_)) {
+    gappedSky_.uploadStream(skyDome(l, skyGaps_));
+    gappedSkyGaps_ = skyGaps_;
+  }
   // Unlit and unfogged, after the world, pinned to the far end of the depth range: it fills only
   // the pixels that nothing else covered, which on a software rasteriser is most of its cost.
   Lighting flat = l;
@@ -211,7 +207,7 @@ void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, con
   glDepthMask(turn_.skyWritesDepth ? GL_TRUE : GL_FALSE);
   glDepthRangef(turn_.farValue, turn_.farValue);
   const float radius = farPlane * 0.5f;
-  drawWorldMesh(skyGapped_ ? gappedSky_ : sky_, glm::scale(glm::translate(Mat4(1), eye), Vec3(radius)), Vec4(1), 1);
+  drawWorldMesh(gapped ? gappedSky_ : sky_, glm::scale(glm::translate(Mat4(1), eye), Vec3(radius)), Vec4(1), 1);
   glDepthRangef(turn_.nearValue, turn_.farValue);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -259,7 +255,6 @@ void Renderer::render() {
 
     collectStaticBatches(&frustum, eye);
     collectMovers(frustum, eye);
-    skyGapped_ = false;
     if (occlusion_ && !camera->orthographic) hideOccluded(*camera, eye);
 
     // Opaque moving things first: the vehicle right in front of the camera hides a large patch of

@@ -35,7 +35,6 @@ class RenderWorld;
 class Frustum;
 class MeshRenderer;
 class Camera;
-class OcclusionHorizon;
 
 // What the world pass leaves for overlays that need to know the view.
 struct ViewInfo {
@@ -114,7 +113,6 @@ class Renderer {
   // Drops the cells and movers that the static world's solids hide from the eye, and notes where
   // they cover the sky.
   void hideOccluded(const Camera& camera, Vec3 eye);
-  void leaveSkyGaps(const OcclusionHorizon& horizon);
   // Draws a mover, or adds it to the dynamic batch when it is small, opaque and not glowing.
   void drawMover(const Mover& m, bool batchable);
   Lighting lighting() const;
@@ -130,8 +128,8 @@ class Renderer {
   } pass_;
   GpuMesh sky_;
   GpuMesh gappedSky_;
-  SkyGaps skyGaps_;
-  bool skyGapped_ = false;
+  SkyGaps skyGaps_;        // this frame's
+  SkyGaps gappedSkyGaps_;  // those gappedSky_ was made with
   std::optional<Lighting> skyLighting_;
   std::unique_ptr<Uniforms> u_;
   MeshLibrary library_;

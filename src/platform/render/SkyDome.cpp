@@ -1,9 +1,30 @@
 #include "platform/render/SkyDome.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/render/OcclusionHorizon.h"
+
 namespace gh {
+
+namespace {
+
+constexpr float kPi = glm::pi<float>();
+constexpr float kSector = 2 * kPi / float(kSkySectors);
+float westOf(int sector) { return -kPi + float(sector) * kSector; }
+
+}  // namespace
+
+SkyGaps gapsBehind(const OcclusionHorizon& horizon) {
+  const float margin = glm::radians(0.5f);
+  SkyGaps gaps;
+  for (int s = 0; s < kSkySectors; ++s) {
+    const OcclusionHorizon::Band band = horizon.bandBetween(westOf(s), westOf(s) + kSector);
+    if (band.covered) gaps[size_t(s)] = {std::atan(band.base) + margin, std::atan(band.top) - margin};
+  }
+  return gaps;
+}
 
 Vec3 skyColour(const Lighting& l, Vec3 d) {
   Vec3 c = d.y > 0 ? glm::mix(l.skyHorizon, l.skyTop, std::pow(d.y, 0.55f))
@@ -15,8 +36,6 @@ Vec3 skyColour(const Lighting& l, Vec3 d) {
 MeshData skyDome(const Lighting& l, const SkyGaps& gaps) {
   // Rings crowd towards the horizon, where the gradient changes fastest.
   constexpr float kRings[] = {-90, -25, -6, 0, 3, 8, 15, 25, 40, 60, 90};
-  constexpr float kPi = 3.14159265358979f;
-  constexpr float kSector = 2 * kPi / float(kSkySectors);
   auto at = [](float elevation, float azimuth) {
     return Vec3(std::cos(elevation) * std::cos(azimuth), std::sin(elevation), std::cos(elevation) * std::sin(azimuth));
   };
@@ -38,9 +57,9 @@ MeshData skyDome(const Lighting& l, const SkyGaps& gaps) {
     }
   };
   for (int s = 0; s < kSkySectors; ++s) {
-    const float west = -kPi + float(s) * kSector, east = west + kSector;
+    const float west = westOf(s), east = west + kSector;
     const SkyGap& gap = gaps[size_t(s)];
-    if (gap.from >= gap.to) {
+    if (gap.empty()) {
       band(-kPi / 2, kPi / 2, west, east);
       continue;
     }

@@ -17,8 +17,15 @@ constexpr int kSkySectors = 36;
 // dome needs nothing there; none when from >= to.
 struct SkyGap {
   float from = 0, to = 0;
+  bool empty() const { return from >= to; }
+  bool operator==(const SkyGap&) const = default;
 };
 using SkyGaps = std::array<SkyGap, kSkySectors>;
+
+class OcclusionHorizon;
+// The gaps where the horizon's solids stand across whole sectors, kept a little inside them: the
+// dome's straight edges bow slightly off the elevation they join.
+SkyGaps gapsBehind(const OcclusionHorizon& horizon);
 
 // The colour of the sky in a direction (unit length, y up).
 Vec3 skyColour(const Lighting& lighting, Vec3 direction);

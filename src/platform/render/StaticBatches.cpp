@@ -24,10 +24,7 @@ StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshL
                                    int(std::floor(p.z / StaticCells::kCellSize))};
     StaticCells::Cell& c = out.cells[cell];
     c.full.append(*library.get(r->mesh), m, r->color);
-    out.solids.insert(out.solids.end(), c.full.solids.begin(), c.full.solids.end());
-    c.full.solids.clear();
     c.far.append(*library.get(r->mesh, MeshDetail::Far), m, r->color);
-    c.far.solids.clear();
   };
   for (MeshRenderer* r : renderers) {
     if (r->color.w < 1 || r->emissive > 0)
@@ -49,6 +46,7 @@ void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t
   ++builds_;
   StaticCells cells = mergeStaticMeshes(renderers, library);
   batches_.clear();
+  solids_.clear();
   bounds_ = {};
   for (auto& [key, cell] : cells.cells) {
     if (cell.full.vertices.empty()) continue;
@@ -59,10 +57,10 @@ void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t
     b->far.upload(cell.far);
     b->bounds = cell.full.bounds;
     bounds_.add(cell.full.bounds);
+    solids_.insert(solids_.end(), cell.full.solids.begin(), cell.full.solids.end());
     batches_.push_back(std::move(b));
   }
   loose_ = std::move(cells.loose);
-  solids_ = std::move(cells.solids);
 }
 
 }  // namespace gh

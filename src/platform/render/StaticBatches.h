@@ -27,8 +27,6 @@ struct StaticCells {
   std::map<std::pair<int, int>, Cell> cells;
   // Static renderers that cannot be merged (see-through or glowing) and are drawn one by one.
   std::vector<MeshRenderer*> loose;
-  // The solid boxes of every merged mesh, in the world.
-  std::vector<Bounds> solids;
 };
 
 // Static meshes no taller than this count as ground and are merged after the rest of their cell.
