@@ -31,6 +31,13 @@ uint32_t hash(uint32_t a, uint32_t b, uint32_t c) {
   return h ^ (h >> 15);
 }
 
+// A slab on the ground with its top and sides drawn, which the sky need not be drawn behind.
+void slab(MeshBuilder& b, Vec3 centre, Vec3 size, Rgba sides, Rgba top) {
+  b.standingBox(centre, size, sides, top);
+  b.floor(centre, size);
+}
+void slab(MeshBuilder& b, Vec3 centre, Vec3 size, Rgba colour) { slab(b, centre, size, colour, colour); }
+
 // Markings, windows and other things laid on a surface come before the surface in the mesh: drawn
 // first, they make the depth test skip the surface's pixels under them instead of filling twice.
 
@@ -61,17 +68,17 @@ void zebras(MeshBuilder& b, float size) {
 
 void road(MeshBuilder& b, float length, float width, bool far) {
   if (!far) roadMarkings(b, length, width);
-  b.standingBox({0, 0.02f, 0}, {width, 0.04f, length}, kAsphalt);
+  slab(b, {0, 0.02f, 0}, {width, 0.04f, length}, kAsphalt);
 }
 
 void crossing(MeshBuilder& b, float size, bool far) {
   if (!far) zebras(b, size);
-  b.standingBox({0, 0.02f, 0}, {size, 0.04f, size}, kAsphalt);
+  slab(b, {0, 0.02f, 0}, {size, 0.04f, size}, kAsphalt);
 }
 
 // Plain paving: thin joints across it cost the software rasteriser far more than they add.
 void sidewalk(MeshBuilder& b, float length, float width) {
-  b.standingBox({0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
+  slab(b, {0, 0.075f, 0}, {width, 0.15f, length}, kKerb, kPavement);
 }
 
 // Rows of windows on the face of a box whose outward normal is `out`, seen across `across`.
@@ -181,7 +188,7 @@ void bench(MeshBuilder& b) {
 void park(MeshBuilder& b, float w, float d, bool far) {
   b.standingBox({0, 0.085f, 0}, {2.4f, 0.01f, d}, kSand);
   b.standingBox({0, 0.085f, 0}, {w, 0.01f, 2.4f}, kSand);
-  b.standingBox({0, 0.04f, 0}, {w, 0.08f, d}, kGrassDark, kGrass);
+  slab(b, {0, 0.04f, 0}, {w, 0.08f, d}, kGrassDark, kGrass);
   if (far) return;
   const Rgba flowers[3] = {Rgba::hex(0xe85d75), Rgba::hex(0xf7d154), Rgba::hex(0xf2f2f2)};
   for (int i = 0; i < 4; ++i) {
@@ -194,10 +201,10 @@ void water(MeshBuilder& b, float w, float d) {
   b.standingBox({0, -0.2f, 0}, {w - 1, 0.01f, d - 1}, kWater.shade(0.12f));
   b.standingBox({0, -0.35f, 0}, {w, 0.1f, d}, kWater.shade(-0.2f), kWater);
   const float rim = 0.8f;
-  b.standingBox({0, -0.1f, d / 2 + rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
-  b.standingBox({0, -0.1f, -d / 2 - rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
-  b.standingBox({w / 2 + rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
-  b.standingBox({-w / 2 - rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
+  slab(b, {0, -0.1f, d / 2 + rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
+  slab(b, {0, -0.1f, -d / 2 - rim / 2}, {w + 2 * rim, 0.3f, rim}, kStone);
+  slab(b, {w / 2 + rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
+  slab(b, {-w / 2 - rim / 2, -0.1f, 0}, {rim, 0.3f, d}, kStone);
 }
 
 }  // namespace
@@ -205,7 +212,7 @@ void water(MeshBuilder& b, float w, float d) {
 void addCityMeshes(MeshCatalogue& c) {
   auto far = [](MeshDetail d) { return d == MeshDetail::Far; };
   c["ground"] = meshGenerator({100, 100}, [](MeshBuilder& b, const Args& a, MeshDetail) {
-    b.standingBox({0, -0.05f, 0}, {a[0], 0.1f, a[1]}, kGrassDark, kGrass);
+    slab(b, {0, -0.05f, 0}, {a[0], 0.1f, a[1]}, kGrassDark, kGrass);
   });
   c["road"] = meshGenerator({20, 10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { road(b, a[0], a[1], far(d)); });
   c["crossing"] = meshGenerator({10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { crossing(b, a[0], far(d)); });

@@ -62,14 +62,23 @@ void MeshData::append(const MeshData& other, const Mat4& m, Vec4 tint) {
     high = glm::max(high, p);
   }
   if (!other.vertices.empty()) bounds = {low, high};
-  for (const Bounds& solid : other.solids)
-    if (const Bounds moved = solid.movedUpright(m); !moved.empty()) solids.push_back(moved);
+  auto moveBoxes = [&m](const std::vector<Bounds>& from, std::vector<Bounds>& to) {
+    for (const Bounds& box : from)
+      if (const Bounds moved = box.movedUpright(m); !moved.empty()) to.push_back(moved);
+  };
+  moveBoxes(other.solids, solids);
+  moveBoxes(other.floors, floors);
 }
 
-void MeshBuilder::solid(Vec3 centre, Vec3 size) {
+namespace {
+void declareBox(const Mat4& frame, Vec3 centre, Vec3 size, std::vector<Bounds>& boxes) {
   const Bounds box{centre - size * 0.5f, centre + size * 0.5f};
-  if (const Bounds moved = box.movedUpright(frame_); !moved.empty()) out_.solids.push_back(moved);
+  if (const Bounds moved = box.movedUpright(frame); !moved.empty()) boxes.push_back(moved);
 }
+}  // namespace
+
+void MeshBuilder::solid(Vec3 centre, Vec3 size) { declareBox(frame_, centre, size, out_.solids); }
+void MeshBuilder::floor(Vec3 centre, Vec3 size) { declareBox(frame_, centre, size, out_.floors); }
 
 void MeshBuilder::face(std::initializer_list<Vec3> corners, Rgba colour) {
   const Vec3* p = corners.begin();

@@ -61,10 +61,13 @@ struct MeshData {
   // Boxes the mesh fills solidly from their base up, such as the block of a building: what they
   // hide from the eye is left undrawn (see OcclusionHorizon).
   std::vector<Bounds> solids;
+  // Slabs the mesh draws closed on top and round the sides, such as a road or a lawn: a look down
+  // that meets one inside its footprint meets something drawn (see GroundCover).
+  std::vector<Bounds> floors;
 
   size_t triangles() const { return indices.size() / 3; }
-  // Appends other with every vertex moved by m and tinted by tint. Its solids come along where m
-  // keeps them upright boxes.
+  // Appends other with every vertex moved by m and tinted by tint. Its solids and floors come
+  // along where m keeps them upright boxes.
   void append(const MeshData& other, const Mat4& m, Vec4 tint = Vec4(1));
 };
 
@@ -89,6 +92,8 @@ class MeshBuilder {
   void standingBox(Vec3 centre, Vec3 size, Rgba sides, Rgba top);
   // Declares that the box around centre is solid: a wall or a block that nothing shows through.
   void solid(Vec3 centre, Vec3 size);
+  // Declares that the box around centre is a floor: closed on top and round its sides.
+  void floor(Vec3 centre, Vec3 size);
   // An upright prism of `sides` faces from base to base + height along y, with its end caps
   // (or without the bottom one, for a post standing on the ground).
   enum class Ends { Both, TopOnly };

@@ -7,7 +7,11 @@ namespace gh {
 void addPrimitiveMeshes(MeshCatalogue& c) {
   const Rgba white;
   using Args = std::vector<float>;
-  c["box"] = meshGenerator({}, [=](MeshBuilder& b, const Args&, MeshDetail) { b.box(Vec3(0), Vec3(1), white); });
+  // Closed all round, so a floor wherever it lies on the ground.
+  c["box"] = meshGenerator({}, [=](MeshBuilder& b, const Args&, MeshDetail) {
+    b.box(Vec3(0), Vec3(1), white);
+    b.floor(Vec3(0), Vec3(1));
+  });
   // Centred like the box: from y = -0.5 to 0.5, diameter 1. Argument: the number of sides.
   c["cylinder"] = meshGenerator({10}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
     b.cylinder(Vec3(0, -0.5f, 0), 0.5f, 1, countArg(a[0], 3, 64), white);

@@ -4,7 +4,8 @@
 // directional light, sky and ground ambient, and linear fog.
 //
 // What the view cannot see is left out before it costs anything: cells and meshes outside the
-// view, and those that the solid blocks of the static city hide from the eye (OcclusionHorizon).
+// view, and those that the solid blocks of the static city hide from the eye (OcclusionHorizon);
+// and the sky where those blocks or the ground are sure to cover it (SkyDome, GroundCover).
 // Where the surface keeps its depth buffer, frames take turns with the depth range instead of
 // clearing it (DepthTurns).
 //
@@ -113,6 +114,9 @@ class Renderer {
   // Drops the cells and movers that the static world's solids hide from the eye, and notes where
   // they cover the sky.
   void hideOccluded(const Camera& camera, Vec3 eye);
+  // How far out the ground is covered and drawn in each of the sky's sectors; nothing when the
+  // eye is too close over it.
+  std::vector<float> groundInView(const Camera& camera, Vec3 eye) const;
   // Draws a mover, or adds it to the dynamic batch when it is small, opaque and not glowing.
   void drawMover(const Mover& m, bool batchable);
   Lighting lighting() const;

@@ -16,12 +16,16 @@ float westOf(int sector) { return -kPi + float(sector) * kSector; }
 
 }  // namespace
 
-SkyGaps gapsBehind(const OcclusionHorizon& horizon) {
+SkyGaps gapsBehind(const OcclusionHorizon& horizon, const std::vector<float>& groundReach, float eyeHeight) {
   const float margin = glm::radians(0.5f);
   SkyGaps gaps;
   for (int s = 0; s < kSkySectors; ++s) {
+    SkyGap& gap = gaps[size_t(s)];
     const OcclusionHorizon::Band band = horizon.bandBetween(westOf(s), westOf(s) + kSector);
-    if (band.covered) gaps[size_t(s)] = {std::atan(band.base) + margin, std::atan(band.top) - margin};
+    if (band.covered) gap.from = std::atan(band.base) + margin, gap.to = std::atan(band.top) - margin;
+    // A look down steeper than this meets the ground within its reach.
+    const float reach = size_t(s) < groundReach.size() ? groundReach[size_t(s)] : 0;
+    if (eyeHeight > 0 && reach > 0) gap.below = std::max(SkyGap::kNadir, -std::atan2(eyeHeight, reach) - margin);
   }
   return gaps;
 }
@@ -59,12 +63,13 @@ MeshData skyDome(const Lighting& l, const SkyGaps& gaps) {
   for (int s = 0; s < kSkySectors; ++s) {
     const float west = westOf(s), east = west + kSector;
     const SkyGap& gap = gaps[size_t(s)];
-    if (gap.empty()) {
-      band(-kPi / 2, kPi / 2, west, east);
-      continue;
+    // Up from the ground, round the buildings when they stand clear of it, and over them.
+    float lowest = gap.below;
+    if (gap.from < gap.to) {
+      if (gap.from > lowest) band(lowest, gap.from, west, east);
+      lowest = std::max(lowest, gap.to);
     }
-    if (gap.from > -kPi / 2) band(-kPi / 2, gap.from, west, east);
-    if (gap.to < kPi / 2) band(gap.to, kPi / 2, west, east);
+    if (lowest < kPi / 2) band(lowest, kPi / 2, west, east);
   }
   return m;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/GpuMesh.h"
+#include "platform/render/GroundCover.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Sun.h"
 
@@ -51,12 +52,15 @@ class StaticBatches {
   const Bounds& bounds() const { return bounds_; }
   // The solid boxes of the static world, which hide what is behind them.
   const std::vector<Bounds>& solids() const { return solids_; }
+  // Where the ground is covered by the static world's floors and solids.
+  const GroundCover& ground() const { return ground_; }
   uint64_t builds() const { return builds_; }
 
  private:
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<MeshRenderer*> loose_;
   std::vector<Bounds> solids_;
+  GroundCover ground_;
   Bounds bounds_;
   uint64_t version_ = ~uint64_t(0);
   std::optional<Lighting> light_;

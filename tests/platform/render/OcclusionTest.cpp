@@ -88,16 +88,6 @@ class CityFrames : public RenderFixture {
     camera->transform().setPosition(from);
     camera->transform().setEulerAngles(euler);
   }
-  // Pixels whose colour differs by more than the rounding of a sky cut at other elevations.
-  static int differingPixels(const Picture& a, const Picture& b) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
-      bool differs = false;
-      for (size_t c = 0; c < 3; ++c) differs = differs || std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 2;
-      n += differs;
-    }
-    return n;
-  }
 
   std::unique_ptr<Physics> physics;
   std::unique_ptr<SceneManager> scenes;
@@ -139,22 +129,11 @@ TEST_F(CityFrames, ADriveRoundTheCityLooksTheSameWithAndWithoutWhatBuildingsHide
   // in the next frames, which trust the depth the last one left.
   const Vec3 start = world->find("Ambulance")->transform().position();
   world->find("ChaseCamera")->setActive(false);
-  auto drive = [&](bool occlusion) {
-    renderer->setOcclusion(occlusion);
-    camera->setEnabled(false);
-    frame();  // no world: the next frame starts the depth over
-    camera->setEnabled(true);
-    std::vector<Picture> pictures;
-    int gaps = 0;
-    for (int i = 0; i < 24; ++i) {
-      look(start + Vec3(float(i) * 0.7f, 3 + float(i % 5), float(i) * 3), {float(i % 3) * 6 - 4, float(i) * 15, 0});
-      pictures.push_back(frame());
-      gaps += renderer->stats().skyGaps;
-    }
-    return std::pair{pictures, gaps};
+  auto along = [&](int i) {
+    look(start + Vec3(float(i) * 0.7f, 3 + float(i % 5), float(i) * 3), {float(i % 3) * 6 - 4, float(i) * 15, 0});
   };
-  const auto [everything, noGaps] = drive(false);
-  const auto [seen, gaps] = drive(true);
+  const auto [everything, noGaps] = drive(false, *camera, 24, along);
+  const auto [seen, gaps] = drive(true, *camera, 24, along);
   EXPECT_EQ(noGaps, 0);
   EXPECT_GT(gaps, 0) << "the sky is left out behind some buildings";
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(differingPixels(everything[i], seen[i]), 0) << "frame " << i;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
@@ -70,6 +74,35 @@ class RenderFixture : public ::testing::Test {
     return Vec4(c[0], c[1], c[2], c[3]) / 255.0f;
   }
   static Vec4 centre(const Picture& p) { return pixel(p, p.size.width / 2, p.size.height / 2); }
+  // Frames of a moving view drawn one after another, with or without what the renderer may leave
+  // out (what buildings hide, the sky they and the ground cover), after a frame without a world so
+  // that both runs start from a cleared depth; and the sky's sectors left out over all of them.
+  // A pixel wrongly left out shows in the frames after it, which trust the depth it left.
+  std::pair<std::vector<Picture>, int> drive(bool leaveOut, Camera& camera, int frames,
+                                             const std::function<void(int)>& look) {
+    renderer->setOcclusion(leaveOut);
+    camera.setEnabled(false);
+    frame();
+    camera.setEnabled(true);
+    std::vector<Picture> pictures;
+    int gaps = 0;
+    for (int i = 0; i < frames; ++i) {
+      look(i);
+      pictures.push_back(frame());
+      gaps += renderer->stats().skyGaps;
+    }
+    return {pictures, gaps};
+  }
+  // Pixels whose colour differs by more than the rounding of a sky cut at other elevations.
+  static int differingPixels(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+      bool differs = false;
+      for (size_t c = 0; c < 3; ++c) differs = differs || std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 2;
+      n += differs;
+    }
+    return n;
+  }
 
   std::unique_ptr<OffscreenSurface> surface;
   std::unique_ptr<World> world;
