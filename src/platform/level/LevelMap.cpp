@@ -303,9 +303,10 @@ class Writer {
   void object(int depth, const std::string& name) { line(depth, "object " + name); }
   void line(int depth, const std::string& s) { text += std::string(size_t(depth) * 2, ' ') + s + "\n"; }
 
-  // A box over rect, from y0 to y1, drawn and/or solid.
-  void box(int depth, const std::string& name, const Rect& r, float y0, float y1, const char* color, bool solid, bool drawn) {
-    const float w = float(r.c1 - r.c0 + 1) * m_.cell, d = float(r.r1 - r.r0 + 1) * m_.cell;
+  // A box over rect, from y0 to y1, drawn and/or solid, grown by `grow` on every side.
+  void box(int depth, const std::string& name, const Rect& r, float y0, float y1, const char* color, bool solid, bool drawn,
+           float grow = 0) {
+    const float w = float(r.c1 - r.c0 + 1) * m_.cell + 2 * grow, d = float(r.r1 - r.r0 + 1) * m_.cell + 2 * grow;
     object(depth, name);
     line(depth + 1, "position = " + vec(m_.x((r.c0 + r.c1) / 2.0f), (y0 + y1) / 2, m_.z((r.r0 + r.r1) / 2.0f)));
     line(depth + 1, "scale = " + vec(w, y1 - y0, d));
@@ -359,9 +360,13 @@ std::string write(const Map& m, const Markers& k) {
   int n = 0;
   for (const Rect& r : rectangles(m, [](Cell c) { return c != Cell::Water; }))
     w.box(2, "Solid" + std::to_string(++n), r, -1, 0, "", true, false);
+  // The surfaces overlap a little, or the rasteriser would leave pixel cracks where the corner of
+  // one meets the side of another; pavements stand a centimetre higher so that they win where they
+  // overlap a road.
   for (Cell kind : {Cell::Road, Cell::Pavement}) {
-    const char* colour = kind == Cell::Road ? "#55585e" : "#b9b2a6";
-    for (const Rect& r : rectangles(m, is(kind))) w.box(2, "Surface" + std::to_string(++n), r, -0.1f, 0, colour, false, true);
+    const bool road = kind == Cell::Road;
+    for (const Rect& r : rectangles(m, is(kind)))
+      w.box(2, "Surface" + std::to_string(++n), r, -0.1f, road ? 0 : 0.01f, road ? "#55585e" : "#b9b2a6", false, true, 0.01f);
   }
   for (const Rect& r : rectangles(m, is(Cell::Water))) {
     w.box(2, "Water" + std::to_string(++n), r, -1.6f, -1.4f, "#3d85c6", false, true);

@@ -10,7 +10,8 @@ namespace {
 
 constexpr float kTurn = 2 * glm::pi<float>();
 // Edges closer than this are one edge: pieces laid side by side meet at sums that differ in the
-// last digits, and the sliver between them would count as a hole.
+// last digits, and the sliver between them would count as a hole. A top that close to the
+// ground is on it.
 constexpr float kSameEdge = 1e-3f;
 // How far the plane beyond the cover reaches, as uncovered rectangles round it.
 constexpr float kBeyond = 1e5f;
@@ -27,6 +28,8 @@ std::vector<float> edgesOf(std::vector<float> values) {
 size_t edgeIndex(const std::vector<float>& edges, float v) {
   return size_t(std::lower_bound(edges.begin(), edges.end(), v - kSameEdge) - edges.begin());
 }
+
+bool reachesThrough(const Bounds& b, float height) { return b.min.y <= height + kSameEdge && b.max.y >= height - kSameEdge; }
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -50,11 +53,23 @@ float GroundCover::entry(const Rect& r, Vec2 eye, Vec2 dir) {
 
 GroundCover::GroundCover() : uncovered_{{Vec2(-kBeyond), Vec2(kBeyond)}} {}
 
-GroundCover::GroundCover(const std::vector<Bounds>& boxes) : GroundCover() {
+GroundCover::GroundCover(const std::vector<Bounds>& floors, const std::vector<Bounds>& solids) : GroundCover() {
+  // The plane: of the heights the floors' tops are at, the one they cover most of.
+  std::vector<float> tops;
+  for (const Bounds& f : floors)
+    if (!f.empty()) tops.push_back(f.max.y);
+  if (tops.empty()) return;
+  float most = -1;
+  for (float top : edgesOf(std::move(tops))) {
+    float area = 0;
+    for (const Bounds& f : floors)
+      if (!f.empty() && reachesThrough(f, top)) area += (f.max.x - f.min.x) * (f.max.z - f.min.z);
+    if (area > most) most = area, height_ = top;
+  }
   std::vector<Rect> covers;
-  for (const Bounds& b : boxes)
-    if (!b.empty() && b.min.y <= 0 && b.max.y >= 0) covers.push_back({{b.min.x, b.min.z}, {b.max.x, b.max.z}});
-  if (covers.empty()) return;
+  for (const auto* boxes : {&floors, &solids})
+    for (const Bounds& b : *boxes)
+      if (!b.empty() && reachesThrough(b, height_)) covers.push_back({{b.min.x, b.min.z}, {b.max.x, b.max.z}});
 
   // A grid whose lines are the covers' edges: each of its cells is wholly covered or not at all.
   std::vector<float> xs, zs;

@@ -1,5 +1,5 @@
-// Where the ground plane (y = 0) is sure to be covered by something drawn: the floors that reach
-// through it (roads, pavements, lawns) and the solid blocks that stand on it. Seen from above the
+// Where the ground plane is sure to be covered by something drawn: the floors that reach through
+// it (roads, pavements, lawns) and the solid blocks that stand on it. Seen from above the
 // plane, a look down that meets it inside the cover has met something drawn on the way, so the sky
 // need not be drawn in that direction. Below the horizon that is most of the screen, and the sky's
 // cost on a software rasteriser is in the pixels it covers, seen or not.
@@ -15,9 +15,13 @@ class GroundCover {
  public:
   // Covers nothing.
   GroundCover();
-  // Covered by the footprints of those boxes that reach from at or below the plane to at or above
-  // it; the others are left out.
-  explicit GroundCover(const std::vector<Bounds>& boxes);
+  // The plane is at the height, of those the floors' tops are at, where the floors cover most;
+  // the floors and solids that reach from at or below it to at or above it cover it with their
+  // footprints, and the others are left out.
+  GroundCover(const std::vector<Bounds>& floors, const std::vector<Bounds>& solids);
+
+  // The plane's height.
+  float height() const { return height_; }
 
   // For each of `sectors` equal sectors of azimuth round the eye (as atan2(dz, dx), the first
   // from -pi), the distance on the ground from below the eye to the nearest point of the sector
@@ -32,6 +36,7 @@ class GroundCover {
     Vec2 min, max;  // x, z
   };
   static float entry(const Rect& r, Vec2 eye, Vec2 dir);
+  float height_ = 0;
   std::vector<Rect> uncovered_;
 };
 

@@ -144,12 +144,12 @@ void Renderer::collectMovers(const Frustum& frustum, Vec3 eye) {
   for (MeshRenderer* r : statics_.loose()) consider(r);
 }
 
-std::vector<float> Renderer::groundInView(const Camera& camera, Vec3 eye) const {
+std::vector<float> Renderer::groundInView(const Camera& camera, Vec3 eye, float height) const {
   // Close over the ground the near plane would cut into it, wherever the view is turned.
-  if (eye.y < camera.nearClipPlane * 4) return {};
+  if (height < camera.nearClipPlane * 4) return {};
   // And what the far plane leaves out is not drawn at all.
   const float far = camera.farClipPlane * 0.99f;
-  const float farthest = far > eye.y ? std::sqrt(far * far - eye.y * eye.y) : 0.0f;
+  const float farthest = far > height ? std::sqrt(far * far - height * height) : 0.0f;
   std::vector<float> reach = statics_.ground().reach(Vec2(eye.x, eye.z), kSkySectors);
   for (float& r : reach) r = std::min(r, farthest);
   return reach;
@@ -164,7 +164,8 @@ void Renderer::hideOccluded(const Camera& camera, Vec3 eye) {
   targets_.clear();
   for (const auto& [distance, b] : visible_) targets_.push_back(b->bounds);
   for (const Mover& m : movers_) targets_.push_back(m.bounds);
-  skyGaps_ = gapsBehind(cullBehindOccluders(eye, solids_, targets_, hidden_), groundInView(camera, eye), eye.y);
+  const float height = eye.y - statics_.ground().height();
+  skyGaps_ = gapsBehind(cullBehindOccluders(eye, solids_, targets_, hidden_), groundInView(camera, eye, height), height);
   stats_.skyGaps = int(std::count_if(skyGaps_.begin(), skyGaps_.end(), [](const SkyGap& g) { return !g.empty(); }));
   // Keeps what is seen, in its order; the batches' flags come first, then the movers'.
   size_t flag = 0;

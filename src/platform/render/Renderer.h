@@ -59,7 +59,7 @@ struct RenderStats {
   int meshesBatched = 0;
   int batchesHidden = 0;  // behind buildings
   int meshesHidden = 0;
-  int skyGaps = 0;  // sectors of the sky left out behind buildings
+  int skyGaps = 0;  // sectors of the sky left out, wholly or in part, behind buildings or the ground
   size_t triangles = 0;
 };
 
@@ -114,9 +114,9 @@ class Renderer {
   // Drops the cells and movers that the static world's solids hide from the eye, and notes where
   // they cover the sky.
   void hideOccluded(const Camera& camera, Vec3 eye);
-  // How far out the ground is covered and drawn in each of the sky's sectors; nothing when the
-  // eye is too close over it.
-  std::vector<float> groundInView(const Camera& camera, Vec3 eye) const;
+  // How far out the ground is covered and drawn in each of the sky's sectors, seen from `height`
+  // above it; nothing when the eye is too close over it.
+  std::vector<float> groundInView(const Camera& camera, Vec3 eye, float height) const;
   // Draws a mover, or adds it to the dynamic batch when it is small, opaque and not glowing.
   void drawMover(const Mover& m, bool batchable);
   Lighting lighting() const;

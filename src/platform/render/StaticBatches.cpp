@@ -47,7 +47,7 @@ void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t
   StaticCells cells = mergeStaticMeshes(renderers, library);
   batches_.clear();
   solids_.clear();
-  std::vector<Bounds> covers;
+  std::vector<Bounds> floors;
   bounds_ = {};
   for (auto& [key, cell] : cells.cells) {
     if (cell.full.vertices.empty()) continue;
@@ -59,11 +59,10 @@ void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t
     b->bounds = cell.full.bounds;
     bounds_.add(cell.full.bounds);
     solids_.insert(solids_.end(), cell.full.solids.begin(), cell.full.solids.end());
-    covers.insert(covers.end(), cell.full.floors.begin(), cell.full.floors.end());
+    floors.insert(floors.end(), cell.full.floors.begin(), cell.full.floors.end());
     batches_.push_back(std::move(b));
   }
-  covers.insert(covers.end(), solids_.begin(), solids_.end());
-  ground_ = GroundCover(covers);
+  ground_ = GroundCover(floors, solids_);
   loose_ = std::move(cells.loose);
 }
 

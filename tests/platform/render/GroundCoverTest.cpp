@@ -29,12 +29,17 @@ size_t sectorAt(float degrees) {
   return size_t(std::floor((glm::radians(degrees) + glm::pi<float>()) / (2 * glm::pi<float>() / kSkySectors)));
 }
 
+std::vector<Bounds> with(std::vector<Bounds> boxes, const Bounds& more) {
+  boxes.push_back(more);
+  return boxes;
+}
+
 }  // namespace
 
 TEST(GroundCover, ReachesToTheNearestUncoveredPointInEachSector) {
   struct Case {
     const char* what;
-    std::vector<Bounds> boxes;
+    std::vector<Bounds> floors;
     Vec2 eye;
     float degrees;  // a direction in the sector looked at
     float reach;
@@ -54,16 +59,27 @@ TEST(GroundCover, ReachesToTheNearestUncoveredPointInEachSector) {
       {"past the hole", withHole, {2.5f, 0}, 5, 50 - 2.5f},
       {"standing over the hole", withHole, {2.5f, 15}, 5, 0},
       {"outside the cover", square(), {80, 0}, 5, 0},
-      {"slabs that float above the ground cover nothing", {slab(-50, -50, 50, 50, 0.5f, 1)}, {0, 0}, 5, 0},
-      {"nor do sunken ones", {slab(-50, -50, 50, 50, -2, -1)}, {0, 0}, 5, 0},
+      {"a slab over the hole, above the ground, does not fill it", with(withHole, slab(0, 10, 5, 20, 0.5f, 1)), {2.5f, 15}, 5, 0},
+      {"nor does a sunken one", with(withHole, slab(0, 10, 5, 20, -2, -1)), {2.5f, 15}, 5, 0},
+      {"one through the ground does", with(withHole, slab(0, 10, 5, 20, -0.5f, 0.2f)), {2.5f, 15}, 5, 50 - 2.5f},
+      {"the ground is where the floors cover most", {slab(-50, -50, 0, 50, -2.1f, -2), slab(0, -50, 50, 50, -2.1f, -2), slab(-40, -40, 40, 40, 1, 1.2f)}, {0, 0}, 5, 50},
       {"nothing at all", {}, {0, 0}, 5, 0},
   };
   for (const Case& c : cases) {
-    const std::vector<float> reach = GroundCover(c.boxes).reach(c.eye, kSkySectors);
+    const std::vector<float> reach = GroundCover(c.floors, {}).reach(c.eye, kSkySectors);
     ASSERT_EQ(reach.size(), size_t(kSkySectors));
     EXPECT_NEAR(reach[sectorAt(c.degrees)], c.reach, 0.01f) << c.what;
   }
-  EXPECT_EQ(GroundCover(square()).holes(), 4u) << "the four sides beyond the square, and no sliver between its slabs";
+  EXPECT_EQ(GroundCover(square(), {}).holes(), 4u) << "the four sides beyond the square, and no sliver between its slabs";
+}
+
+TEST(GroundCover, BlocksStandingOnTheGroundCoverItButNotThoseAboveIt) {
+  // The ground with a hole in the middle where a block stands; the eye on the block's roof.
+  const std::vector<Bounds> floors = {slab(-50, -50, 50, -5), slab(-50, 5, 50, 50), slab(-50, -5, -5, 5), slab(5, -5, 50, 5)};
+  const Bounds block{{-5, -2, -5}, {5, 20, 5}}, floating{{-5, 1, -5}, {5, 20, 5}};
+  EXPECT_NEAR(GroundCover(floors, {block}).height(), 0.05f, 1e-6f);
+  EXPECT_NEAR(GroundCover(floors, {block}).reach({0, 0}, kSkySectors)[sectorAt(5)], 50, 0.01f);
+  EXPECT_EQ(GroundCover(floors, {floating}).reach({0, 0}, kSkySectors)[sectorAt(5)], 0);
 }
 
 TEST_F(RenderFixture, TheSkyLeftOutBelowTheGroundsHorizonChangesNoPixel) {
