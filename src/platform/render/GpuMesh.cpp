@@ -38,4 +38,10 @@ void GpuMesh::draw() const {
   glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::drawRange(uint32_t first, uint32_t count) const {
+  if (!count) return;
+  glBindVertexArray(vao_.id());
+  glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)));
+}
+
 }  // namespace gh

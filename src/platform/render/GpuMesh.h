@@ -16,6 +16,8 @@ class GpuMesh {
   // For vertices that change every frame (the dynamic batch).
   void uploadStream(const MeshData& data) { fill(data, GL_STREAM_DRAW); }
   void draw() const;
+  // Only the triangles of `count` indices from `first` on.
+  void drawRange(uint32_t first, uint32_t count) const;
   bool empty() const { return count_ == 0; }
   size_t triangles() const { return size_t(count_) / 3; }
   const Bounds& bounds() const { return bounds_; }

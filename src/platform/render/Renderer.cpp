@@ -99,10 +99,10 @@ void Renderer::collectStaticBatches(const Frustum* frustum, Vec3 eye) {
       ++stats_.batchesCulled;
       continue;
     }
-    visible_.emplace_back(glm::distance(glm::clamp(eye, b->bounds.min, b->bounds.max), eye), b.get());
+    visible_.push_back({glm::distance(glm::clamp(eye, b->bounds.min, b->bounds.max), eye), b.get()});
   }
   // Near cells first: what they hide is then skipped by the depth test before it is shaded.
-  std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
 }
 
 void Renderer::drawVisibleBatches(bool allFar) {
@@ -112,12 +112,21 @@ void Renderer::drawVisibleBatches(bool allFar) {
   glUniform3fv(u_->staticEye, 1, &pass_.eye[0]);
   glUniform3fv(u_->staticFogColor, 1, &pass_.light.fogColor[0]);
   glUniform2fv(u_->staticFogRange, 1, &fogRange(pass_.light)[0]);
-  for (const auto& [distance, b] : visible_) {
+  for (const SeenBatch& seen : visible_) {
     ++stats_.batchesDrawn;
-    const GpuMesh& mesh = allFar || distance > kFarDistance ? b->far : b->mesh;
-    stats_.triangles += mesh.triangles();
-    mesh.draw();
-    ++stats_.draws;
+    const GpuMesh& mesh = allFar || seen.distance > kFarDistance ? seen.batch->far : seen.batch->mesh;
+    if (!seen.partial) {
+      stats_.triangles += mesh.triangles();
+      mesh.draw();
+      ++stats_.draws;
+      continue;
+    }
+    for (size_t i = seen.firstRun; i < seen.firstRun + seen.runs; ++i) {
+      const auto [first, count] = runs_[i];
+      stats_.triangles += count / 3;
+      mesh.drawRange(first, count);
+      ++stats_.draws;
+    }
   }
   worldProgram_.use();
 }
@@ -155,18 +164,49 @@ std::vector<float> Renderer::groundInView(const Camera& camera, Vec3 eye, float 
   return reach;
 }
 
-void Renderer::hideOccluded(const Camera& camera, Vec3 eye) {
+void Renderer::choosePieces(const Frustum& frustum, const std::vector<bool>& hidden, size_t firstFlag) {
+  runs_.clear();
+  size_t flag = firstFlag;
+  for (SeenBatch& seen : visible_) {
+    const bool far = seen.distance > kFarDistance;
+    const size_t firstRun = runs_.size();
+    int leftOut = 0;
+    for (const StaticPiece& piece : seen.batch->pieces) {
+      if (hidden[flag++] || !frustum.intersects(piece.bounds)) {
+        ++leftOut;
+        continue;
+      }
+      const uint32_t first = far ? piece.farFirst : piece.first, count = far ? piece.farCount : piece.count;
+      // Pieces merged one after another follow on in the mesh: one draw for the run.
+      if (runs_.size() > firstRun && runs_.back().first + runs_.back().second == first)
+        runs_.back().second += count;
+      else if (count > 0)
+        runs_.emplace_back(first, count);
+    }
+    seen.partial = leftOut > 0;
+    seen.firstRun = firstRun;
+    seen.runs = seen.partial ? runs_.size() - firstRun : 0;
+    if (!seen.partial) runs_.resize(firstRun);
+    stats_.piecesLeftOut += leftOut;
+  }
+}
+
+void Renderer::hideOccluded(const Camera& camera, const Frustum& frustum, Vec3 eye) {
   // Solids the near or far plane cuts into would leave holes where they were counted on.
   solids_.clear();
   const float nearest = std::max(1.0f, camera.nearClipPlane * 3);
   for (const Bounds& s : statics_.solids())
     if (whollyInView(s, eye, nearest, camera.farClipPlane * 0.99f)) solids_.push_back(s);
   targets_.clear();
-  for (const auto& [distance, b] : visible_) targets_.push_back(b->bounds);
+  for (const SeenBatch& seen : visible_) targets_.push_back(seen.batch->bounds);
   for (const Mover& m : movers_) targets_.push_back(m.bounds);
+  const size_t firstPiece = targets_.size();
+  for (const SeenBatch& seen : visible_)
+    for (const StaticPiece& piece : seen.batch->pieces) targets_.push_back(piece.bounds);
   const float height = eye.y - statics_.ground().height();
   skyGaps_ = gapsBehind(cullBehindOccluders(eye, solids_, targets_, hidden_), groundInView(camera, eye, height), height);
   stats_.skyGaps = int(std::count_if(skyGaps_.begin(), skyGaps_.end(), [](const SkyGap& g) { return !g.empty(); }));
+  choosePieces(frustum, hidden_, firstPiece);
   // Keeps what is seen, in its order; the batches' flags come first, then the movers'.
   size_t flag = 0;
   auto keepSeen = [&](auto& items) {
@@ -267,7 +307,7 @@ void Renderer::render() {
 
     collectStaticBatches(&frustum, eye);
     collectMovers(frustum, eye);
-    if (occlusion_ && !camera->orthographic) hideOccluded(*camera, eye);
+    if (occlusion_ && !camera->orthographic) hideOccluded(*camera, frustum, eye);
 
     // Opaque moving things first: the vehicle right in front of the camera hides a large patch of
     // street, which the depth test then skips. The small ones go together in one draw; see-through

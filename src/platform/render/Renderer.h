@@ -58,6 +58,7 @@ struct RenderStats {
   int meshesCulled = 0;
   int meshesBatched = 0;
   int batchesHidden = 0;  // behind buildings
+  int piecesLeftOut = 0;  // of the cells drawn: hidden, or outside the view
   int meshesHidden = 0;
   int skyGaps = 0;  // sectors of the sky left out, wholly or in part, behind buildings or the ground
   size_t triangles = 0;
@@ -113,7 +114,10 @@ class Renderer {
   void collectMovers(const Frustum& frustum, Vec3 eye);
   // Drops the cells and movers that the static world's solids hide from the eye, and notes where
   // they cover the sky.
-  void hideOccluded(const Camera& camera, Vec3 eye);
+  void hideOccluded(const Camera& camera, const Frustum& frustum, Vec3 eye);
+  // Of the cells drawn, the runs of triangles left once the pieces that are hidden or outside the
+  // view are left out; pieceHidden has a flag for each of their pieces in turn.
+  void choosePieces(const Frustum& frustum, const std::vector<bool>& hidden, size_t firstFlag);
   // How far out the ground is covered and drawn in each of the sky's sectors, seen from `height`
   // above it; nothing when the eye is too close over it.
   std::vector<float> groundInView(const Camera& camera, Vec3 eye, float height) const;
@@ -155,7 +159,16 @@ class Renderer {
   std::optional<DepthBuffer> lastDepth_;
   std::vector<Mover> movers_;
   DynamicBatch batch_;
-  std::vector<std::pair<float, const StaticBatches::Batch*>> visible_;
+  // A static cell in view and, when some of its pieces are left out, the runs of its triangles
+  // to draw instead of the whole (runs_[firstRun] on).
+  struct SeenBatch {
+    float distance = 0;
+    const StaticBatches::Batch* batch = nullptr;
+    bool partial = false;
+    size_t firstRun = 0, runs = 0;
+  };
+  std::vector<SeenBatch> visible_;
+  std::vector<std::pair<uint32_t, uint32_t>> runs_;  // first index and count
   std::vector<Bounds> targets_;
   std::vector<Bounds> solids_;
   std::vector<bool> hidden_;

@@ -23,8 +23,11 @@ StaticCells mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers, MeshL
     const std::pair<int, int> cell{int(std::floor(p.x / StaticCells::kCellSize)),
                                    int(std::floor(p.z / StaticCells::kCellSize))};
     StaticCells::Cell& c = out.cells[cell];
-    c.full.append(*library.get(r->mesh), m, r->color);
-    c.far.append(*library.get(r->mesh, MeshDetail::Far), m, r->color);
+    const auto full = library.get(r->mesh), far = library.get(r->mesh, MeshDetail::Far);
+    c.pieces.push_back({full->bounds.transformed(m), uint32_t(c.full.indices.size()), uint32_t(full->indices.size()),
+                        uint32_t(c.far.indices.size()), uint32_t(far->indices.size())});
+    c.full.append(*full, m, r->color);
+    c.far.append(*far, m, r->color);
   };
   for (MeshRenderer* r : renderers) {
     if (r->color.w < 1 || r->emissive > 0)
@@ -57,6 +60,7 @@ void StaticBatches::update(const std::vector<MeshRenderer*>& renderers, uint64_t
     b->mesh.upload(cell.full);
     b->far.upload(cell.far);
     b->bounds = cell.full.bounds;
+    b->pieces = std::move(cell.pieces);
     bounds_.add(cell.full.bounds);
     solids_.insert(solids_.end(), cell.full.solids.begin(), cell.full.solids.end());
     floors.insert(floors.end(), cell.full.floors.begin(), cell.full.floors.end());

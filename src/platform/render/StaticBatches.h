@@ -18,12 +18,21 @@ namespace gh {
 
 class MeshRenderer;
 
+// What one static renderer added to its cell: the box round it and where its triangles are in
+// the cell's full and far meshes, so that it can be left out when something hides it.
+struct StaticPiece {
+  Bounds bounds;
+  uint32_t first = 0, count = 0;        // indices in the full mesh
+  uint32_t farFirst = 0, farCount = 0;  // and in the far one
+};
+
 // The CPU side: which cell each static mesh goes to and the merged vertices. Kept apart from the
 // upload so that it can be tested and timed without GL.
 struct StaticCells {
   static constexpr float kCellSize = 32;
   struct Cell {
     MeshData full, far;
+    std::vector<StaticPiece> pieces;  // in the order they were merged
   };
   std::map<std::pair<int, int>, Cell> cells;
   // Static renderers that cannot be merged (see-through or glowing) and are drawn one by one.
@@ -45,6 +54,7 @@ class StaticBatches {
     GpuMesh mesh;
     GpuMesh far;  // the same cell without its small details
     Bounds bounds;
+    std::vector<StaticPiece> pieces;
   };
   const std::vector<std::unique_ptr<Batch>>& batches() const { return batches_; }
   const std::vector<MeshRenderer*>& loose() const { return loose_; }
