@@ -1,6 +1,7 @@
 #include "platform/render/OcclusionHorizon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -20,6 +21,8 @@ bool standsOver(const Bounds& b, Vec3 eye) {
 
 float directionOf(float dx, float dz) { return std::atan2(dz, dx); }
 
+int wedgeIndex(int k) { return ((k % OcclusionHorizon::kWedges) + OcclusionHorizon::kWedges) % OcclusionHorizon::kWedges; }
+
 float wrapToPi(float a) {
   while (a > kPi) a -= 2 * kPi;
   while (a <= -kPi) a += 2 * kPi;
@@ -31,24 +34,40 @@ float wrapToPi(float a) {
 struct Span {
   float from, to;
 };
-Span spanOf(const Bounds& b, Vec3 eye) {
+Span spanOf(const Bounds& b, Vec3 eye, const std::array<float, 4>& corners) {
   const float middle = directionOf(b.centre().x - eye.x, b.centre().z - eye.z);
   float lo = 0, hi = 0;
-  for (float x : {b.min.x, b.max.x})
-    for (float z : {b.min.z, b.max.z}) {
-      const float d = wrapToPi(directionOf(x - eye.x, z - eye.z) - middle);
-      lo = std::min(lo, d);
-      hi = std::max(hi, d);
-    }
+  for (float corner : corners) {
+    const float d = wrapToPi(corner - middle);
+    lo = std::min(lo, d);
+    hi = std::max(hi, d);
+  }
   return {middle + lo, middle + hi};
 }
 
-int wedgeIndex(int k) { return ((k % OcclusionHorizon::kWedges) + OcclusionHorizon::kWedges) % OcclusionHorizon::kWedges; }
+// The direction of the edge between wedge k - 1 and wedge k, worked out once.
+Vec2 wedgeEdge(int k) {
+  static const std::array<Vec2, OcclusionHorizon::kWedges> edges = [] {
+    std::array<Vec2, OcclusionHorizon::kWedges> e;
+    for (int i = 0; i < OcclusionHorizon::kWedges; ++i) {
+      const float a = -kPi + float(i) * kWedge;
+      e[size_t(i)] = {std::cos(a), std::sin(a)};
+    }
+    return e;
+  }();
+  return edges[size_t(wedgeIndex(k))];
+}
 
-// How far a ray from the eye in direction a runs before it leaves the footprint (it is assumed to
-// have entered it): the nearer of the two far sides it heads for.
-float exitDistance(const Bounds& b, Vec3 eye, float a) {
-  const float dx = std::cos(a), dz = std::sin(a);
+// The directions from the eye to the footprint's four corners.
+std::array<float, 4> cornerDirections(const Bounds& b, Vec3 eye) {
+  return {directionOf(b.min.x - eye.x, b.min.z - eye.z), directionOf(b.min.x - eye.x, b.max.z - eye.z),
+          directionOf(b.max.x - eye.x, b.min.z - eye.z), directionOf(b.max.x - eye.x, b.max.z - eye.z)};
+}
+
+// How far a ray from the eye in direction (dx, dz) runs before it leaves the footprint (it is
+// assumed to have entered it): the nearer of the two far sides it heads for.
+float exitDistance(const Bounds& b, Vec3 eye, Vec2 direction) {
+  const float dx = direction.x, dz = direction.y;
   float t = 1e30f;
   if (dx > 1e-7f) t = std::min(t, (b.max.x - eye.x) / dx);
   if (dx < -1e-7f) t = std::min(t, (b.min.x - eye.x) / dx);
@@ -60,11 +79,13 @@ float exitDistance(const Bounds& b, Vec3 eye, float a) {
 // The farthest a ray within [from, to] runs through the footprint: at one end of the interval or
 // towards a corner inside it, since along each far side the distance only grows away from the
 // foot of the perpendicular.
-float farthestExit(const Bounds& b, Vec3 eye, float from, float to) {
-  float t = std::max(exitDistance(b, eye, from), exitDistance(b, eye, to));
+float farthestExit(const Bounds& b, Vec3 eye, int wedge, const std::array<float, 4>& corners) {
+  const float from = -kPi + float(wedge) * kWedge, to = from + kWedge;
+  float t = std::max(exitDistance(b, eye, wedgeEdge(wedge)), exitDistance(b, eye, wedgeEdge(wedge + 1)));
+  size_t i = 0;
   for (float x : {b.min.x, b.max.x})
     for (float z : {b.min.z, b.max.z}) {
-      const float a = from + wrapToPi(directionOf(x - eye.x, z - eye.z) - from);
+      const float a = from + wrapToPi(corners[i++] - from);
       if (a >= from && a <= to) t = std::max(t, std::hypot(x - eye.x, z - eye.z));
     }
   return t;
@@ -88,7 +109,8 @@ OcclusionHorizon::OcclusionHorizon(Vec3 eye) : eye_(eye) {}
 
 void OcclusionHorizon::addOccluder(const Bounds& solid) {
   if (solid.empty() || eye_.y <= solid.min.y || standsOver(solid, eye_)) return;
-  const Span span = spanOf(solid, eye_);
+  const std::array<float, 4> corners = cornerDirections(solid, eye_);
+  const Span span = spanOf(solid, eye_, corners);
   // A ray is blocked when it is between the base and the top where it leaves the box. Above the
   // eye, the top edge is lowest on the ray that runs farthest through the box; below the eye
   // (seen from above the roofs) on the one that leaves it soonest, which is no nearer than the
@@ -98,8 +120,7 @@ void OcclusionHorizon::addOccluder(const Bounds& solid) {
   const int first = int(std::ceil((span.from + kAngleSlack + kPi) / kWedge));
   const int last = int(std::floor((span.to - kAngleSlack + kPi) / kWedge)) - 1;
   for (int k = first; k <= last; ++k) {
-    const float from = -kPi + float(k) * kWedge;
-    const float reach = farthestExit(solid, eye_, from, from + kWedge);
+    const float reach = farthestExit(solid, eye_, k, corners);
     const float top = rise / (rise >= 0 ? reach : near);
     Wedge& w = wedges_[size_t(wedgeIndex(k))];
     if (top > w.top) w = {top, (solid.min.y - eye_.y) / reach};
@@ -113,13 +134,18 @@ bool OcclusionHorizon::hides(const Bounds& box) const {
   const float rise = box.max.y - eye_.y, fall = box.min.y - eye_.y;
   const float highest = rise / (rise >= 0 ? nearest : farthest);
   const float lowest = fall / (fall <= 0 ? nearest : farthest);
-  const Span span = spanOf(box, eye_);
+  auto blocks = [&](int k) {
+    const Wedge& w = wedges_[size_t(wedgeIndex(k))];
+    return w.top >= highest && w.base <= lowest;
+  };
+  // Most boxes that are seen show it in the direction of their middle: one look before the rest.
+  const Vec3 middle = box.centre() - eye_;
+  if (!blocks(int(std::floor((directionOf(middle.x, middle.z) + kPi) / kWedge)))) return false;
+  const Span span = spanOf(box, eye_, cornerDirections(box, eye_));
   const int first = int(std::floor((span.from - kAngleSlack + kPi) / kWedge));
   const int last = int(std::floor((span.to + kAngleSlack + kPi) / kWedge));
-  for (int k = first; k <= last; ++k) {
-    const Wedge& w = wedges_[size_t(wedgeIndex(k))];
-    if (w.top < highest || w.base > lowest) return false;
-  }
+  for (int k = first; k <= last; ++k)
+    if (!blocks(k)) return false;
   return true;
 }
 
