@@ -64,7 +64,10 @@ GroundCover::GroundCover(const std::vector<Bounds>& floors, const std::vector<Bo
     float area = 0;
     for (const Bounds& f : floors)
       if (!f.empty() && reachesThrough(f, top)) area += (f.max.x - f.min.x) * (f.max.z - f.min.z);
-    if (area > most) most = area, height_ = top;
+    if (area > most) {
+      most = area;
+      height_ = top;
+    }
   }
   std::vector<Rect> covers;
   for (const auto* boxes : {&floors, &solids})

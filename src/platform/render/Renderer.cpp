@@ -92,20 +92,21 @@ void Renderer::drawWorldMesh(const GpuMesh& mesh, const Mat4& model, Vec4 tint, 
   ++stats_.draws;
 }
 
-void Renderer::collectStaticBatches(const Frustum* frustum, Vec3 eye) {
+void Renderer::collectStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) {
   visible_.clear();
   for (const auto& b : statics_.batches()) {
     if (frustum && !frustum->intersects(b->bounds)) {
       ++stats_.batchesCulled;
       continue;
     }
-    visible_.push_back({glm::distance(glm::clamp(eye, b->bounds.min, b->bounds.max), eye), b.get()});
+    const float distance = glm::distance(glm::clamp(eye, b->bounds.min, b->bounds.max), eye);
+    visible_.push_back({distance, b.get(), allFar || distance > kFarDistance});
   }
   // Near cells first: what they hide is then skipped by the depth test before it is shaded.
   std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
 }
 
-void Renderer::drawVisibleBatches(bool allFar) {
+void Renderer::drawVisibleBatches() {
   // Already lit (BakedLight): the pass's view and fog are all the static shader needs.
   staticProgram_.use();
   glUniformMatrix4fv(u_->staticViewProj, 1, GL_FALSE, &pass_.viewProjection[0][0]);
@@ -114,7 +115,7 @@ void Renderer::drawVisibleBatches(bool allFar) {
   glUniform2fv(u_->staticFogRange, 1, &fogRange(pass_.light)[0]);
   for (const SeenBatch& seen : visible_) {
     ++stats_.batchesDrawn;
-    const GpuMesh& mesh = allFar || seen.distance > kFarDistance ? seen.batch->far : seen.batch->mesh;
+    const GpuMesh& mesh = seen.far ? seen.batch->far : seen.batch->mesh;
     if (!seen.partial) {
       stats_.triangles += mesh.triangles();
       mesh.draw();
@@ -132,8 +133,8 @@ void Renderer::drawVisibleBatches(bool allFar) {
 }
 
 void Renderer::drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar) {
-  collectStaticBatches(frustum, eye);
-  drawVisibleBatches(allFar);
+  collectStaticBatches(frustum, eye, allFar);
+  drawVisibleBatches();
 }
 
 void Renderer::collectMovers(const Frustum& frustum, Vec3 eye) {
@@ -168,7 +169,6 @@ void Renderer::choosePieces(const Frustum& frustum, const std::vector<bool>& hid
   runs_.clear();
   size_t flag = firstFlag;
   for (SeenBatch& seen : visible_) {
-    const bool far = seen.distance > kFarDistance;
     const size_t firstRun = runs_.size();
     int leftOut = 0;
     for (const StaticPiece& piece : seen.batch->pieces) {
@@ -176,7 +176,7 @@ void Renderer::choosePieces(const Frustum& frustum, const std::vector<bool>& hid
         ++leftOut;
         continue;
       }
-      const uint32_t first = far ? piece.farFirst : piece.first, count = far ? piece.farCount : piece.count;
+      const uint32_t first = seen.far ? piece.farFirst : piece.first, count = seen.far ? piece.farCount : piece.count;
       // Pieces merged one after another follow on in the mesh: one draw for the run.
       if (runs_.size() > firstRun && runs_.back().first + runs_.back().second == first)
         runs_.back().second += count;
@@ -305,7 +305,7 @@ void Renderer::render() {
     glDisable(GL_BLEND);
     beginWorldPass(viewProjection, eye, l);
 
-    collectStaticBatches(&frustum, eye);
+    collectStaticBatches(&frustum, eye, false);
     collectMovers(frustum, eye);
     if (occlusion_ && !camera->orthographic) hideOccluded(*camera, frustum, eye);
 
@@ -321,7 +321,7 @@ void Renderer::render() {
         drawMover(m, true);
     }
     if (!batch_.empty()) drawWorldMesh(batch_.upload(), Mat4(1), Vec4(1), 0);
-    drawVisibleBatches(false);
+    drawVisibleBatches();
     drawSky(viewProjection, eye, camera->farClipPlane, l);
 
     if (seeThrough) {

@@ -108,15 +108,16 @@ class Renderer {
     float distance;
   };
   void drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, const Lighting& lighting);
-  // The static cells inside the view, nearest first.
-  void collectStaticBatches(const Frustum* frustum, Vec3 eye);
-  void drawVisibleBatches(bool allFar);
+  // The static cells inside the view, nearest first, each to be drawn in its far detail when
+  // allFar or beyond kFarDistance.
+  void collectStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar);
+  void drawVisibleBatches();
   void collectMovers(const Frustum& frustum, Vec3 eye);
   // Drops the cells and movers that the static world's solids hide from the eye, and notes where
   // they cover the sky.
   void hideOccluded(const Camera& camera, const Frustum& frustum, Vec3 eye);
   // Of the cells drawn, the runs of triangles left once the pieces that are hidden or outside the
-  // view are left out; pieceHidden has a flag for each of their pieces in turn.
+  // view are left out; hidden has a flag for each of their pieces in turn from firstFlag on.
   void choosePieces(const Frustum& frustum, const std::vector<bool>& hidden, size_t firstFlag);
   // How far out the ground is covered and drawn in each of the sky's sectors, seen from `height`
   // above it; nothing when the eye is too close over it.
@@ -164,6 +165,7 @@ class Renderer {
   struct SeenBatch {
     float distance = 0;
     const StaticBatches::Batch* batch = nullptr;
+    bool far = false;  // drawn in its far detail
     bool partial = false;
     size_t firstRun = 0, runs = 0;
   };

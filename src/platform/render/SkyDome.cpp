@@ -22,7 +22,10 @@ SkyGaps gapsBehind(const OcclusionHorizon& horizon, const std::vector<float>& gr
   for (int s = 0; s < kSkySectors; ++s) {
     SkyGap& gap = gaps[size_t(s)];
     const OcclusionHorizon::Band band = horizon.bandBetween(westOf(s), westOf(s) + kSector);
-    if (band.covered) gap.from = std::atan(band.base) + margin, gap.to = std::atan(band.top) - margin;
+    if (band.covered) {
+      gap.from = std::atan(band.base) + margin;
+      gap.to = std::atan(band.top) - margin;
+    }
     // A look down steeper than this meets the ground within its reach.
     const float reach = size_t(s) < groundReach.size() ? groundReach[size_t(s)] : 0;
     if (eyeHeight > 0 && reach > 0) gap.below = std::max(SkyGap::kNadir, -std::atan2(eyeHeight, reach) - margin);
