@@ -59,11 +59,12 @@ std::string OffscreenSurface::createTarget() {
   colour_ = gl::makeRenderbuffer();
   glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.width, size_.height);
-  // Depth alone: nothing draws with stencil, and llvmpipe's depth test runs about a tenth faster
-  // without stencil bits packed beside the depth.
+  // Depth alone, as floats: nothing draws with stencil, and llvmpipe's depth test runs about a
+  // tenth faster without stencil bits packed beside the depth and a little faster again when it
+  // need not pack the depth into 24 bits.
   depth_ = gl::makeRenderbuffer();
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.width, size_.height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, size_.width, size_.height);
   framebuffer_ = gl::makeFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
