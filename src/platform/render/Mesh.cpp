@@ -30,14 +30,14 @@ Bounds Bounds::transformed(const Mat4& m) const {
 }
 
 Bounds Bounds::movedUpright(const Mat4& m) const {
-  const Bounds moved = transformed(m);
-  if (empty()) return moved;
-  // A turn other than a quarter turn about y makes the box round the moved corners larger than
-  // the moved box, which would hide things that can be seen.
-  const Vec3 size = max - min, movedSize = moved.max - moved.min;
-  const float volume = glm::length(Vec3(m[0])) * glm::length(Vec3(m[1])) * glm::length(Vec3(m[2])) * size.x * size.y * size.z;
-  const float movedVolume = movedSize.x * movedSize.y * movedSize.z;
-  return movedVolume <= volume * 1.001f + 1e-6f ? moved : Bounds{};
+  // Any other turn makes the box round the moved corners larger than the moved box, which would
+  // hide or cover more than the box does: each axis must go to an axis.
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vec3 to = glm::abs(Vec3(m[axis]));
+    const float along = std::max({to.x, to.y, to.z});
+    if (to.x + to.y + to.z > along * 1.0005f) return {};
+  }
+  return transformed(m);
 }
 
 void MeshData::append(const MeshData& other, const Mat4& m, Vec4 tint) {

@@ -49,8 +49,8 @@ struct Bounds {
   Vec3 extent() const { return (max - min) * 0.5f; }
   // The box around this box moved by m.
   Bounds transformed(const Mat4& m) const;
-  // This box moved by m, when m keeps it an upright box (a quarter turn about y, a scale, a
-  // move); an empty box otherwise.
+  // This box moved by m, when m takes each axis to an axis (quarter turns, a scale, a move), so
+  // that it stays the same box; an empty box otherwise.
   Bounds movedUpright(const Mat4& m) const;
 };
 

@@ -29,13 +29,16 @@ float wrapToPi(float a) {
   return a;
 }
 
+float middleDirection(const Bounds& b, Vec3 eye) { return directionOf(b.centre().x - eye.x, b.centre().z - eye.z); }
+
 // The directions from the eye that pass over the footprint, as an interval that may run past
 // ±pi. The eye must not stand over the footprint, so the interval is under a half turn.
 struct Span {
   float from, to;
 };
-Span spanOf(const Bounds& b, Vec3 eye, const std::array<float, 4>& corners) {
-  const float middle = directionOf(b.centre().x - eye.x, b.centre().z - eye.z);
+
+// The span round the direction of the footprint's middle that its corners' directions cover.
+Span spanOf(float middle, const std::array<float, 4>& corners) {
   float lo = 0, hi = 0;
   for (float corner : corners) {
     const float d = wrapToPi(corner - middle);
@@ -110,7 +113,7 @@ OcclusionHorizon::OcclusionHorizon(Vec3 eye) : eye_(eye) {}
 void OcclusionHorizon::addOccluder(const Bounds& solid) {
   if (solid.empty() || eye_.y <= solid.min.y || standsOver(solid, eye_)) return;
   const std::array<float, 4> corners = cornerDirections(solid, eye_);
-  const Span span = spanOf(solid, eye_, corners);
+  const Span span = spanOf(middleDirection(solid, eye_), corners);
   // A ray is blocked when it is between the base and the top where it leaves the box. Above the
   // eye, the top edge is lowest on the ray that runs farthest through the box; below the eye
   // (seen from above the roofs) on the one that leaves it soonest, which is no nearer than the
@@ -139,9 +142,9 @@ bool OcclusionHorizon::hides(const Bounds& box) const {
     return w.top >= highest && w.base <= lowest;
   };
   // Most boxes that are seen show it in the direction of their middle: one look before the rest.
-  const Vec3 middle = box.centre() - eye_;
-  if (!blocks(int(std::floor((directionOf(middle.x, middle.z) + kPi) / kWedge)))) return false;
-  const Span span = spanOf(box, eye_, cornerDirections(box, eye_));
+  const float middle = middleDirection(box, eye_);
+  if (!blocks(int(std::floor((middle + kPi) / kWedge)))) return false;
+  const Span span = spanOf(middle, cornerDirections(box, eye_));
   const int first = int(std::floor((span.from - kAngleSlack + kPi) / kWedge));
   const int last = int(std::floor((span.to + kAngleSlack + kPi) / kWedge));
   for (int k = first; k <= last; ++k)

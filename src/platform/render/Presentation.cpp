@@ -160,8 +160,8 @@ std::string Presentation::frameSummary() const {
          std::to_string(s.batchesDrawn) + "/" + std::to_string(s.batchesCulled) + " meshes " +
          std::to_string(s.meshesDrawn) + "/" + std::to_string(s.meshesCulled) + " (" + std::to_string(s.meshesBatched) +
          " in one batch) hidden " + std::to_string(s.batchesHidden) + " batches " + std::to_string(s.meshesHidden) +
-         " meshes, pieces left out " + std::to_string(s.piecesLeftOut) + ", sky sectors cut " + std::to_string(s.skyGaps) + ", static rebuilds " +
-         std::to_string(parts_->renderer->staticBatches().builds());
+         " meshes, pieces left out " + std::to_string(s.piecesLeftOut) + ", sky sectors cut " +
+         std::to_string(s.skyGaps) + ", static rebuilds " + std::to_string(parts_->renderer->staticBatches().builds());
 }
 
 bool Presentation::hasWindow() const { return parts_->window != nullptr; }

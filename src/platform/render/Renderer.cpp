@@ -235,9 +235,7 @@ void Renderer::drawMover(const Mover& m, bool batchable) {
 
 void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, const Lighting& l) {
   // Rebuilt only when the light changes, which is almost never.
-  const bool same = skyLighting_ && skyLighting_->sunDirection == l.sunDirection && skyLighting_->skyTop == l.skyTop &&
-                    skyLighting_->skyHorizon == l.skyHorizon && skyLighting_->fogColor == l.fogColor &&
-                    skyLighting_->sunColor == l.sunColor;
+  const bool same = skyLighting_ && sameSky(*skyLighting_, l);
   if (!same) {
     sky_.upload(skyDome(l));
     skyLighting_ = l;

@@ -40,6 +40,11 @@ Vec3 skyColour(const Lighting& l, Vec3 d) {
   return glm::min(c + l.sunColor * (std::pow(towardsSun, 24.0f) * 0.35f + std::pow(towardsSun, 4.0f) * 0.08f), Vec3(1));
 }
 
+bool sameSky(const Lighting& a, const Lighting& b) {
+  return a.sunDirection == b.sunDirection && a.sunColor == b.sunColor && a.skyTop == b.skyTop &&
+         a.skyHorizon == b.skyHorizon && a.fogColor == b.fogColor;
+}
+
 MeshData skyDome(const Lighting& l, const SkyGaps& gaps) {
   // Rings crowd towards the horizon, where the gradient changes fastest.
   constexpr float kRings[] = {-90, -25, -6, 0, 3, 8, 15, 25, 40, 60, 90};

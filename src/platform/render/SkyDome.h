@@ -35,6 +35,8 @@ SkyGaps gapsBehind(const OcclusionHorizon& horizon, const std::vector<float>& gr
 
 // The colour of the sky in a direction (unit length, y up).
 Vec3 skyColour(const Lighting& lighting, Vec3 direction);
+// Whether two lightings colour the sky the same.
+bool sameSky(const Lighting& a, const Lighting& b);
 // A unit dome (radius 1 round the origin), seen from inside, coloured for the lighting, without
 // the gaps.
 MeshData skyDome(const Lighting& lighting, const SkyGaps& gaps = {});

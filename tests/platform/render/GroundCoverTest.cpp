@@ -62,7 +62,11 @@ TEST(GroundCover, ReachesToTheNearestUncoveredPointInEachSector) {
       {"a slab over the hole, above the ground, does not fill it", with(withHole, slab(0, 10, 5, 20, 0.5f, 1)), {2.5f, 15}, 5, 0},
       {"nor does a sunken one", with(withHole, slab(0, 10, 5, 20, -2, -1)), {2.5f, 15}, 5, 0},
       {"one through the ground does", with(withHole, slab(0, 10, 5, 20, -0.5f, 0.2f)), {2.5f, 15}, 5, 50 - 2.5f},
-      {"the ground is where the floors cover most", {slab(-50, -50, 0, 50, -2.1f, -2), slab(0, -50, 50, 50, -2.1f, -2), slab(-40, -40, 40, 40, 1, 1.2f)}, {0, 0}, 5, 50},
+      {"the ground is where the floors cover most",
+       {slab(-50, -50, 0, 50, -2.1f, -2), slab(0, -50, 50, 50, -2.1f, -2), slab(-40, -40, 40, 40, 1, 1.2f)},
+       {0, 0},
+       5,
+       50},
       {"nothing at all", {}, {0, 0}, 5, 0},
   };
   for (const Case& c : cases) {
