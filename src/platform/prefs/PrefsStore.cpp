@@ -28,7 +28,7 @@ using Json = nlohmann::json;
 std::string errnoText(int err) { return std::generic_category().message(err); }
 
 // Keys go into console lines quoted and escaped, so a key with a newline stays on one line.
-std::string quoted(const std::string& key) {
+std::string quotedKey(const std::string& key) {
   try {
     return Json(key).dump(-1, ' ', true, Json::error_handler_t::replace);
   } catch (...) {
@@ -76,28 +76,45 @@ std::string readWhole(const fs::path& file, std::string& problem) {
   return text;
 }
 
-// Accepts only a flat object of integers in the int32 range. Anything else means the file is not
-// ours or was damaged, and half-trusting it could hand the player someone else's progress.
+// Accepts only a flat object of integers in the int32 range, each key once. Anything else means
+// the file is not ours or was damaged, and half-trusting it could hand the player someone else's
+// progress.
 std::string parse(const std::string& text, std::map<std::string, int>& values) {
   if (text.empty()) return "is empty";
   Json doc;
+  // We write every key once; a second one means the file was edited or pieced together, and which
+  // of the two values is the player's cannot be known.
+  std::set<std::string> seen;
+  std::string repeated;
+  const auto noteKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth == 1 && event == Json::parse_event_t::key && repeated.empty() &&
+        !seen.insert(parsed.get<std::string>()).second)
+      repeated = parsed.get<std::string>();
+    return true;
+  };
   try {
-    doc = Json::parse(text);
+    doc = Json::parse(text, noteKeys);
   } catch (const Json::parse_error& e) {
     return "is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
+  } catch (const Json::out_of_range&) {
+    // 1e999 and the like: a number no value of ours can hold.
+    return "holds a number too large to read";
+  } catch (const Json::exception& e) {
+    return std::string("is not valid JSON (") + e.what() + ")";
   }
   if (!doc.is_object()) return std::string("is not a JSON object (it holds ") + doc.type_name() + ")";
+  if (!repeated.empty()) return "has the key " + quotedKey(repeated) + " more than once";
   std::map<std::string, int> loaded;
   for (const auto& [key, value] : doc.items()) {
     if (!value.is_number_integer()) {
-      return "has a value for " + quoted(key) + " that is not an integer (" + value.type_name() + ")";
+      return "has a value for " + quotedKey(key) + " that is not an integer (" + value.type_name() + ")";
     }
     const bool inRange =
         value.is_number_unsigned()
             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
             : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                   value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!inRange) return "has a value for " + quoted(key) + " outside the 32-bit range";
+    if (!inRange) return "has a value for " + quotedKey(key) + " outside the 32-bit range";
     loaded[key] = static_cast<int>(value.get<std::int64_t>());
   }
   values = std::move(loaded);
@@ -288,7 +305,7 @@ void PrefsStore::noteUnsaveableKey(const std::string& key) {
     (void)Json(key).dump();
   } catch (const Json::type_error&) {
     unsaveable_.insert(key);
-    report("progress key " + quoted(key) + " is not valid UTF-8; its value is kept for this run only");
+    report("progress key " + quotedKey(key) + " is not valid UTF-8; its value is kept for this run only");
   }
 }
 

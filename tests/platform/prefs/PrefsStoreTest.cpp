@@ -199,6 +199,9 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideReportedOnceAndNeverOverwritten) {
       {"float", "{\"a\": 1.5}"},
       {"float that looks whole", "{\"a\": 1.0}"},
       {"exponent", "{\"a\": 1e3}"},
+      {"number beyond a double", "{\"TotalMoney\": 1e999}"},
+      {"negative number beyond a double", "{\"TotalMoney\": -1E400}"},
+      {"key given twice", "{\"TotalMoney\": 1, \"TotalMoney\": 900000}"},
       {"invalid utf-8", "{\"a\xff\": 1}"},
       {"good keys before a bad one", "{\"TotalMoney\": 900, \"z\": 0.5}"},
   };
