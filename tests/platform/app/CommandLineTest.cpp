@@ -28,6 +28,7 @@ TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhy) {
       {"--seconds -1", "--seconds needs a number"},
       {"--trace", "--trace needs a file name"},
       {"--data-dir", "--data-dir needs a folder"},
+      {"--profile-frames 2147483647", "--profile-frames takes at most 1000000 frames, not '2147483647'"},
   };
   for (const auto& [args, message] : cases) {
     const ProgramRun r = run(args);
