@@ -16,7 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Presentation.h"
+#include "platform/app/Presentation.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/StaticBatches.h"
 #include "platform/scene/SceneManager.h"

@@ -13,7 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/render/Presentation.h"
+#include "platform/app/Presentation.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gh {

@@ -1,7 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/FigurePose.h"
+#include "art/FigurePose.h"
 #include "platform/render/FlashingLight.h"
 #include "platform/render/Pulse.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/core/World.h"
-#include "platform/level/LevelMap.h"
+#include "levels/LevelMap.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "../ui/UiFixture.h"
-#include "platform/render/FigurePose.h"
+#include "art/FigurePose.h"
 #include "platform/render/FlashingLight.h"
 #include "platform/render/Minimap.h"
-#include "platform/render/MinimapRenderer.h"
+#include "platform/ui/MinimapRenderer.h"
 #include "platform/render/Pulse.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Fade.h"

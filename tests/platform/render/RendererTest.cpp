@@ -2,7 +2,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/Minimap.h"
-#include "platform/render/MinimapRenderer.h"
+#include "platform/ui/MinimapRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include "GameComponents.h"
 #include "platform/core/World.h"
-#include "platform/level/LevelMap.h"
+#include "levels/LevelMap.h"
 #include "platform/scene/FieldBinding.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/TempDir.h"

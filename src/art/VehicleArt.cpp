@@ -12,7 +12,7 @@
 //   beacon()                 one light of a light bar (tint it blue or red)
 #include <cmath>
 
-#include "platform/render/ArtPalette.h"
+#include "art/ArtPalette.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace gh {

@@ -13,7 +13,7 @@
 //   bench(), park(w, d), water(w, d)
 #include <cmath>
 
-#include "platform/render/ArtPalette.h"
+#include "art/ArtPalette.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace gh {
