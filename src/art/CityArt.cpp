@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "art/ArtPalette.h"
-#include "platform/render/MeshLibrary.h"
+#include "art/ArtMeshes.h"
 
 namespace gh {
 

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "art/ArtPalette.h"
-#include "platform/render/MeshLibrary.h"
+#include "art/ArtMeshes.h"
 
 namespace gh {
 

@@ -32,7 +32,7 @@ int printStore(const Options& o) {
 }
 
 int checkScenes(const AppConfig& config) {
-  const SceneAssets assets(config.assets);
+  const SceneAssets assets = config.content->assets(config.assets);
   int faults = 0;
   const auto names = assets.sceneNames();
   if (names.empty()) {
@@ -40,7 +40,8 @@ int checkScenes(const AppConfig& config) {
     return 1;
   }
   for (const std::string& name : names) {
-    World world(*config.registry);
+    World world(*config.content->components);
+    config.content->install(world);
     world.console().setEcho(false);
     SceneBuild built = buildScene(world, prepareScene(assets, name));
     if (built.scene) {
@@ -53,16 +54,24 @@ int checkScenes(const AppConfig& config) {
       for (const auto& e : built.errors) std::cout << "  " << e << '\n';
     }
   }
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(config.assets / "prefabs", ec)) {
-    if (entry.path().extension() != ".prefab") continue;
-    World world(*config.registry);
-    world.console().setEcho(false);
-    PrefabBuild built = buildPrefab(world, assets, entry.path().stem().string());
-    if (!built.root) {
-      ++faults;
-      std::cout << "FAULT prefab " << entry.path().stem().string() << '\n';
-      for (const auto& e : built.errors) std::cout << "  " << e << '\n';
+  // Every prefab, and every file of the other prefab sources, on its own: one that no scene
+  // uses yet is checked too.
+  for (const PrefabSource& source : assets.prefabSources()) {
+    std::error_code ec;
+    std::vector<std::string> prefabs;
+    for (const auto& entry : fs::directory_iterator(config.assets / source.folder, ec))
+      if (entry.path().extension() == source.extension) prefabs.push_back(entry.path().stem().string());
+    std::sort(prefabs.begin(), prefabs.end());
+    for (const std::string& prefab : prefabs) {
+      World world(*config.content->components);
+      config.content->install(world);
+      world.console().setEcho(false);
+      PrefabBuild built = buildPrefab(world, assets, prefab);
+      if (!built.root) {
+        ++faults;
+        std::cout << "FAULT prefab " << prefab << '\n';
+        for (const auto& e : built.errors) std::cout << "  " << e << '\n';
+      }
     }
   }
   return faults ? 1 : 0;
@@ -166,7 +175,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (o.printStore) return printStore(o);
   if (o.checkScenes) return checkScenes(config);
 
-  World world(*config.registry);
+  World world(*config.content->components);
+  config.content->install(world);
   if (!o.traceFile.empty() && !world.trace().openFile(o.traceFile)) {
     std::cerr << "golden-hour: cannot write the trace to " << o.traceFile << '\n';
     return 1;
@@ -182,7 +192,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   world.setService<PrefsStore>(&store);
   AppControl control;
   world.setService<AppControl>(&control);
-  SceneManager scenes(world, SceneAssets(config.assets));
+  SceneManager scenes(world, config.content->assets(config.assets));
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);

@@ -123,7 +123,7 @@ TEST(Shaders, CompileAsOpenGlEs30ForPhones) {
   auto opened = OffscreenSurface::open({8, 8}, GlDialect::Es30);
   if (auto* fault = std::get_if<std::string>(&opened)) FAIL() << *fault;
   auto& surface = *std::get<std::unique_ptr<OffscreenSurface>>(opened);
-  World world(gameRegistry());
+  World world(engineComponents());
   RenderWorld renderWorld(world);
   auto renderer = Renderer::create(surface, renderWorld);
   if (auto* fault = std::get_if<std::string>(&renderer)) FAIL() << "world: " << *fault;
