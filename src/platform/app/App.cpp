@@ -162,14 +162,14 @@ fs::path findAssets(const char* argv0) {
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {
-  auto parsed = parseOptions(args);
+  auto parsed = parseOptions(args, config.counts);
   if (auto* error = std::get_if<std::string>(&parsed)) {
-    std::cerr << "golden-hour: " << *error << "\n" << usage();
+    std::cerr << "golden-hour: " << *error << "\n" << usage(config.counts);
     return 2;
   }
   const Options& o = std::get<Options>(parsed);
   if (o.help) {
-    std::cout << usage();
+    std::cout << usage(config.counts);
     return 0;
   }
   if (o.printStore) return printStore(o);

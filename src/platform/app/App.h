@@ -29,6 +29,7 @@ struct AppConfig {
   const GameContent* content = nullptr;
   std::string firstScene;
   std::filesystem::path assets;
+  GameCounts counts{};  // the missions and vehicles that --play-level and --vehicle choose from
   // --play-level: sets the store up as the level map would before a mission and returns the
   // scene that plays it.
   std::function<std::string(PrefsStore&, const Options&)> prepareLevel{};
