@@ -155,10 +155,11 @@ struct MissionFixture {
   std::vector<std::string> fadeTriggers;              // fired on the fade, in order
   std::vector<std::string> consoleLines;              // from the start-ups on
   World world{gameComponents()};
-  SceneManager scenes{world, SceneAssets(dir.path())};
+  SceneManager scenes{world, gameContent().assets(dir.path())};
   Input input{world};
 
   explicit MissionFixture(int level, int vehicle = 0, int money = 0) {
+    gameContent().install(world);
     world.console().setEcho(false);
     world.console().addListener([this](const std::string& line) { consoleLines.push_back(line); });
     world.setService<PrefsStore>(&store);

@@ -1,7 +1,6 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/FigurePose.h"
 #include "platform/render/FlashingLight.h"
 #include "platform/render/Pulse.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,7 +16,8 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .field("color", &MeshRenderer::color)
       .field("emissive", &MeshRenderer::emissive)
       .field("static", &MeshRenderer::isStatic)
-      .field("castShadow", &MeshRenderer::castShadow);
+      .field("castShadow", &MeshRenderer::castShadow)
+      .check(&MeshRenderer::checkFields);
   registry.add<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
       .field("orthographic", &Camera::orthographic)
@@ -52,10 +52,6 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .field("swell", &Pulse::swell)
       .field("glowLow", &Pulse::glowLow)
       .field("glowHigh", &Pulse::glowHigh);
-  registry.add<FigurePose>("FigurePose")
-      .field("kind", &FigurePose::kind)
-      .field("state", &FigurePose::state)
-      .field("cycleSpeed", &FigurePose::cycleSpeed);
   registry.add<FlashingLight>("FlashingLight")
       .field("onColor", &FlashingLight::onColor)
       .field("offColor", &FlashingLight::offColor)
