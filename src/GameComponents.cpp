@@ -6,6 +6,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -16,6 +17,7 @@ namespace gh {
 void registerGameComponents(ComponentRegistry& registry) {
   // The engine's own components.
   describePhysicsComponents(registry);
+  describeNavComponents(registry);
   describeAnimComponents(registry);
   describeRenderComponents(registry);
   describeUiComponents(registry);
