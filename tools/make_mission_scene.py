@@ -124,6 +124,14 @@ wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 6
 w(2, "injuredGirl1Scene = @Levels/Level10/GirlScene1")
 w(2, "injuredGirl2Scene = @Levels/Level10/GirlScene2")
 w(2, "injuredGirl2 = @Levels/Level10/GirlScene2/Girl")
+# Level 1's crash: its two cars with their wheels, the doctor of the hospital shot, its cameras.
+crash = "@Levels/Level1/Opening"
+wheels = ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]
+w(2, f"Car1 = {crash}/Car1")
+w(2, f"Car2 = {crash}/Car2")
+wlist(2, "Car1_Tyres", [f"{crash}/Car1/{k}" for k in wheels])
+wlist(2, "Car2_Tyres", [f"{crash}/Car2/{k}" for k in wheels])
+w(2, f"tempDoc = {crash}/Doctor")
 w(2, "hospitalCam = @Levels/Level1/HospitalCam")
 w(2, "carCam2 = @Levels/Level1/CrashCam")
 for f, lv in [("carCam41", 4), ("carCam51", 5), ("drowningCam61", 6), ("Cam71", 7), ("Cam81", 8), ("Cam91", 9), ("Cam101", 10)]:
@@ -199,20 +207,63 @@ layout = {
              stops={"FirstPatientStop": (12, 115), "SecondPatientStop": (-22, 115)}, dest=(8, -25), dest2=(-18, -25)),
 }
 
+
+# Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
+# hospital's door. Positions are in the level's own metres: x = (column - 10.5) * 8,
+# z = (6.5 - row) * 8. Car2 comes east along the high street and brakes hard in the crossing
+# with Mill Lane, where Car1, coming south down the lane, runs into its side; the driver is
+# thrown clear a little east of the crossing, then walks east, up Chapel Row (x 28) and along
+# Hospital Road (z 12) to the door at (68, 0, 12).
+def crash_car(depth, name, start, yaw, paint, speed, waypoints):
+    w(depth, f"object {name} from CrashCar")
+    w(depth + 1, f"position = {start}")
+    w(depth + 1, f"rotation = (0, {yaw}, 0)")
+    w(depth + 1, "component NavMeshAgent")
+    w(depth + 2, f"speed = {speed}")
+    w(depth + 1, "component Patrol")
+    wlist(depth + 2, "points", [f"@Levels/Level1/Opening/{p}" for p in waypoints])
+    w(depth + 1, "edit Look")
+    w(depth + 2, "component MeshRenderer")
+    w(depth + 3, f'mesh = "car({paint})"')
+
+def level1(depth):
+    w(depth, "object Level1 from level01")
+    w(depth + 1, "active = false")
+    w(depth + 1, "position = (0, -2, 0)")
+    w(depth + 1, "# The streets and pavements the crash cars drive and the driver walks.")
+    w(depth + 1, "component NavMeshSurface")
+    w(depth + 1, "object DriverStart")
+    w(depth + 2, "position = (-17, 0, -21)")
+    w(depth + 2, "rotation = (0, 90, 0)")
+    w(depth + 1, "# The crash: shown by the director at the start (its cutscene group 0).")
+    w(depth + 1, "object Opening")
+    w(depth + 2, "active = false")
+    crash_car(depth + 2, "Car2", "(-76, 0, -20)", 90, 0, 12, ["Crossing"])
+    crash_car(depth + 2, "Car1", "(-28, 0, 12)", 180, 1, 6.75, ["LaneSouth"])
+    marker(depth + 2, "Crossing", "(-28, 0, -20)")
+    marker(depth + 2, "LaneSouth", "(-28, 0, -40)")
+    w(depth + 2, "# The doctor waiting at the door in the hospital shot.")
+    w(depth + 2, "object Doctor from Doctor")
+    w(depth + 3, "position = (68, 0, 15)")
+    w(depth + 3, "rotation = (0, 180, 0)")
+    cam(depth + 1, "CrashCam", "(-15, 2.4, -23)", "(7, 282, 0)", active=True)
+    cam(depth + 1, "HospitalCam", "(62, 3.5, 0)", "(8, 25, 0)")
+    cam(depth + 1, "ClosingCam", "(75, 4, 3)", "(14, 325, 0)")
+
 w(0, "")
 w(0, "object Levels")
 for n in range(1, 11):
     w(1, "")
+    if n == 1:
+        level1(1)
+        continue
     if n in (2, 3):
         w(1, f"object Level{n} from level0{n}")
         w(2, "active = false")
         w(2, "position = (0, -2, 0)")
         continue
-    if n == 1:
-        w(1, "# Level 1: markers for its on-foot mission until its district and crash scene are built.")
-    else:
-        w(1, f"# Level {n}: markers for its mission until its district is built: a straight road out")
-        w(1, "# along +z, and after each pick-up (the turn faces -z) the way back to the destination.")
+    w(1, f"# Level {n}: markers for its mission until its district is built: a straight road out")
+    w(1, "# along +z, and after each pick-up (the turn faces -z) the way back to the destination.")
     w(1, f"object Level{n}")
     w(2, "active = false")
     w(2, "position = (0, -2, 0)")
@@ -230,12 +281,6 @@ for n in range(1, 11):
     handoff(2, "HandOff", L["dest"], n != 1)
     for name, p in L.get("stops", {}).items():
         stop(2, name, pos(p))
-    if n == 1:
-        w(2, "object Opening")
-        w(3, "active = false")
-        cam(2, "CrashCam", "(10, 5, -10)", "(20, -40, 0)")
-        cam(2, "HospitalCam", "(0, 6, 30)", "(20, 180, 0)")
-        cam(2, "ClosingCam", "(6, 4, 32)", "(20, 200, 0)")
     if n == 5:
         w(2, "object Dog")
     if n == 7:

@@ -79,7 +79,8 @@ NavMeshBake bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) {
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;
   cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = cfg.cs * 6;
+  // The game's ground is flat slabs: a few height samples are enough.
+  cfg.detailSampleDist = cfg.cs * 16;
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(geometry.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
@@ -103,8 +104,8 @@ NavMeshBake bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) {
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
 
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact) || !rcBuildDistanceField(&ctx, *parts.compact) ||
-      !rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact) ||
+      !rcBuildRegionsMonotone(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return failed("the walkable regions could not be found");
   if (!rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours) ||
       !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.polys) ||

@@ -23,8 +23,8 @@ struct NavGeometry {
 };
 
 struct NavBakeSettings {
-  float cellSize = 0.3f;      // metres across a voxel
-  float cellHeight = 0.1f;    // metres up a voxel
+  float cellSize = 0.5f;      // metres across a voxel
+  float cellHeight = 0.2f;    // metres up a voxel
   float agentRadius = 0.4f;   // the walkable area keeps this far from walls
   float agentHeight = 2.0f;   // room an agent needs above the ground
   float agentClimb = 0.4f;    // kerbs up to this high are stepped over

@@ -16,7 +16,7 @@ class NavMeshSurface : public Component {
   float agentHeight = 2;
   float agentClimb = 0.4f;
   float maxSlope = 45;
-  float cellSize = 0.3f;
+  float cellSize = 0.5f;
 
   // The triangles of the static colliders under the object, in world space.
   NavGeometry gatherGeometry() const;
