@@ -17,14 +17,14 @@ namespace {
 
 // A level's ground as its surface gathers it, the level standing alone in a world.
 struct LevelGround {
-  World world{gameComponents()};
+  World world{*gameContent().components};
   NavGeometry geometry;
   NavBakeSettings settings;
   GameObject* root = nullptr;
 
   explicit LevelGround(const std::string& level) {
     world.console().setEcho(false);
-    PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), level);
+    PrefabBuild built = buildPrefab(world, gameContent().assets(GOLDEN_HOUR_ASSETS), level);
     if (!built.root) return;
     root = &world.attach(built.root);
     NavMeshSurface& surface = root->addComponent<NavMeshSurface>();
@@ -73,7 +73,7 @@ void BM_TenAgentsStep(benchmark::State& state) {
 
 void BM_MissionSceneLoadLevel1(benchmark::State& state) {
   for (auto _ : state) {
-    auto mission = std::make_unique<HeadlessMission>(GOLDEN_HOUR_ASSETS, 1);
+    auto mission = std::make_unique<HeadlessMission>(gameContent(), GOLDEN_HOUR_ASSETS, 1);
     if (!mission->load()) return state.SkipWithError("the mission scene did not load");
     mission->frame();  // the level switches on and its mesh is baked
     benchmark::DoNotOptimize(mission->navigation.ready());

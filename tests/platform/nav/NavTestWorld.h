@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "support/EngineComponents.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -26,7 +26,7 @@
 namespace gh::test {
 
 struct NavWorld {
-  World world{gameComponents()};
+  World world{engineComponents()};
   Physics physics{world};
   Navigation navigation{world};
   std::vector<std::string> console;
