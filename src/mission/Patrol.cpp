@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/FieldBinding.h"
@@ -40,8 +41,17 @@ void Patrol::GotoNextPoint() {
   destPoint = (destPoint + 1) % count;
 }
 
+void Patrol::checkFields(FieldFaults& faults) const {
+  if (!getComponent<NavMeshAgent>()) faults.fault("points", "the object has no NavMeshAgent to drive to them");
+  if (destPoint < 0 || (!points.empty() && size_t(destPoint) >= points.size()))
+    faults.fault("destPoint", "is not the index of one of the " + std::to_string(points.size()) + " waypoints");
+}
+
 void Patrol::describe(ComponentRegistry& registry) {
-  registry.add<Patrol>("Patrol").field("points", &Patrol::points).field("destPoint", &Patrol::destPoint);
+  registry.add<Patrol>("Patrol")
+      .field("points", &Patrol::points)
+      .field("destPoint", &Patrol::destPoint)
+      .check(&Patrol::checkFields);
 }
 
 }  // namespace gh

@@ -12,6 +12,7 @@
 namespace gh {
 
 class ComponentRegistry;
+class FieldFaults;
 class NavMeshAgent;
 
 class Patrol : public Component {
@@ -22,6 +23,8 @@ class Patrol : public Component {
 
   // The agent heads for waypoint destPoint, and destPoint moves on to the one after.
   void GotoNextPoint();
+  // A patrol needs an agent on its own object to drive.
+  void checkFields(FieldFaults& faults) const;
 
   static void describe(ComponentRegistry& registry);
 

@@ -2,8 +2,11 @@
 // a single waypoint is reached and kept, and an empty list sends the agent nowhere.
 #include <gtest/gtest.h>
 
+#include "GameComponents.h"
 #include "mission/Patrol.h"
 #include "platform/nav/NavTestWorld.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/TempDir.h"
 
 namespace gh::test {
 namespace {
@@ -60,6 +63,20 @@ TEST(Patrol, EmptyWaypointListNeverSetsADestination) {
   EXPECT_FALSE(agent.hasPath());
   const Vec3 d = agent.transform().position() - Vec3(-15, 0, -15);
   EXPECT_LT(glm::length(Vec2(d.x, d.z)), 1e-3f) << "it stays where it was put";
+}
+
+TEST(Patrol, WithoutAnAgentOrWithADestPointPastItsWaypointsRefusesTheScene) {
+  TempDir dir;
+  World world{*gameContent().components};
+  world.console().setEcho(false);
+  dir.write("scenes/P.scene",
+            "object Point\nobject Car\n  component Patrol\n    points = [@Point]\n    destPoint = 1\n");
+  const SceneBuild built = buildScene(world, prepareScene(gameContent().assets(dir.path()), "P"));
+  ASSERT_EQ(built.errors.size(), 2u);
+  EXPECT_NE(built.errors[0].find("object Car, component Patrol, field points: the object has no NavMeshAgent"),
+            std::string::npos)
+      << built.errors[0];
+  EXPECT_NE(built.errors[1].find("object Car, component Patrol, field destPoint"), std::string::npos) << built.errors[1];
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ void describeNavComponents(ComponentRegistry& registry) {
       .field("agentHeight", &NavMeshSurface::agentHeight)
       .field("agentClimb", &NavMeshSurface::agentClimb)
       .field("maxSlope", &NavMeshSurface::maxSlope)
-      .field("cellSize", &NavMeshSurface::cellSize);
+      .field("cellSize", &NavMeshSurface::cellSize)
+      .check(&NavMeshSurface::checkFields);
   registry.add<NavMeshAgent>("NavMeshAgent")
       .field("speed", &NavMeshAgent::speed)
       .field("acceleration", &NavMeshAgent::acceleration)
@@ -21,7 +22,8 @@ void describeNavComponents(ComponentRegistry& registry) {
       .field("autoBraking", &NavMeshAgent::autoBraking)
       .field("radius", &NavMeshAgent::radius)
       .field("height", &NavMeshAgent::height)
-      .field("baseOffset", &NavMeshAgent::baseOffset);
+      .field("baseOffset", &NavMeshAgent::baseOffset)
+      .check(&NavMeshAgent::checkFields);
 }
 
 }  // namespace gh

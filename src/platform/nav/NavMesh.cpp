@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kMaxPathPolys = 512;
 constexpr int kQueryNodes = 4096;
-constexpr float kMaxAgentRadius = 3;
 // How far from a point a path's end or an agent's place is looked for on the mesh.
 const float kNearExtents[3] = {2, 4, 2};
 // How far an unreachable destination's nearest mesh point is looked for.

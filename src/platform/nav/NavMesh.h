@@ -45,6 +45,7 @@ struct NavAgentState {
 class NavMesh {
  public:
   static constexpr int kMaxAgents = 64;
+  static constexpr float kMaxAgentRadius = 3;
 
   // A mesh from a bake; nullptr (and why in fault) if the bake's data will not load.
   static std::unique_ptr<NavMesh> load(const std::vector<unsigned char>& data, std::string* fault);

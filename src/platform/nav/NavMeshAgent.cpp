@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/RigidBody.h"
@@ -60,6 +61,16 @@ void NavMeshAgent::resetPath() {
   destination_.reset();
   destinationAsked_ = false;
   state_.path = NavAgentState::Path::None;
+}
+
+void NavMeshAgent::checkFields(FieldFaults& faults) const {
+  if (!(speed >= 0)) faults.fault("speed", "must not be below 0");
+  if (!(acceleration > 0)) faults.fault("acceleration", "must be above 0, or the agent never sets off");
+  if (!(angularSpeed >= 0)) faults.fault("angularSpeed", "must not be below 0");
+  if (!(stoppingDistance >= 0)) faults.fault("stoppingDistance", "must not be below 0");
+  if (!(radius > 0 && radius <= NavMesh::kMaxAgentRadius))
+    faults.fault("radius", "must be above 0 and at most " + std::to_string(int(NavMesh::kMaxAgentRadius)) + " m");
+  if (!(height > 0)) faults.fault("height", "must be above 0");
 }
 
 NavAgentMotion NavMeshAgent::motion() const {

@@ -23,6 +23,7 @@
 
 namespace gh {
 
+class FieldFaults;
 class Navigation;
 class RigidBody;
 
@@ -52,6 +53,8 @@ class NavMeshAgent : public Component {
   bool onMesh() const { return mesh_ != nullptr; }
   // Forgets the path; the agent comes to rest where it is.
   void resetPath();
+  // Faults of its data found when its scene loads.
+  void checkFields(FieldFaults& faults) const;
 
  protected:
   void onEnable() override;

@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshSurface.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
@@ -75,6 +76,14 @@ NavBakeSettings NavMeshSurface::settings() const {
   s.agentClimb = agentClimb;
   s.maxSlope = maxSlope;
   return s;
+}
+
+void NavMeshSurface::checkFields(FieldFaults& faults) const {
+  if (!(cellSize >= 0.05f && cellSize <= 4)) faults.fault("cellSize", "must be from 0.05 to 4 m");
+  if (!(agentRadius >= 0)) faults.fault("agentRadius", "must not be below 0");
+  if (!(agentHeight > 0)) faults.fault("agentHeight", "must be above 0");
+  if (!(agentClimb >= 0)) faults.fault("agentClimb", "must not be below 0");
+  if (!(maxSlope > 0 && maxSlope < 90)) faults.fault("maxSlope", "must be above 0 and below 90 degrees");
 }
 
 void NavMeshSurface::onEnable() {

@@ -9,6 +9,8 @@
 
 namespace gh {
 
+class FieldFaults;
+
 class NavMeshSurface : public Component {
  public:
   NavMeshSurface() { skipFrames(); }
@@ -21,6 +23,8 @@ class NavMeshSurface : public Component {
   // The triangles of the static colliders under the object, in world space.
   NavGeometry gatherGeometry() const;
   NavBakeSettings settings() const;
+  // Faults of its data found when its scene loads.
+  void checkFields(FieldFaults& faults) const;
 
  protected:
   void onEnable() override;

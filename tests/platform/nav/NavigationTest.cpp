@@ -5,6 +5,8 @@
 
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavTestWorld.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/TempDir.h"
 
 namespace gh::test {
 namespace {
@@ -97,6 +99,29 @@ TEST(Navigation, SameGeometryIsBakedOnceAndAnEditedOneAgain) {
   surface->setEnabled(true);
   w.run(0.1);
   EXPECT_GT(w.navigation.lastBakeMilliseconds(), 0) << "a moved wall is a new level";
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+TEST(Navigation, AgentAndSurfaceDataOutOfRangeRefuseTheScene) {
+  TempDir dir;
+  World world{engineComponents()};
+  world.console().setEcho(false);
+  dir.write("scenes/Nav.scene",
+            "object Level\n  component NavMeshSurface\n    cellSize = 0\nobject Car\n  component NavMeshAgent\n"
+            "    radius = 0\n    acceleration = -1\n");
+  const SceneBuild built = buildScene(world, prepareScene(SceneAssets(dir.path()), "Nav"));
+  ASSERT_EQ(built.errors.size(), 3u);
+  EXPECT_NE(built.errors[0].find("object Level, component NavMeshSurface, field cellSize: must be from 0.05"),
+            std::string::npos)
+      << built.errors[0];
+  EXPECT_NE(built.errors[1].find("object Car, component NavMeshAgent, field acceleration"), std::string::npos)
+      << built.errors[1];
+  EXPECT_NE(built.errors[2].find("object Car, component NavMeshAgent, field radius"), std::string::npos) << built.errors[2];
 }
 
 }  // namespace
