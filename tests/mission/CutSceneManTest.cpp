@@ -1,10 +1,12 @@
-// The director's arrival test for the watched crash car, case by case: the routine may start only
-// in the frame in which every condition holds, tested in their order.
+// The cutscene director: the arrival test for the watched crash car, case by case (the routine
+// may start only in the frame in which every condition holds, tested in their order), and the
+// hand-over to the walking driver in a level that starts at the wheel.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "mission/CutSceneMan.h"
+#include "mission/MissionFixture.h"
 
 namespace gh::test {
 namespace {
@@ -31,7 +33,7 @@ CrashCarView with(F change) {
   return car;
 }
 
-TEST(CrashArrival, StartsOnlyWhenEveryConditionHolds) {
+TEST(CutSceneMan, CrashStartsOnlyWhenEveryConditionHolds) {
   const ArrivalCase cases[] = {
       {"stopped inside the stopping distance", stoppedAtTheJunction(), true},
       {"Car2 inactive (a level without it)", with([](auto& c) { c.active = false; }), false},
@@ -49,6 +51,20 @@ TEST(CrashArrival, StartsOnlyWhenEveryConditionHolds) {
        true},
   };
   for (const auto& c : cases) EXPECT_EQ(CutSceneMan::crashCarArrived(c.car), c.starts) << c.what;
+}
+
+TEST(CutSceneMan, HandingOverInALevelThatStartsAtTheWheelLeavesTheDriverWhereItIs) {
+  for (int level : {2, 3}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    MissionFixture m(level);
+    GameObject& driver = m.object("Player/Character");
+    driver.transform().setPosition({3, 0, 4});
+    m.object("UI/FootCanvas").setActive(true);
+    m.object("Director").getComponent<CutSceneMan>()->turnOnPlayer();
+    EXPECT_TRUE(m.active("Player"));
+    EXPECT_FALSE(m.active("UI/FootCanvas"));
+    EXPECT_EQ(driver.transform().position(), Vec3(3, 0, 4));
+  }
 }
 
 }  // namespace
