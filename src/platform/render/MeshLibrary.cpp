@@ -53,6 +53,7 @@ const MeshCatalogue& meshCatalogue() {
     addCityMeshes(c);
     addVehicleMeshes(c);
     addMarkerMeshes(c);
+    addLevelMeshes(c);
     return c;
   }();
   return catalogue;

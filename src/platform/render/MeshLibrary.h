@@ -66,5 +66,6 @@ void addPrimitiveMeshes(MeshCatalogue& c);
 void addCityMeshes(MeshCatalogue& c);
 void addVehicleMeshes(MeshCatalogue& c);
 void addMarkerMeshes(MeshCatalogue& c);
+void addLevelMeshes(MeshCatalogue& c);
 
 }  // namespace gh
