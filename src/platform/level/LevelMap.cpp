@@ -64,17 +64,17 @@ struct CameraLine {
   int line = 0;
 };
 
-struct Vec2f {
-  float column, row;
-};
-
 struct Spot {
   int column = -1;
   int row = -1;
   bool found() const { return column >= 0; }
 };
 
-constexpr const char* kMapCells = ".#Hg~_=%OPT";
+struct Vec2f {
+  float column, row;
+};
+
+constexpr const char* kMapCells = ".,#Hg~_=%OPT";
 
 struct Map {
   std::string file;
@@ -89,6 +89,8 @@ struct Map {
   std::vector<CameraLine> cameras;
   std::set<char> roadLetters{'S', 'D'};  // markers that stand on the road
   bool legacy = false;                    // no route lines: the digits are the route
+  char origin = 0;                        // the marker at the level's origin; 0: the map's middle
+  Vec2f originCell{-1, -1};
   std::vector<std::string> errors;
 
   int width() const { return rows.empty() ? 0 : int(rows.front().size()); }
@@ -108,6 +110,7 @@ struct Map {
     if (isRoad(ch)) return Cell::Road;
     switch (ch) {
       case '#': return Cell::Building;
+      case ',': return Cell::Pavement;
       case 'H': return Cell::Hospital;
       case 'g': return Cell::Park;
       case '~': return Cell::Water;
@@ -125,8 +128,9 @@ struct Map {
   bool drivable(int c, int r) const { return inside(c, r) && drivable(at(c, r)); }
 
   // Cell centres: the map is centred on the level's origin, north (+z) at the top.
-  float x(float column) const { return (column - (width() - 1) / 2.0f) * cell; }
-  float z(float row) const { return ((height() - 1) / 2.0f - row) * cell; }
+  // With an origin marker, the map is laid so that the marker stands at the origin instead.
+  float x(float column) const { return (column - (originCell.column >= 0 ? originCell.column : (width() - 1) / 2.0f)) * cell; }
+  float z(float row) const { return ((originCell.row >= 0 ? originCell.row : (height() - 1) / 2.0f) - row) * cell; }
 };
 
 std::string num(float v) {
@@ -189,7 +193,7 @@ void readPlace(Map& m, std::istringstream& words, int line, bool mark) {
     }
   }
   p.letter = letter[0];
-  if (Map::isMapCell(p.letter) || p.letter == 'S' || p.letter == 'D') {
+  if (Map::isMapCell(p.letter) || (!mark && (p.letter == 'S' || p.letter == 'D'))) {
     m.fail(line, std::string("'") + p.letter + "' is a map cell of its own, not a set piece letter");
     return;
   }
@@ -320,6 +324,10 @@ Map read(std::string_view text, const std::string& file) {
       readStop(m, words, line);
     } else if (key == "destination") {
       readPad(m, words, line);
+    } else if (key == "origin") {
+      std::string letter;
+      words >> letter;
+      if (markerLetter(m, letter, line, "origin")) m.origin = letter[0];
     } else if (key == "camera") {
       std::string rest;
       std::getline(words, rest);
@@ -437,12 +445,15 @@ float metres(const Map& m, Spot a, Spot b) {
   return m.cell * std::hypot(float(a.column - b.column), float(a.row - b.row));
 }
 
-// The pick-up turns the vehicle to face south (-z): the way on must lie within 45 degrees of it.
-void checkSouthward(Map& m, Spot stop, Spot next, const std::string& what, int line) {
-  const int dr = next.row - stop.row, dc = std::abs(next.column - stop.column);
+// The pick-up turns the vehicle to face south (-z) wherever it faced, so a stop is reached
+// heading north and left heading south: the gate before it and the gate after it both lie
+// within 45 degrees of south of it. Reached from the side, a long vehicle would be turned
+// across the street it came along and face the corner of a block.
+void checkSouthward(Map& m, Spot stop, Spot other, const std::string& what, int line) {
+  const int dr = other.row - stop.row, dc = std::abs(other.column - stop.column);
   if (dr <= 0 || dc > dr)
-    m.fail(line, what + " does not lie south of the stop: the pick-up turns the vehicle to face south (-z), which must be the "
-                        "way on");
+    m.fail(line, what + " does not lie south of the stop: the pick-up turns the vehicle to face south (-z), so a stop is "
+                        "reached heading north and left heading south");
 }
 
 const StopLine* stopAt(const Map& m, char letter) {
@@ -460,6 +471,10 @@ void checkRoutes(Map& m, const Markers& k) {
     const char from = r.from ? r.from : n == 0 ? 'S' : 0;
     if (from && !legacy) checkStraightRoad(m, k.of(from), k.of(r.gates.front()), "from " + name(from) + " to the first gate of " + r.name, line);
     for (size_t g = 0; g + 1 < r.gates.size(); ++g) {
+      // A gate that shows a stop leads to the stop, which is checked below with the way on.
+      bool showsStop = false;
+      for (const auto& s : m.stops) showsStop = showsStop || s.shownAt == r.gates[g];
+      if (showsStop) continue;
       const std::string what = legacy ? "from gate " + std::to_string(g + 1) + " to gate " + std::to_string(g + 2)
                                       : "from " + name(r.gates[g]) + " to " + name(r.gates[g + 1]) + " of " + r.name;
       checkStraightRoad(m, k.of(r.gates[g]), k.of(r.gates[g + 1]), what, line);
@@ -467,6 +482,7 @@ void checkRoutes(Map& m, const Markers& k) {
     const std::string last = legacy ? "from the last gate to the destination" : "from the last gate of " + r.name + " to " + name(r.then);
     checkStraightRoad(m, k.of(r.gates.back()), k.of(r.then), last, line);
     if (const StopLine* s = stopAt(m, r.then)) {
+      checkSouthward(m, k.of(s->letter), k.of(r.gates.back()), "the last gate of " + r.name, s->line);
       const float d = metres(m, k.of(r.gates.back()), k.of(s->letter));
       if (d < kStopClearance)
         m.fail(s->line, "stop " + s->name + " stands " + num(d) + " m past the last gate of " + r.name +
@@ -489,6 +505,7 @@ void checkRoutes(Map& m, const Markers& k) {
     const Spot next = k.of(route->gates[at + 1]);
     checkStraightRoad(m, k.of(s.shownAt), k.of(s.letter), "from " + quoted(s.shownAt) + " to stop " + s.name, s.line);
     checkStraightRoad(m, k.of(s.letter), next, "from stop " + s.name + " to the gate after it", s.line);
+    checkSouthward(m, k.of(s.letter), k.of(s.shownAt), "the gate that shows stop " + s.name, s.line);
     checkSouthward(m, k.of(s.letter), next, "the gate after stop " + s.name, s.line);
   }
 }
@@ -874,9 +891,11 @@ std::string write(const Map& m, const Markers& k) {
     w.line(depth, "rotation = " + vec(0, yaw, 0));
   };
 
-  // The hospitals turn their entrances (their own +z) towards the nearest destination pad.
+  // The hospitals turn their entrances (their own +z) towards the nearest pad or stop: a stop by
+  // a hospital is a patient waiting at its door.
   std::vector<Spot> pads{k.destination};
   for (const auto& p : m.pads) pads.push_back(k.of(p.letter));
+  for (const auto& s : m.stops) pads.push_back(k.of(s.letter));
   w.object(1, "Hospital");
   int n = 0;
   for (const Rect& r : rectangles(m, is(Cell::Hospital))) {
@@ -964,6 +983,12 @@ scenetext::ParseResult expand(std::string_view text, const std::string& file) {
   Map m = read(text, file);
   Markers k = findMarkers(m);
   if (m.errors.empty()) checkRoutes(m, k);
+  if (m.errors.empty() && m.origin) {
+    if (!k.of(m.origin).found()) return {std::nullopt, {file + ": the origin " + quoted(m.origin) + " is not on the map"}};
+    const RouteLine& first = m.routes.front();
+    m.originCell = m.origin == 'S' ? roadMiddle(m, k.spawn, k.of(first.gates.front()))
+                                   : Vec2f{float(k.of(m.origin).column), float(k.of(m.origin).row)};
+  }
   if (!m.errors.empty()) return {std::nullopt, m.errors};
   return scenetext::parse(write(m, k), file + " (expanded)");
 }
