@@ -11,8 +11,8 @@
 //   crates(count)        a stack of crates on a pallet
 #include <cmath>
 
-#include "platform/render/ArtPalette.h"
-#include "platform/render/MeshLibrary.h"
+#include "art/ArtMeshes.h"
+#include "art/ArtPalette.h"
 
 namespace gh {
 

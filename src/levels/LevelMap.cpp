@@ -1,4 +1,4 @@
-#include "platform/level/LevelMap.h"
+#include "levels/LevelMap.h"
 
 #include <algorithm>
 #include <cmath>
