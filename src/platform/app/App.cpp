@@ -57,8 +57,9 @@ int checkScenes(const AppConfig& config) {
       for (const auto& e : built.errors) std::cout << "  " << e << '\n';
     }
   }
-  // Every prefab, and every file of the other prefab sources, on its own: one that no scene
-  // uses yet is checked too.
+  // Every prefab, and every file of the other prefab sources, on its own, so that one no scene
+  // uses yet is checked too; its data is checked where a scene places it, with the wiring the
+  // scene gives it.
   for (const PrefabSource& source : assets.prefabSources()) {
     std::error_code ec;
     std::vector<std::string> prefabs;
@@ -69,7 +70,7 @@ int checkScenes(const AppConfig& config) {
       World world(*config.content->components);
       config.content->install(world);
       world.console().setEcho(false);
-      PrefabBuild built = buildPrefab(world, assets, prefab);
+      PrefabBuild built = buildPrefab(world, assets, prefab, SceneChecks::StructureOnly);
       if (!built.root) {
         ++faults;
         std::cout << "FAULT prefab " << prefab << '\n';
