@@ -160,3 +160,29 @@ TEST(ShippedLevels, LevelNineCleanUpFreezesTheWalkingAnimals) {
   EXPECT_EQ(lamb4.transform().position(), frozen4);
   EXPECT_FALSE(lamb3.getComponent<Animator>()->enabled());
 }
+
+// Props that wait at a stop until the ambulance comes (level 6's child in the lake, level 10's
+// man by the stalls) are there until the pick-up and gone after it.
+TEST(ShippedLevels, PropsAtAStopLeaveWithTheAmbulance) {
+  struct Case {
+    int level;
+    const char* prop;
+    Ref<GameObject> Manager::*stop;
+  };
+  const Case cases[] = {{6, "Levels/Level6/DrowningChild", &Manager::drowningKidCheckpoint},
+                        {10, "Levels/Level10/SecondPatient/Figure", &Manager::patient2Checkpoint}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, c.level);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    run.frame();
+    Manager& m = *GameManager::Instance->manager;
+    GameObject* prop = run.world.activeScene().findPath(c.prop);
+    ASSERT_TRUE(prop);
+    while (!run.pilot->finished() && !(m.*c.stop)->activeInHierarchy()) run.frame();
+    ASSERT_TRUE(prop->activeInHierarchy()) << "when the stop is shown";
+    EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+    EXPECT_FALSE(prop->activeInHierarchy());
+  }
+}
