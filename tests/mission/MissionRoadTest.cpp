@@ -99,3 +99,22 @@ TEST(MissionRoad, TheMissionsOfLevelsFourToTenRunFromTheirOpeningToTheirSuccess)
     EXPECT_EQ(run.store.get(keys::SavedLevel), level);
   }
 }
+
+// Getting out on the way is never a dead end: the driver walks back to the door, gets in and
+// finishes the mission.
+TEST(MissionRoad, ADriverWhoGetsOutOnTheWayGetsBackInAndFinishes) {
+  HeadlessMission run(GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  ScriptedInput hand;
+  run.input.addSource(hand);
+  while (run.said.str().find("gate 1 at") == std::string::npos && run.world.time().unscaledTime < 60) run.frame();
+  GameManager& gm = *GameManager::Instance;
+  gm.vehicle()->getComponent<RigidBody>()->setVelocity(Vec3(0));
+  hand.tapKey(Key::F);
+  run.frame();
+  ASSERT_TRUE(gm.player->activeInHierarchy()) << "on foot";
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+  EXPECT_THAT(run.said.str(), HasSubstr("on foot at"));
+  run.input.removeSource(hand);
+}
