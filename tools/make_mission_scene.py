@@ -32,6 +32,97 @@ def wlist(depth, name, items):
         w(depth + 1, item + ",")
     w(depth, "]")
 
+def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
+    w(depth, "component RectTransform")
+    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
+    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
+    if pivot: w(depth + 1, f"pivot = {pivot}")
+    if pos: w(depth + 1, f"anchoredPosition = {pos}")
+    if size: w(depth + 1, f"sizeDelta = {size}")
+
+def full(depth):
+    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
+
+# ---------------------------------------------------------------- touch controls
+# Thumb-sized controls for a phone, in the canvases' 1280 x 720 reference units: a portrait
+# phone is about 640 units wide, so each side's group stays within 300 units of its edge. Each
+# is a dark disc with a light rim and a white sign, which reads over sky, pavement and grass.
+def touch(depth, name, anchor, pos, size, drives, icon=None, label=None, tint="#16202ca0"):
+    w(depth, f"object {name}")
+    rect(depth + 1, anchor, anchor, pos, size)
+    w(depth + 1, "component Image")
+    w(depth + 2, "sprite = roundrect")
+    w(depth + 2, f"color = {tint}")
+    w(depth + 1, "component TouchButton")
+    for k, v in drives.items():
+        w(depth + 2, f"{k} = {v}")
+    w(depth + 1, "object Rim")
+    full(depth + 2)
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = frame")
+    w(depth + 3, "color = #ffffff90")
+    w(depth + 3, "raycastTarget = false")
+    if icon:
+        w(depth + 1, "object Sign")
+        rect(depth + 2, size="(64, 64)")
+        w(depth + 2, "component Image")
+        w(depth + 3, f"sprite = {icon}")
+        w(depth + 3, "color = #ffffff")
+        w(depth + 3, "raycastTarget = false")
+    if label:
+        w(depth + 1, "object Label")
+        full(depth + 2)
+        w(depth + 2, "component Text")
+        w(depth + 3, f'text = "{label}"')
+        w(depth + 3, "fontSize = 22")
+        w(depth + 3, "raycastTarget = false")
+
+LEFT, RIGHT = "(0, 0)", "(1, 0)"
+
+def driving_controls(depth):
+    """Steering under the left thumb, the pedals and the handbrake under the right; the driver's
+    comforts (back on the road, the camera's view, the siren, auto-accelerate) in a column above
+    the steering, where a thumb reaches them between turns."""
+    touch(depth, "SteerLeft", LEFT, "(95, 100)", "(140, 140)", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
+    touch(depth, "SteerRight", LEFT, "(250, 100)", "(140, 140)", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
+    touch(depth, "Throttle", RIGHT, "(-85, 150)", "(130, 210)", {"axis": "Vertical", "value": 1}, icon="arrow", tint="#1e7d3cb0")
+    touch(depth, "Brake", RIGHT, "(-235, 100)", "(130, 130)", {"axis": "Vertical", "value": -1}, icon="arrowDown", tint="#9c2020b0")
+    touch(depth, "Handbrake", RIGHT, "(-235, 235)", "(120, 80)", {"button": "Jump"}, label="STOP", tint="#8a5a00b0")
+    for k, (name, button, label) in enumerate([("Recover", "Recover", "RESET"), ("CameraView", "Camera", "VIEW"),
+                                               ("Siren", "Siren", "SIREN"), ("Cruise", "Cruise", "AUTO")]):
+        touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
+
+def foot_controls(depth):
+    """The walking driver's canvas, inside the on-foot group so that it shows only while the driver
+    walks: a stick under the left thumb, sprint and jump under the right, and the rest of the
+    right half a drag area that turns the orbit camera."""
+    w(depth, "object FootCanvas")
+    w(depth + 1, "active = false")
+    w(depth + 1, "component Canvas")
+    w(depth + 2, "sortingOrder = -1")
+    w(depth + 1, "component CanvasGroup")
+    w(depth + 1, "object Look")
+    rect(depth + 2, "(0.4, 0)", "(1, 0.8)", None, "(0, 0)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "color = (0, 0, 0, 0)")
+    w(depth + 2, "component TouchDragArea")
+    w(depth + 1, "object Stick")
+    rect(depth + 2, LEFT, LEFT, "(150, 150)", "(220, 220)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = circle")
+    w(depth + 3, "color = #16202c80")
+    w(depth + 2, "component TouchStick")
+    w(depth + 3, "radius = 90")
+    w(depth + 3, "knob = @Player/FootCanvas/Stick/Knob")
+    w(depth + 2, "object Knob")
+    rect(depth + 3, size="(100, 100)")
+    w(depth + 3, "component Image")
+    w(depth + 4, "sprite = circle")
+    w(depth + 4, "color = #ffffffc0")
+    w(depth + 4, "raycastTarget = false")
+    touch(depth + 1, "Sprint", RIGHT, "(-95, 110)", "(140, 140)", {"button": "Sprint"}, label="RUN")
+    touch(depth + 1, "Jump", RIGHT, "(-250, 90)", "(120, 120)", {"button": "Jump"}, icon="arrow")
+
 out.append("""# Written by tools/make_mission_scene.py: change that and run it again.
 #
 # The mission: one scene for all ten levels. The controller (GameManager) switches on the level
@@ -56,7 +147,7 @@ wlist(2, "destinations", (dests))
 for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/SuccessPanel"), ("PausePanel", "Screens/PausePanel"),
              ("blackImg", "Screens/BlackImg"), ("successBtn", "Screens/SuccessPanel/Card/NextLevel"),
              ("vehicleCam", "VehicleCam"), ("vehicleCanvas", "VehicleCanvas"), ("btnCanvas", "BtnCanvas"),
-             ("footCanvas", "FootCanvas"), ("playerPanel", "PlayerPanel")]:
+             ("footCanvas", "Player/FootCanvas"), ("playerPanel", "PlayerPanel")]:
     w(2, f"{f} = @{p}")
 w(2, "successSound = success")
 w(2, "failSound = fail")
@@ -313,6 +404,7 @@ w(3, "Enterbtn = @PlayerPanel/EnterBtn")
 w(3, "playerCam = @Player/PlayerCam")
 w(3, "playerPanel = @PlayerPanel")
 w(3, "miniMap = @MiniMap")
+foot_controls(1)
 w(1, "object PlayerCam")
 w(2, "component Camera")
 w(3, "depth = 2")
@@ -330,17 +422,6 @@ w(1, "component MiniMap")
 w(2, "viewSize = 160")
 
 # ---------------------------------------------------------------- user interface
-def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
-    w(depth, "component RectTransform")
-    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
-    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
-    if pivot: w(depth + 1, f"pivot = {pivot}")
-    if pos: w(depth + 1, f"anchoredPosition = {pos}")
-    if size: w(depth + 1, f"sizeDelta = {size}")
-
-def full(depth):
-    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
-
 def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
     w(depth, f"object {name} from UiButton")
     rect(depth + 1, anchor, anchor, pos, size)
@@ -362,7 +443,7 @@ def canvas(name, order, active=True):
 
 canvas("VehicleCanvas", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
-canvas("FootCanvas", 0, False)
+driving_controls(1)
 canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
@@ -370,7 +451,7 @@ canvas("PlayerPanel", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
-rect(2, "(1, 0)", "(1, 0)", "(-160, 60)")
+rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
 
 canvas("Screens", 10)
 w(1, "object InstructionBtn from UiButton")
@@ -396,11 +477,11 @@ def panel(name, title, colour, buttons, banner=False):
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
     w(2, "object Card")
-    rect(3, None, None, None, "(640, 420)")
+    rect(3, None, None, None, "(600, 420)")
     w(3, "component Image")
     w(4, "color = #fbfbfb")
     w(3, "object Title")
-    rect(4, None, None, "(0, 150)", "(600, 70)")
+    rect(4, None, None, "(0, 150)", "(560, 70)")
     w(4, "component Text")
     w(5, f'text = "{title}"')
     w(5, "fontSize = 46")

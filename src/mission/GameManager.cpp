@@ -106,6 +106,7 @@ void GameManager::getOutBesideTheVehicle() {
     activate(door);
   }
   putDriverOnFoot(t.transformPoint(kGetOutSpot));
+  activate(footCanvas);
 }
 
 void GameManager::onDestroy() {
