@@ -8,7 +8,9 @@
 #include "mission/Manager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/PlayerScipt.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/VehicleCamera.h"
 #include "platform/ui/Button.h"
 
 using namespace gh;
@@ -117,4 +119,79 @@ TEST(MissionRoad, ADriverWhoGetsOutOnTheWayGetsBackInAndFinishes) {
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
   EXPECT_THAT(run.said.str(), HasSubstr("on foot at"));
   run.input.removeSource(hand);
+}
+
+namespace {
+
+// How close the chase camera stands to a wall: the shortest of rays cast from it in 26
+// directions, or 0 when a wall stands between it and the vehicle (it is inside or behind one).
+bool partOfTheVehicle(const RaycastHit& hit) {
+  for (const GameObject* o = hit.object.get(); o; o = o->parent())
+    if (o == GameManager::Instance->vehicle()) return true;
+  return false;
+}
+
+float cameraClearance(HeadlessMission& run, float reach) {
+  GameManager& gm = *GameManager::Instance;
+  const VehicleCamera& chase = *gm.vehicleCam->getComponent<VehicleCamera>();
+  const Vec3 eye = gm.vehicleCam->transform().position();
+  const Vec3 aim = gm.vehicle()->transform().position() + Vec3(0, chase.lookHeight, 0);
+  // Both ways: a ray that starts inside a wall does not see it. The way back sees the vehicle's
+  // own body, so it looks for fixed colliders only.
+  if (run.physics.lineCast(aim, eye) || run.physics.sphereCastStatics(eye, aim, 0.01f) < glm::distance(eye, aim) - 0.01f)
+    return 0;
+  float nearest = reach;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      for (int z = -1; z <= 1; ++z) {
+        if (!x && !y && !z) continue;
+        RaycastHit hit;
+        if (run.physics.raycast(eye, Vec3(x, y, z), reach, &hit) && !partOfTheVehicle(hit))
+          nearest = std::min(nearest, hit.distance);
+      }
+  return nearest;
+}
+
+}  // namespace
+
+// The chase camera keeps out of walls: along the whole of level 3, and while the vehicle is
+// pinned nose first against a building and backs away from it.
+TEST(MissionRoad, TheChaseCameraNeverComesCloserToAWallThanItsRadius) {
+  HeadlessMission run(GOLDEN_HOUR_ASSETS, 3);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  float nearest = 99;
+  auto watch = [&] {
+    GameManager* gm = GameManager::Instance;
+    if (!gm->vehicleCam->activeInHierarchy() || run.world.time().timeScale == 0) return;
+    const float radius = gm->vehicleCam->getComponent<VehicleCamera>()->radius;
+    nearest = std::min(nearest, cameraClearance(run, radius * 2));
+  };
+  while (!run.pilot->finished() && run.world.time().unscaledTime < 200) {
+    run.frame();
+    watch();
+  }
+  EXPECT_EQ(run.pilot->finished(), 0) << run.said.str();
+  const float radius = GameManager::Instance->vehicleCam->getComponent<VehicleCamera>()->radius;
+  EXPECT_GE(nearest, radius * 0.99f) << "on the route";
+
+  HeadlessMission pinned(GOLDEN_HOUR_ASSETS, 3);
+  ASSERT_TRUE(pinned.load());
+  ScriptedInput hands;
+  pinned.input.addSource(hands);
+  while (pinned.world.time().timeScale != 0) pinned.frame();
+  GameManager::Instance->manager->closeInstructionPanel();
+  nearest = 99;
+  const std::pair<float, float> drives[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};  // throttle, steering
+  for (auto [throttle, steer] : drives) {
+    hands.setAxis("Vertical", throttle);
+    hands.setAxis("Horizontal", steer);
+    for (int i = 0; i < 60 * 5; ++i) {
+      pinned.frame();
+      const float r = GameManager::Instance->vehicleCam->getComponent<VehicleCamera>()->radius;
+      nearest = std::min(nearest, cameraClearance(pinned, r * 2) / r);
+    }
+  }
+  EXPECT_GE(nearest, 0.99f) << "pinned and backing off, in radii";
+  pinned.input.removeSource(hands);
 }

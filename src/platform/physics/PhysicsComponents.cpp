@@ -100,7 +100,16 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("lookHeight", &VehicleCamera::lookHeight)
       .field("followSharpness", &VehicleCamera::followSharpness)
       .field("turnSharpness", &VehicleCamera::turnSharpness)
-      .field("snapDistance", &VehicleCamera::snapDistance);
+      .field("snapDistance", &VehicleCamera::snapDistance)
+      .field("nearDistance", &VehicleCamera::nearDistance)
+      .field("nearHeight", &VehicleCamera::nearHeight)
+      .field("farDistance", &VehicleCamera::farDistance)
+      .field("farHeight", &VehicleCamera::farHeight)
+      .field("radius", &VehicleCamera::radius)
+      .field("releaseSharpness", &VehicleCamera::releaseSharpness)
+      .field("lookTowards", &VehicleCamera::lookTowards)
+      .field("lookRange", &VehicleCamera::lookRange)
+      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed);
 }
 
 }  // namespace gh
