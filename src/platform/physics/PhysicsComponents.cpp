@@ -89,6 +89,7 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("airDrag", &VehicleController::airDrag)
       .field("downforce", &VehicleController::downforce)
       .field("driveWhileActive", &VehicleController::driveWhileActive)
+      .field("autoAccelerate", &VehicleController::autoAccelerate)
       .field("idlePitch", &VehicleController::idlePitch)
       .field("maxPitch", &VehicleController::maxPitch)
       .field("gears", &VehicleController::gears);

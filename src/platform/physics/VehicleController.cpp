@@ -18,6 +18,9 @@ using namespace physics;
 namespace {
 
 constexpr float kGravity = 9.81f;
+// Reverse is a low gear: most of the engine's pull, so that a car pinned against a wall backs
+// off it at once.
+constexpr float kReverseShare = 0.8f;
 
 // The wheels' suspension rays: they stand on anything solid but the own chassis and walkers.
 class WheelRays : public btVehicleRaycaster {
@@ -140,7 +143,7 @@ VehicleController::Controls VehicleController::readControls() const {
   }
   c.steer = std::clamp(input->getAxis("Horizontal"), -1.0f, 1.0f);
   const float vertical = std::clamp(input->getAxis("Vertical"), -1.0f, 1.0f);
-  c.throttle = std::max(vertical, 0.0f);
+  c.throttle = autoAccelerate && vertical >= 0 ? 1.0f : std::max(vertical, 0.0f);
   c.brake = std::max(-vertical, 0.0f);
   c.handbrake = input->getButton("Jump");
   return c;
@@ -171,7 +174,7 @@ void VehicleController::applyControls(const Controls& c, float dt) {
       if (v > 0.5f)
         brake = std::max(brake, maxBrakeForce * c.brake);
       else
-        engine = -maxEngineForce * 0.6f * c.brake * taper(-v / back);
+        engine = -maxEngineForce * kReverseShare * c.brake * taper(-v / back);
     }
     if (engine == 0 && brake == 0) brake = maxBrakeForce * 0.03f;  // engine braking while coasting
   }
@@ -207,6 +210,8 @@ void VehicleController::applyControls(const Controls& c, float dt) {
 }
 
 void VehicleController::update() {
+  if (const Input* input = world().service<Input>(); input && driven() && input->getButtonDown("Cruise"))
+    autoAccelerate = !autoAccelerate;
   placeWheels();
   updateEngineSpeed();
   if (AudioSource* engineSound = getComponent<AudioSource>()) engineSound->pitch = idlePitch + (maxPitch - idlePitch) * engineSpeed_;

@@ -6,6 +6,8 @@
 //   throttle           axis "Vertical" above 0
 //   brake, reverse     axis "Vertical" below 0: brakes while rolling forwards, then reverses
 //   handbrake          button "Jump" (locks the rear wheels)
+//   auto-accelerate    button "Cruise" turns it on and off: full throttle unless braking, for a
+//                      player who would rather only steer
 // The vehicle is driven while driveWhileActive is active in the hierarchy (the mission points it
 // at the vehicle camera, so the car obeys only while the player sits in it), or always when that
 // is left empty. A vehicle that is not driven holds still on its brakes.
@@ -62,6 +64,7 @@ class VehicleController : public Component {
   float airDrag = 0.8f;          // newtons per (m/s)^2
   float downforce = 2.5f;        // newtons per (m/s)^2, holds the tyres to the road at speed
   Ref<GameObject> driveWhileActive;
+  bool autoAccelerate = false;
   // --- Engine sound: the pitch given to the AudioSource on this object, idle to full revs.
   float idlePitch = 0.7f;
   float maxPitch = 1.6f;
