@@ -368,6 +368,9 @@ for c in cars:
     for d, lv in [(4, 4), (5, 5), (7, 7), (8, 8), (9, 9), (10, 10)]:
         w(3, f"doctor{d} = @Levels/Level{lv}/HandOff/Doctor")
     w(3, "doctor11 = @Levels/Level10/SecondHandOff/Doctor")
+    w(2, "component VehicleRecovery")
+    w(3, "routeGate = @Gate")
+    w(3, "fade = @FadeCanvas/Fade")
     cam(2, "RotateCam", "(6, 3, 6)", "(15, 225, 0)")
     w(2, "# Getting in switches on the object named \"ambulance\": the driven vehicle's own.")
     w(2, "object ambulance")

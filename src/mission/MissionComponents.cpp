@@ -4,6 +4,7 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
+#include "mission/VehicleRecovery.h"
 
 namespace gh {
 
@@ -12,6 +13,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   Manager::describe(registry);
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
+  VehicleRecovery::describe(registry);
 }
 
 }  // namespace gh

@@ -195,3 +195,44 @@ TEST(MissionRoad, TheChaseCameraNeverComesCloserToAWallThanItsRadius) {
   EXPECT_GE(nearest, 0.99f) << "pinned and backing off, in radii";
   pinned.input.removeSource(hands);
 }
+
+// A vehicle driven into a wall and turned over goes back on its wheels at the last gate it
+// passed, under a fade, and the mission goes on from there.
+TEST(MissionRoad, AWreckedVehicleIsRecoveredUprightAtTheLastGateItPassed) {
+  HeadlessMission run(GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  std::vector<std::string> fades;
+  run.world.trace().addListener([&](const TraceEvent& e) {
+    if (e.kind == "trigger" && e.detail == "FadeOut") fades.push_back(e.path);
+  });
+  run.startAutopilot();
+  while (run.said.str().find("gate 2 at") == std::string::npos && run.world.time().unscaledTime < 60) run.frame();
+  run.pilot.reset();
+  GameObject& car = *GameManager::Instance->vehicle();
+  const Vec3 passed = run.world.activeScene().findPath("Levels/Level2/Route/Gate2")->transform().position();
+
+  ScriptedInput hands;
+  run.input.addSource(hands);
+  hands.setAxis("Vertical", 1);
+  hands.setAxis("Horizontal", 1);
+  for (int i = 0; i < 60 * 5; ++i) run.frame();
+  hands.releaseAll();
+  ASSERT_FALSE(GameManager::Instance->FailPanel->activeInHierarchy()) << "pinned, not lost";
+  car.transform().setPosition(car.transform().position() + Vec3(0, 3, 0));
+  car.transform().setEulerAngles({0, 30, 180});  // dropped on its roof
+  for (int i = 0; i < 90; ++i) run.frame();
+  ASSERT_LT(car.transform().up().y, 0);
+  ASSERT_FALSE(GameManager::Instance->FailPanel->activeInHierarchy());
+
+  hands.tapButton("Recover");
+  for (int i = 0; i < 90; ++i) run.frame();
+  EXPECT_EQ(fades.size(), 1u);
+  const Vec3 at = car.transform().position();
+  EXPECT_LT(glm::length(Vec2(at.x - passed.x, at.z - passed.z)), 1.0f);
+  EXPECT_GT(car.transform().up().y, 0.99f) << "upright";
+  EXPECT_LT(glm::length(car.getComponent<RigidBody>()->velocity()), 0.5f);
+  run.input.removeSource(hands);
+
+  run.startAutopilot();
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+}
