@@ -12,6 +12,7 @@ void describeAudioComponents(ComponentRegistry& registry) {
       .field("pitch", &AudioSource::pitch)
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("pausesWithGame", &AudioSource::pausesWithGame)
       .op("play", &AudioSource::play)
       .op("stop", &AudioSource::stop);
 }

@@ -90,6 +90,8 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("downforce", &VehicleController::downforce)
       .field("driveWhileActive", &VehicleController::driveWhileActive)
       .field("autoAccelerate", &VehicleController::autoAccelerate)
+      .field("engineVolume", &VehicleController::engineVolume)
+      .field("loadSound", &VehicleController::loadSound)
       .field("idlePitch", &VehicleController::idlePitch)
       .field("maxPitch", &VehicleController::maxPitch)
       .field("gears", &VehicleController::gears);

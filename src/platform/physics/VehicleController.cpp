@@ -214,7 +214,25 @@ void VehicleController::update() {
     autoAccelerate = !autoAccelerate;
   placeWheels();
   updateEngineSpeed();
-  if (AudioSource* engineSound = getComponent<AudioSource>()) engineSound->pitch = idlePitch + (maxPitch - idlePitch) * engineSpeed_;
+  updateEngineSound();
+}
+
+void VehicleController::updateEngineSound() {
+  // The engine pulls on the throttle, and on the brake pedal once it reverses.
+  const Controls c = readControls();
+  const float reversing = c.brake > 0 && forwardSpeed() < 0.5f ? c.brake : 0.0f;
+  const float pedal = c.parked ? 0.0f : std::max(c.throttle, reversing);
+  load_ += (pedal - load_) * (1 - std::exp(-8 * float(world().time().deltaTime)));
+  const float pitch = idlePitch + (maxPitch - idlePitch) * engineSpeed_;
+  if (AudioSource* hum = getComponent<AudioSource>()) {
+    hum->pitch = pitch;
+    hum->volume = engineVolume * (0.45f + 0.3f * engineSpeed_ + 0.25f * load_);
+  }
+  if (GameObject* o = loadSound.get())
+    if (AudioSource* rasp = o->getComponent<AudioSource>()) {
+      rasp->pitch = pitch;
+      rasp->volume = engineVolume * load_ * (0.6f + 0.4f * engineSpeed_);
+    }
 }
 
 void VehicleController::placeWheels() {

@@ -65,10 +65,14 @@ class VehicleController : public Component {
   float downforce = 2.5f;        // newtons per (m/s)^2, holds the tyres to the road at speed
   Ref<GameObject> driveWhileActive;
   bool autoAccelerate = false;
-  // --- Engine sound: the pitch given to the AudioSource on this object, idle to full revs.
+  // --- Engine sound: the AudioSource on this object hums at every speed; the one on loadSound
+  // rasps under throttle. Both are pitched by the revs, idle to full; loudness follows the revs
+  // and the throttle.
   float idlePitch = 0.7f;
   float maxPitch = 1.6f;
   int gears = 5;
+  float engineVolume = 0.6f;
+  Ref<GameObject> loadSound;
 
   // Speed along the vehicle's forward axis (negative when reversing).
   float forwardSpeed() const;  // m/s
@@ -103,6 +107,7 @@ class VehicleController : public Component {
   void tearDownVehicle(Physics::Impl& m);
   void placeWheels();
   void updateEngineSpeed();
+  void updateEngineSound();
 
   Physics* physics_ = nullptr;
   RigidBody* body_ = nullptr;
@@ -114,6 +119,7 @@ class VehicleController : public Component {
   std::vector<bool> onGround_;  // per wheel, as of the last physics step
   float steerAngle_ = 0;
   float engineSpeed_ = 0;
+  float load_ = 0;  // the throttle as heard, eased
 };
 
 }  // namespace gh
