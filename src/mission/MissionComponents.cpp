@@ -5,6 +5,7 @@
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
 #include "mission/VehicleRecovery.h"
+#include "mission/VehicleSiren.h"
 
 namespace gh {
 
@@ -14,6 +15,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
   VehicleRecovery::describe(registry);
+  VehicleSiren::describe(registry);
 }
 
 }  // namespace gh
