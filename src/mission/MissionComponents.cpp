@@ -5,7 +5,6 @@
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
 #include "mission/VehicleRecovery.h"
-#include "mission/VehicleSiren.h"
 
 namespace gh {
 
@@ -15,7 +14,6 @@ void describeMissionComponents(ComponentRegistry& registry) {
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
   VehicleRecovery::describe(registry);
-  VehicleSiren::describe(registry);
 }
 
 }  // namespace gh

@@ -106,7 +106,7 @@ TEST(MissionRoad, TheMissionsOfLevelsFourToTenRunFromTheirOpeningToTheirSuccess)
 // Getting out on the way is never a dead end: the driver walks back to the door, gets in and
 // finishes the mission.
 TEST(MissionRoad, ADriverWhoGetsOutOnTheWayGetsBackInAndFinishes) {
-  HeadlessMission run(GOLDEN_HOUR_ASSETS, 2);
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
   ASSERT_TRUE(run.load());
   run.startAutopilot();
   ScriptedInput hand;
@@ -158,7 +158,7 @@ float cameraClearance(HeadlessMission& run, float reach) {
 // The chase camera keeps out of walls: along the whole of level 3, and while the vehicle is
 // pinned nose first against a building and backs away from it.
 TEST(MissionRoad, TheChaseCameraNeverComesCloserToAWallThanItsRadius) {
-  HeadlessMission run(GOLDEN_HOUR_ASSETS, 3);
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 3);
   ASSERT_TRUE(run.load());
   run.startAutopilot();
   float nearest = 99;
@@ -176,7 +176,7 @@ TEST(MissionRoad, TheChaseCameraNeverComesCloserToAWallThanItsRadius) {
   const float radius = GameManager::Instance->vehicleCam->getComponent<VehicleCamera>()->radius;
   EXPECT_GE(nearest, radius * 0.99f) << "on the route";
 
-  HeadlessMission pinned(GOLDEN_HOUR_ASSETS, 3);
+  HeadlessMission pinned(gameContent(), GOLDEN_HOUR_ASSETS, 3);
   ASSERT_TRUE(pinned.load());
   ScriptedInput hands;
   pinned.input.addSource(hands);
@@ -200,7 +200,7 @@ TEST(MissionRoad, TheChaseCameraNeverComesCloserToAWallThanItsRadius) {
 // A vehicle driven into a wall and turned over goes back on its wheels at the last gate it
 // passed, under a fade, and the mission goes on from there.
 TEST(MissionRoad, AWreckedVehicleIsRecoveredUprightAtTheLastGateItPassed) {
-  HeadlessMission run(GOLDEN_HOUR_ASSETS, 2);
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
   ASSERT_TRUE(run.load());
   std::vector<std::string> fades;
   run.world.trace().addListener([&](const TraceEvent& e) {

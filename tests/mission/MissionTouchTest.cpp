@@ -2,6 +2,7 @@
 // and desktop screens, pressed by fingers as a player's would be.
 #include <gtest/gtest.h>
 
+#include "GameComponents.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
@@ -17,7 +18,7 @@ struct TouchMission {
   HeadlessMission run;
   UiSystem ui{run.world};
 
-  TouchMission(int level, Vec2 screen) : run(GOLDEN_HOUR_ASSETS, level) {
+  TouchMission(int level, Vec2 screen) : run(gameContent(), GOLDEN_HOUR_ASSETS, level) {
     ui.setScreenSize(screen);
     run.input.addSource(ui);
     EXPECT_TRUE(run.load());

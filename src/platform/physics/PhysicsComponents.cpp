@@ -5,6 +5,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleCamera.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleSiren.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
@@ -96,6 +97,7 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("maxPitch", &VehicleController::maxPitch)
       .field("gears", &VehicleController::gears);
 
+  VehicleSiren::describe(registry);
   registry.add<VehicleCamera>("VehicleCamera")
       .field("target", &VehicleCamera::target)
       .field("distance", &VehicleCamera::distance)

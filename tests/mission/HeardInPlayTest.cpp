@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "GameComponents.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kRate = 44100;
 
 struct HeardMission {
-  HeadlessMission run{GOLDEN_HOUR_ASSETS, 2};
+  HeadlessMission run{gameContent(), GOLDEN_HOUR_ASSETS, 2};
   MixedAudioOutput audio{run.world, kRate};
   ScriptedInput hands;
 

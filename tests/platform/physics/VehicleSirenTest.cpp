@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "mission/VehicleSiren.h"
+#include "platform/physics/VehicleSiren.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/PhysicsTestWorld.h"
+#include "PhysicsTestWorld.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/FlashingLight.h"
 

@@ -1,4 +1,4 @@
-#include "mission/VehicleSiren.h"
+#include "platform/physics/VehicleSiren.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
