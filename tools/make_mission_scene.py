@@ -197,6 +197,9 @@ w(2, "cutS = @Director")
 w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
+w(1, "component SuccessSummary")
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken")]:
+    w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 # ---------------------------------------------------------------- the director
 w(0, "")
@@ -450,6 +453,20 @@ def canvas(name, order, active=True):
 canvas("VehicleCanvas", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 driving_controls(1)
+w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
+w(1, "object NextStop")
+rect(2, "(1, 1)", "(1, 1)", "(-133, -274)", "(230, 42)")
+w(2, "component Image")
+w(3, "sprite = roundrect")
+w(3, "color = #16202ca0")
+w(3, "raycastTarget = false")
+w(2, "object Distance")
+full(3)
+w(3, "component Text")
+w(4, 'text = ""')
+w(4, "fontSize = 28")
+w(4, "color = #ffffff")
+w(3, "component NextStopReadout")
 canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
@@ -476,33 +493,48 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False):
+def panel(name, title, colour, buttons, banner=False, summary=()):
+    """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
+    and a column of buttons, laid out from the top down."""
+    height = 420 + 140 * bool(summary)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
     w(2, "object Card")
-    rect(3, None, None, None, "(600, 420)")
+    rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
     w(4, "color = #fbfbfb")
+    y = height // 2 - 60
     w(3, "object Title")
-    rect(4, None, None, "(0, 150)", "(560, 70)")
+    rect(4, None, None, f"(0, {y})", "(560, 70)")
     w(4, "component Text")
     w(5, f'text = "{title}"')
     w(5, "fontSize = 46")
     w(5, f"color = {colour}")
+    y -= 55
+    for line in summary:
+        w(3, f"object {line}")
+        rect(4, None, None, f"(0, {y})", "(540, 34)")
+        w(4, "component Text")
+        w(5, 'text = ""')
+        w(5, "fontSize = 26")
+        w(5, "color = #333333")
+        y -= 35
     if banner:
         w(3, "# Where the level banner advertisement shows while the panel is open.")
         w(3, "object LevelBannerPlace")
-        rect(4, None, None, "(0, 70)", "(468, 60)")
-    y = 0
+        rect(4, None, None, f"(0, {y - 15})", "(468, 60)")
+        y -= 80
+    y -= 40
     for (bname, label, op) in buttons:
         button(3, bname, label, "GameManager", op, f"(0, {y})")
         y -= 85
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
-panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True)
+panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
+      summary=("CoinsEarned", "Balance", "TimeTaken"))
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 
 canvas("Instructions", 20)

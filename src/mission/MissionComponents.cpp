@@ -4,6 +4,8 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
+#include "mission/NextStopReadout.h"
+#include "mission/SuccessSummary.h"
 #include "mission/VehicleRecovery.h"
 
 namespace gh {
@@ -14,6 +16,8 @@ void describeMissionComponents(ComponentRegistry& registry) {
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
   VehicleRecovery::describe(registry);
+  NextStopReadout::describe(registry);
+  SuccessSummary::describe(registry);
 }
 
 }  // namespace gh

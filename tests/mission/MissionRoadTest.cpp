@@ -13,6 +13,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleCamera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 using namespace gh;
 
@@ -33,6 +34,7 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   float dragOnArrival = -1;
   int passes = 0;
   Vec3 lastGate{0};
+  std::vector<std::string> nextStopSeen;
   while (!run.pilot->finished() && run.world.time().unscaledTime < 120) {
     run.frame();
     GameManager& gm = *GameManager::Instance;
@@ -55,6 +57,9 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
     GameObject* stretcher = car.getComponent<PlayerScipt>()->cutS->getComponent<CutSceneMan>()->CutScene[1].get();
     if (stretcherAt < 0 && stretcher->activeInHierarchy()) stretcherAt = t;
     if (successAt < 0 && gm.SuccessPanel->activeInHierarchy()) successAt = t;
+    if (const GameObject* readout = run.world.activeScene().findPath("VehicleCanvas/NextStop/Distance");
+        readout && readout->activeInHierarchy())
+      nextStopSeen.push_back(readout->getComponent<Text>()->text);
   }
   ASSERT_EQ(run.pilot->finished(), 0) << run.said.str();
   EXPECT_NEAR(panelAt, 2, 0.02);
@@ -67,6 +72,13 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   EXPECT_THAT(run.said.str(), HasSubstr("gate 6 at"));
   EXPECT_THAT(run.said.str(), ::testing::EndsWith(" s\n"));
   EXPECT_THAT(run.said.str(), HasSubstr("success at"));
+  auto shown = [&](const char* line) {
+    return run.world.activeScene().findPath(std::string("Screens/SuccessPanel/Card/") + line)->getComponent<Text>()->text;
+  };
+  EXPECT_EQ(shown("CoinsEarned"), "Coins earned  +300");
+  EXPECT_EQ(shown("Balance"), "Balance  350");
+  EXPECT_THAT(shown("TimeTaken"), ::testing::MatchesRegex("Time  0:[0-5][0-9]"));
+  EXPECT_THAT(nextStopSeen, ::testing::Contains(::testing::MatchesRegex("Gate [0-9]+ m"))) << "the way to the next gate";
 
   // The next-level button asks for the level map.
   ASSERT_TRUE(Button::pressAt(run.world, "Screens/SuccessPanel/Card/NextLevel"));
