@@ -2,6 +2,7 @@
 
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "mission/MissionComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -24,6 +25,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   CLProgress::describe(registry);
   describeMissionComponents(registry);
   describeCharacterComponents(registry);
+  describeFrontendComponents(registry);
   describeDemoComponents(registry);
 }
 

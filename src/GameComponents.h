@@ -8,5 +8,5 @@ void registerGameComponents(ComponentRegistry& registry);
 // worlds of the game.
 const ComponentRegistry& gameComponents();
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "City";
+inline constexpr const char* kFirstScene = "Splash";
 }  // namespace gh

@@ -22,8 +22,6 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   run.store.set(keys::TotalMoney, 50);
   ASSERT_TRUE(run.load());
   run.startAutopilot();
-  std::vector<std::string> console;
-  run.world.console().addListener([&](const std::string& line) { console.push_back(line); });
 
   double panelAt = -1, arrivedAt = -1, stretcherAt = -1, successAt = -1;
   int gatesAtDestination = -1;
@@ -65,10 +63,10 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   EXPECT_THAT(run.said.str(), ::testing::EndsWith(" s\n"));
   EXPECT_THAT(run.said.str(), HasSubstr("success at"));
 
-  // The next-level button asks for the level map.
+  // The next-level button leads to the level map.
   ASSERT_TRUE(Button::pressAt(run.world, "Screens/SuccessPanel/Card/NextLevel"));
   run.frame();
-  EXPECT_THAT(console, ::testing::Contains(HasSubstr("LevelSelector")));
+  EXPECT_EQ(run.scenes.currentScene(), "LevelSelector");
 }
 
 TEST(MissionRoad, TheAutopilotCompletesLevelThreeWithEveryVehicle) {

@@ -15,6 +15,8 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Presentation.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gh {
 
@@ -196,6 +198,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  // Every screen answers the keyboard and the gamepad as well as the pointer.
+  std::unique_ptr<FocusNavigator> navigator;
+  if (UiSystem* ui = world.service<UiSystem>()) navigator = std::make_unique<FocusNavigator>(world, *ui);
 
   std::string first = o.scene.empty() ? config.firstScene : o.scene;
   if (o.playLevel > 0 && config.prepareLevel) first = config.prepareLevel(store, o);

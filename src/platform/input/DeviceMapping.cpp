@@ -25,6 +25,12 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.key(Key::LeftShift, k.leftShift);
   frame.key(Key::F, k.f);
   frame.key(Key::Escape, k.escape);
+  frame.key(Key::Up, k.up);
+  frame.key(Key::Down, k.down);
+  frame.key(Key::Left, k.left);
+  frame.key(Key::Right, k.right);
+  frame.key(Key::Tab, k.tab);
+  frame.key(Key::Submit, k.enter || k.space);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {
@@ -41,6 +47,11 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.button("Fire1", g.x);
   frame.key(Key::F, g.y);
   frame.key(Key::Escape, g.b || g.back);
+  frame.key(Key::Up, g.padUp || g.leftStick.y > kStickNavigate);
+  frame.key(Key::Down, g.padDown || g.leftStick.y < -kStickNavigate);
+  frame.key(Key::Left, g.padLeft || g.leftStick.x < -kStickNavigate);
+  frame.key(Key::Right, g.padRight || g.leftStick.x > kStickNavigate);
+  frame.key(Key::Submit, g.a);
 }
 
 void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame) {

@@ -9,6 +9,8 @@
 //   Jump        Space, gamepad A, right shoulder                  (driving: the handbrake)
 //   Fire1       left Ctrl, left mouse button, gamepad X
 //   keys        F (F, gamepad Y), Escape (Escape, gamepad B or Back), LeftShift
+//   menus       Up/Down/Left/Right (arrows, gamepad pad, left stick pushed past halfway), Tab,
+//               Submit (Enter, Space, gamepad A)
 #pragma once
 
 #include "platform/core/Math.h"
@@ -20,6 +22,7 @@ struct KeyboardState {
   bool w = false, a = false, s = false, d = false;
   bool up = false, down = false, left = false, right = false;
   bool leftShift = false, rightShift = false, space = false, leftCtrl = false, f = false, escape = false;
+  bool tab = false, enter = false;
   bool mouseLeft = false;
 };
 
@@ -29,10 +32,13 @@ struct GamepadState {
   float leftTrigger = 0, rightTrigger = 0;  // 0..1
   bool a = false, b = false, x = false, y = false;
   bool leftShoulder = false, rightShoulder = false, leftStickClick = false, back = false;
+  bool padUp = false, padDown = false, padLeft = false, padRight = false;
 };
 
 inline constexpr float kStickDeadzone = 0.2f;
 inline constexpr float kTriggerDeadzone = 0.1f;
+// How far the stick must be pushed to move between a menu's buttons.
+inline constexpr float kStickNavigate = 0.5f;
 // Look speed: "Mouse X" per pixel of mouse motion, and per frame at full right-stick deflection.
 inline constexpr float kMouseLookPerPixel = 0.1f;
 inline constexpr float kStickLookPerFrame = 0.6f;

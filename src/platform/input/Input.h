@@ -3,7 +3,8 @@
 // Axes: "Horizontal", "Vertical" (-1..1; on foot the stick, in the vehicle steering and
 // throttle/brake), "Mouse X", "Mouse Y" (look deltas of this frame).
 // Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake).
-// Keys: F, Escape (the phone's Back key), LeftShift.
+// Keys: F, Escape (the phone's Back key), LeftShift, and the menus' navigation: Up, Down, Left,
+// Right, Tab and Submit (Enter or Space; a gamepad's pad or stick and its A).
 //
 // Sources (keyboard, mouse, gamepad, touch controls, the scripted source of tests and the
 // autopilot) each fill an InputFrame once per frame, before anything else runs. The frames are
@@ -21,7 +22,7 @@
 
 namespace gh {
 
-enum class Key { F, Escape, LeftShift, Count };
+enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Count };
 
 struct InputFrame {
   std::map<std::string, float, std::less<>> axes;

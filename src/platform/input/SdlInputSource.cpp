@@ -29,6 +29,10 @@ GamepadState readGamepad(SDL_GameController* c) {
   g.rightShoulder = pressed(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
   g.leftStickClick = pressed(c, SDL_CONTROLLER_BUTTON_LEFTSTICK);
   g.back = pressed(c, SDL_CONTROLLER_BUTTON_BACK);
+  g.padUp = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  g.padDown = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  g.padLeft = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  g.padRight = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   return g;
 }
 
@@ -76,6 +80,7 @@ void SdlInputSource::poll(InputFrame& frame) {
   k.leftShift = keys[SDL_SCANCODE_LSHIFT], k.rightShift = keys[SDL_SCANCODE_RSHIFT];
   k.space = keys[SDL_SCANCODE_SPACE], k.leftCtrl = keys[SDL_SCANCODE_LCTRL];
   k.f = keys[SDL_SCANCODE_F], k.escape = keys[SDL_SCANCODE_ESCAPE];
+  k.tab = keys[SDL_SCANCODE_TAB], k.enter = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
   mapKeyboard(k, frame);
   mapMouseLook(mouseMotion_, mouse & SDL_BUTTON_RMASK, frame);
