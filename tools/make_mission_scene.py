@@ -360,13 +360,21 @@ def canvas(name, order, active=True):
     w(2, f"sortingOrder = {order}")
     w(1, "component CanvasGroup")
 
+def back_pauses(name):
+    w(1, "# The Back key (Escape, a gamepad's B) pauses; the driving keys stay the driving keys.")
+    w(1, "component FocusScope")
+    w(2, "focusable = false")
+    w(2, f"cancelButton = @{name}/Pause")
+
 canvas("VehicleCanvas", 0, False)
+back_pauses("VehicleCanvas")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 canvas("FootCanvas", 0, False)
 canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
+back_pauses("PlayerPanel")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
@@ -389,12 +397,15 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False):
+def panel(name, title, colour, buttons, banner=False, cancel=None):
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
+    w(2, "# The keyboard and gamepad reach its buttons, the first one focused.")
+    w(2, "component FocusScope")
+    if cancel: w(3, f"cancelButton = @Screens/{name}/Card/{cancel}")
     w(2, "object Card")
     rect(3, None, None, None, "(640, 420)")
     w(3, "component Image")
@@ -416,7 +427,8 @@ def panel(name, title, colour, buttons, banner=False):
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True)
-panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
+      cancel="Resume")
 
 canvas("Instructions", 20)
 for n in range(1, 11):

@@ -53,7 +53,12 @@ std::string usage() {
          "  --play-level N     start mission N (1 to 10) as if it had been chosen on the level map\n"
          "  --vehicle I        play it with vehicle I (0 to 4, as in the showroom)\n"
          "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
-         "                     fail panel or the time limit (--seconds, else 300 s)\n"
+         "                     fail panel or the time limit (--seconds, else 300 s). Without --play-level\n"
+         "                     it plays the career from the first scene, pressing the menus' buttons,\n"
+         "                     level after level; exit 0 if every level it played succeeded\n"
+         "  --free-play        with --autoplay: through the showroom instead, unlocking --vehicle I with\n"
+         "                     the coins saved, into one mission\n"
+         "  --levels N         with --autoplay: the career plays at most N levels\n"
          "  --help             show this list\n";
 }
 
@@ -132,14 +137,23 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.vehicle = *n;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--free-play") {
+      o.freePlay = true;
+    } else if (a == "--levels") {
+      auto v = value();
+      auto n = v ? parseCount(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > 10) return "--levels needs a number of levels from 1 to 10";
+      o.levels = *n;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {
       return "unknown option '" + a + "'";
     }
   }
-  if (o.autoplay && o.playLevel == 0) return "--autoplay needs --play-level";
-  if (o.vehicle && o.playLevel == 0) return "--vehicle needs --play-level";
+  if (o.freePlay && !o.autoplay) return "--free-play needs --autoplay";
+  if (o.freePlay && o.playLevel > 0) return "--free-play goes through the showroom and takes no --play-level";
+  if (o.levels > 0 && (!o.autoplay || o.playLevel > 0 || o.freePlay)) return "--levels goes with --autoplay alone";
+  if (o.vehicle && o.playLevel == 0 && !o.freePlay) return "--vehicle needs --play-level or --free-play";
   return o;
 }
 

@@ -25,8 +25,11 @@ TEST(PlayLevelOptions, RefuseWhatCannotBePlayed) {
       {{"--play-level", "two"}, "from 1 to 10"},
       {{"--play-level", "2", "--vehicle", "5"}, "--vehicle needs a vehicle number from 0 to 4"},
       {{"--play-level", "2", "--vehicle", "-1"}, "from 0 to 4"},
-      {{"--autoplay"}, "--autoplay needs --play-level"},
-      {{"--vehicle", "1"}, "--vehicle needs --play-level"},
+      {{"--vehicle", "1"}, "--vehicle needs --play-level or --free-play"},
+      {{"--free-play"}, "--free-play needs --autoplay"},
+      {{"--autoplay", "--free-play", "--play-level", "2"}, "takes no --play-level"},
+      {{"--autoplay", "--levels", "11"}, "from 1 to 10"},
+      {{"--levels", "2"}, "--levels goes with --autoplay alone"},
   };
   for (const auto& [args, fault] : cases) {
     auto parsed = parseOptions(args);
