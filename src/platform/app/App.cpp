@@ -26,9 +26,12 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
 
+// Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
-                   [](const std::string& line) { std::cerr << line << '\n'; });
+                   [](const std::string& line) { std::cerr << "golden-hour: " << line << '\n'; },
+                   PrefsStore::Access::ReadOnly);
+  if (!store.loadProblem().empty()) return 1;
   for (const auto& [key, value] : store.entries()) std::cout << key << ' ' << value << '\n';
   return 0;
 }
