@@ -25,10 +25,14 @@ Routine LoadingScript::Loading() {
       menu::destroy(loadingObj);
       co_return;
     }
-    menu::setFill(loadingFiller.get(), load->progress());
-    if (menu::fill(loadingFiller.get()) >= kShownFull) menu::setFill(loadingFiller.get(), 1);
+    showProgress(loadingFiller.get(), load->progress());
     co_await NextFrame{};
   }
+}
+
+void LoadingScript::showProgress(GameObject* filler, float progress) {
+  menu::setFill(filler, progress);
+  if (menu::fill(filler) >= kShownFull) menu::setFill(filler, 1);
 }
 
 void LoadingScript::describe(ComponentRegistry& registry) {

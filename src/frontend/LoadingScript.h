@@ -22,6 +22,9 @@ class LoadingScript : public Component {
   Ref<GameObject> loadingFiller;  // the bar: an image whose fill shows the progress
   std::string sceneToLoad = "MainScene";
 
+  // The bar shows the progress; from 0.9 on it shows full.
+  static void showProgress(GameObject* filler, float progress);
+
   static void describe(ComponentRegistry& registry);
 
  protected:
