@@ -278,21 +278,33 @@ lvl.w(1, "component PopupSwitch")
 lvl.w(2, "screen = @MapCanvas")
 lvl.focus(1, "@MapCanvas/Levels/Level1")
 lvl.background(1)
-lvl.label(1, "Title", "Choose a level", "(0, 320)", "(760, 70)", 52, GOLD)
-cells = [(-320 + 160 * (i % 5), 120 - 250 * (i // 5)) for i in range(10)]
-lvl.w(1, "# The cards behind the buttons.")
+lvl.label(1, "Title", "Choose a level", "(0, -60)", "(760, 70)", 52, GOLD, anchor="(0.5, 1)")
+
+
+def grid(d):
+    """The level grid: five across on a wide screen, two on a phone held upright."""
+    s = lvl
+    s.rect(d, "(0, 5)", "(0, -250)", "(0, 0)", "(1, 1)")
+    s.w(d, "component GridLayout")
+    s.w(d + 1, "cellSize = (148, 228)")
+    s.w(d + 1, "spacing = (12, 22)")
+    s.w(d + 1, "columns = 5")
+    s.w(d + 1, "uprightColumns = 2")
+
+
+lvl.w(1, "# The cards behind the buttons, laid out by the same grid.")
 lvl.w(1, "object Cards")
-lvl.full(2)
-for i, (x, y) in enumerate(cells):
+grid(2)
+for i in range(10):
     lvl.w(2, f"object Card{i + 1}")
-    lvl.rect(3, f"({x}, {y})", "(148, 228)")
+    lvl.rect(3, None, "(0, 0)", "(0, 0)", "(1, 1)")
     lvl.image(3, "#18406b", "roundrect", raycast=False)
 lvl.w(1, "object Levels")
-lvl.full(2)
-for i, ((x, y), (name, icon)) in enumerate(zip(cells, LEVELS)):
+grid(2)
+for i, (name, icon) in enumerate(LEVELS):
     n = i + 1
     lvl.w(2, f"object Level{n}")
-    lvl.rect(3, f"({x}, {y + 30})", "(112, 112)")
+    lvl.rect(3, "(0, 30)", "(112, 112)")
     lvl.image(3, "#ff8f3a", icon)
     lvl.calls(3, "@MapCanvas", "CLManager", "LevelSelect", arg=n)
     lvl.w(3, "# The badge: hidden while the level is locked.")
@@ -310,8 +322,9 @@ for i, ((x, y), (name, icon)) in enumerate(zip(cells, LEVELS)):
     lvl.rect(4, "(50, 50)", "(44, 44)")
     lvl.image(4, "#5fd068", "check", raycast=False)
 mc = "@MapCanvas"
-lvl.button(1, "Menu", "Menu", mc, "CLManager", "carSelectionScreen", "(-150, -320)", "(250, 70)")
-lvl.button(1, "Reset", "Reset", mc, "PopupSwitch", "Show", "(150, -320)", "(250, 70)", "#8d6e63", objArg="@Popups/ResetPopup")
+lvl.button(1, "Menu", "Menu", mc, "CLManager", "carSelectionScreen", "(-150, 60)", "(250, 70)", anchor="(0.5, 0)")
+lvl.button(1, "Reset", "Reset", mc, "PopupSwitch", "Show", "(150, 60)", "(250, 70)", "#8d6e63", anchor="(0.5, 0)",
+           objArg="@Popups/ResetPopup")
 lvl.canvas("Popups", 10, group=False)
 lvl.popup(1, "ResetPopup", "Reset progress?", "Coins, levels and vehicles will all be lost.",
           [("Yes", "Reset", mc, "CLManager", "reset", None, ()), ("No", "Keep", mc, "PopupSwitch", "Hide", "@Popups/ResetPopup", ())],
@@ -352,6 +365,7 @@ shop.w(0)
 shop.w(0, "object Camera")
 shop.w(1, "component Camera")
 shop.w(2, "fieldOfView = 50")
+shop.w(2, "minHorizontalFieldOfView = 42")
 shop.w(0)
 shop.w(0, "object Showroom")
 shop.w(1, "object Floor")
@@ -374,7 +388,7 @@ for i, (prefab, _, _) in enumerate(VEHICLES):
     shop.w(2, f"object {prefab} from {prefab}")
     shop.w(3, "active = false")
     shop.w(3, "position = (0, 0.1, 0)")
-    shop.w(3, "rotation = (0, 150, 0)")
+    shop.w(3, "rotation = (0, 130, 0)")
     shop.w(3, "component RigidBody")
     shop.w(4, "isKinematic = true")
     shop.w(3, "component VehicleController")
@@ -414,7 +428,10 @@ shop.w(2, "object Icon")
 shop.rect(3, "(-65, 0)", "(44, 44)")
 shop.image(3, GOLD, "coin", raycast=False)
 shop.label(2, "Amount", "0", "(50, 0)", "(120, 50)", 32, GOLD, align="left")
-shop.label(1, "Name", "", "(0, 320)", "(600, 60)", 44, "#ffffff")
+shop.w(1, "object NamePlate")
+shop.rect(2, "(0, -125)", "(520, 64)", "(0.5, 1)")
+shop.image(2, "(0.05, 0.16, 0.29, 0.8)", "roundrect", raycast=False)
+shop.label(1, "Name", "", "(0, -125)", "(500, 60)", 40, "#ffffff", anchor="(0.5, 1)")
 shop.button(1, "Previous", "", sc, "InAppPurchase", "BackButton", "(-330, 60)", "(90, 90)", "(0.1, 0.1, 0.1, 0.55)")
 shop.w(2, "object Arrow")
 shop.rect(3, None, "(50, 50)")
@@ -425,7 +442,7 @@ shop.rect(3, None, "(50, 50)")
 shop.image(3, "#ffffff", "arrowRight", raycast=False)
 shop.w(1, "# What the vehicle on display is like, its price and what can be done with it.")
 shop.w(1, "object Panel")
-shop.rect(2, "(0, -250)", "(560, 230)")
+shop.rect(2, "(0, 135)", "(560, 230)", "(0.5, 0)")
 shop.image(2, "(0.05, 0.16, 0.29, 0.85)", "roundrect", raycast=False)
 shop.label(2, "TopSpeed", "", "(-130, 75)", "(280, 40)", 24, "#ffffff", align="left")
 shop.w(2, "object Handling")

@@ -352,12 +352,16 @@ def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, ta
     w(depth + 2, "component Text")
     w(depth + 3, f'text = "{label}"')
 
-def canvas(name, order, active=True):
+def canvas(name, order, active=True, panels=False):
     w(0, "")
     w(0, f"object {name}")
     if not active: w(1, "active = false")
     w(1, "component Canvas")
     w(2, f"sortingOrder = {order}")
+    if panels:
+        # Panels fit a square reference whole on any screen, so they hold on a phone held upright.
+        w(2, "referenceResolution = (800, 760)")
+        w(2, "expand = true")
     w(1, "component CanvasGroup")
 
 def back_pauses(name):
@@ -380,7 +384,7 @@ w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
 rect(2, "(1, 0)", "(1, 0)", "(-160, 60)")
 
-canvas("Screens", 10)
+canvas("Screens", 10, panels=True)
 w(1, "object InstructionBtn from UiButton")
 rect(2, "(0, 1)", "(0, 1)", "(70, -50)", "(90, 70)")
 w(2, "component Button")
@@ -430,7 +434,7 @@ panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next leve
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
       cancel="Resume")
 
-canvas("Instructions", 20)
+canvas("Instructions", 20, panels=True)
 for n in range(1, 11):
     w(1, f"object Instruction{n} from InstructionPanel")
     w(2, "edit Card/Title")

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Fade.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -62,6 +63,11 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("cancelButton", &FocusScope::cancelButton)
       .field("markFocus", &FocusScope::markFocus)
       .field("focusable", &FocusScope::focusable);
+  registry.add<GridLayout>("GridLayout")
+      .field("cellSize", &GridLayout::cellSize)
+      .field("spacing", &GridLayout::spacing)
+      .field("columns", &GridLayout::columns)
+      .field("uprightColumns", &GridLayout::uprightColumns);
   registry.add<Fade>("Fade").field("fadeTime", &Fade::fadeTime).field("holdUntil", &Fade::holdUntil);
   registry.add<TouchStick>("TouchStick")
       .field("horizontalAxis", &TouchStick::horizontalAxis)
