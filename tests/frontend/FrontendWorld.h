@@ -43,12 +43,13 @@ struct FrontendWorld {
   std::vector<std::string> console;
   std::vector<std::string> sounds;  // "object clip"
   World world{gameComponents()};
-  SceneManager scenes{world, SceneAssets(GOLDEN_HOUR_ASSETS)};
+  SceneManager scenes{world, gameContent().assets(GOLDEN_HOUR_ASSETS)};
   Input input{world};
   UiSystem ui{world};
   FocusNavigator navigator{world, ui};
 
   FrontendWorld() {
+    gameContent().install(world);
     world.console().setEcho(false);
     world.console().addListener([this](const std::string& line) { console.push_back(line); });
     world.trace().addListener([this](const TraceEvent& e) {
