@@ -6,6 +6,7 @@
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuManager.h"
+#include "frontend/MusicMood.h"
 #include "frontend/MusicOn.h"
 #include "frontend/PopupSwitch.h"
 #include "frontend/ProgressFill.h"
@@ -18,6 +19,7 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   MenuManager::describe(registry);
   LoadingScript::describe(registry);
   MusicOn::describe(registry);
+  MusicMood::describe(registry);
   MainMenu::describe(registry);
   CLManager::describe(registry);
   InAppPurchase::describe(registry);

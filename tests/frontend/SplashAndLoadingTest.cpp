@@ -114,3 +114,26 @@ TEST(Music, OneMusicObjectLivesThroughEveryEntryAndNeverRestarts) {
   EXPECT_TRUE(first->music()->isPlaying());
   EXPECT_EQ(int(std::count(f.sounds.begin(), f.sounds.end(), "Music music loop")), starts) << "started once, never again";
 }
+
+TEST(Music, MissionsGetTheirOwnCalmerTuneAndTheMenusTheirsBack) {
+  FrontendWorld f;
+  f.store.set(keys::Level, 2);
+  ASSERT_TRUE(f.load("MainMenu"));
+  f.frame();
+  AudioSource* music = MusicOn::Instance()->music();
+  const float menuVolume = music->volume;
+  ASSERT_TRUE(f.load("Loading"));
+  f.run(2.2);
+  ASSERT_EQ(f.scene(), "MainScene");
+  f.frame();
+  EXPECT_EQ(music->clip, "music-drive");
+  EXPECT_LT(music->volume, menuVolume) << "under the engine and the siren";
+  EXPECT_TRUE(music->isPlaying());
+
+  music->setEnabled(false);  // the menu's music button
+  ASSERT_TRUE(f.load("MainMenu"));
+  f.frame();
+  EXPECT_EQ(music->clip, "music");
+  EXPECT_EQ(music->volume, menuVolume);
+  EXPECT_FALSE(music->isPlaying()) << "switched off, it stays off";
+}

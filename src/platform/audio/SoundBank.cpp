@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/audio/MusicTracks.h"
+
 namespace gh {
 
 namespace {
@@ -182,6 +184,7 @@ SoundBank::SoundBank() {
   clips_["engine"] = engine();
   clips_["footstep"] = footstep();
   clips_["music"] = music();
+  clips_["music-drive"] = drivingTheme();
 }
 
 std::shared_ptr<const AudioClip> SoundBank::find(std::string_view name) const {

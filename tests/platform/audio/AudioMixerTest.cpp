@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/MusicTracks.h"
 #include "platform/audio/SoundBank.h"
 
 using namespace gh;
@@ -84,4 +85,15 @@ TEST(SoundBank, EveryClipIsAudibleAndTheLoopsJoinUp) {
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep + 1e-3f) << loop;
   }
   EXPECT_EQ(bank.find("kazoo"), nullptr);
+}
+
+TEST(MusicTracks, TheMissionTuneLoopsWithoutAClickAndNeverClips) {
+  const auto clip = gh::drivingTheme();
+  EXPECT_NEAR(clip->seconds(), 8 * 4 * 60.0 / 96, 0.01);
+  EXPECT_LT(std::abs(clip->samples.front()), 0.01f);
+  EXPECT_LT(std::abs(clip->samples.back()), 0.01f);
+  float peak = 0;
+  for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+  EXPECT_GT(peak, 0.2f);
+  EXPECT_LE(peak, 1.0f);
 }
