@@ -424,7 +424,7 @@ def panel(name, title, colour, buttons, banner=False, cancel=None):
         w(3, "# Where the level banner advertisement shows while the panel is open.")
         w(3, "object LevelBannerPlace")
         rect(4, None, None, "(0, 70)", "(468, 60)")
-    y = 0
+    y = 20
     for (bname, label, op) in buttons:
         button(3, bname, label, "GameManager", op, f"(0, {y})")
         y -= 85

@@ -1,9 +1,12 @@
 #include "frontend/CLManager.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/FieldBinding.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
@@ -34,6 +37,9 @@ void CLManager::start() {
     // Completed levels carry their mark, so the map tells what is done.
     if (GameObject* done = button.findChild("Done")) done->setActive(int(i) < saved);
   }
+  // The keyboard's and gamepad's focus starts on the newest open level.
+  const size_t newest = size_t(std::clamp(levelID, 0, int(buttons.size()) - 1));
+  if (FocusScope* scope = getComponent<FocusScope>(); scope && !buttons.empty()) scope->firstFocus = buttons[newest]->ref();
 }
 
 void CLManager::update() {

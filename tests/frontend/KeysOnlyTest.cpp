@@ -19,8 +19,7 @@ TEST(KeysOnly, FromTheSplashThroughTheLevelMapIntoALevel) {
   f.tap(Key::Submit);
   f.frame();
   ASSERT_EQ(f.scene(), "LevelSelector");
-  EXPECT_EQ(f.focused(), "MapCanvas/Levels/Level1");
-  f.tap(Key::Right);
+  EXPECT_EQ(f.focused(), "MapCanvas/Levels/Level2") << "the newest open level";
   f.tap(Key::Right);
   f.tap(Key::Submit);
   EXPECT_EQ(f.scene(), "LevelSelector") << "level 3 is locked";

@@ -63,6 +63,8 @@ std::string usage(const GameCounts& counts) {
          "  --free-play        with --autoplay: through the showroom instead, unlocking --vehicle I with\n"
          "                     the coins saved, into one mission\n"
          "  --levels N         with --autoplay: the career plays at most N levels\n"
+         "  --press PATH       press the button at scene path PATH (\"MainCanvas/Panel/Play\") once it can\n"
+         "                     be pressed; several go in turn, half a second apart\n"
          "  --help             show this list\n";
 }
 
@@ -143,6 +145,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.vehicle = *n;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--press") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a button's scene path");
+      o.presses.push_back(*v);
     } else if (a == "--free-play") {
       o.freePlay = true;
     } else if (a == "--levels") {

@@ -34,6 +34,7 @@ struct Options {
   // level; with freePlay, through the showroom into one mission instead.
   bool freePlay = false;
   int levels = 0;                  // the career plays at most this many levels; 0: all it can
+  std::vector<std::string> presses;  // buttons (scene paths) to press in turn, as a player would
 };
 
 // What the game has to choose from on the command line: its missions (numbered from 1) and its

@@ -53,3 +53,19 @@ TEST(PlayLevelOptions, RefuseWhatCannotBePlayed) {
   EXPECT_THAT(usage(kGame), HasSubstr("--vehicle I        play it with vehicle I (0 to 4"));
   EXPECT_THAT(usage(kGame), HasSubstr("--autoplay"));
 }
+
+TEST(PlayLevelOptions, TheCareerFreePlayAndPressesNeedNoLevel) {
+  auto career = parseOptions({"--headless", "--autoplay", "--levels", "2"}, kGame);
+  ASSERT_TRUE(std::holds_alternative<Options>(career)) << std::get<std::string>(career);
+  EXPECT_EQ(std::get<Options>(career).levels, 2);
+  EXPECT_EQ(std::get<Options>(career).playLevel, 0);
+
+  auto free = parseOptions({"--autoplay", "--free-play", "--vehicle", "2"}, kGame);
+  ASSERT_TRUE(std::holds_alternative<Options>(free)) << std::get<std::string>(free);
+  EXPECT_TRUE(std::get<Options>(free).freePlay);
+  EXPECT_EQ(std::get<Options>(free).vehicle, 2);
+
+  auto presses = parseOptions({"--scene", "MainMenu", "--press", "MainCanvas/Panel/Exit", "--press", "Popups/ExitCanvas/Card/No"}, kGame);
+  ASSERT_TRUE(std::holds_alternative<Options>(presses)) << std::get<std::string>(presses);
+  EXPECT_EQ(std::get<Options>(presses).presses, (std::vector<std::string>{"MainCanvas/Panel/Exit", "Popups/ExitCanvas/Card/No"}));
+}
