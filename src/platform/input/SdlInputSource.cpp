@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/input/DeviceMapping.h"
 
 namespace gh {
@@ -62,6 +65,10 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEREMOVED:
       if (started_) openControllers();
       break;
+    case SDL_KEYDOWN:
+      // Held for the next poll even if let go before it: a quick tap between two frames counts.
+      if (!e.key.repeat) tapped_.push_back(int(e.key.keysym.scancode));
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMotion_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
       break;
@@ -71,7 +78,12 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
 }
 
 void SdlInputSource::poll(InputFrame& frame) {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const Uint8* state = SDL_GetKeyboardState(nullptr);
+  std::array<Uint8, SDL_NUM_SCANCODES> keys;
+  std::copy(state, state + SDL_NUM_SCANCODES, keys.begin());
+  for (int code : tapped_)
+    if (code >= 0 && code < SDL_NUM_SCANCODES) keys[size_t(code)] = 1;
+  tapped_.clear();
   const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
   KeyboardState k;
   k.w = keys[SDL_SCANCODE_W], k.a = keys[SDL_SCANCODE_A], k.s = keys[SDL_SCANCODE_S], k.d = keys[SDL_SCANCODE_D];
