@@ -132,10 +132,14 @@ class Scene:
         self.rect(d + 2, None, "(0, 0)", "(0, 0)", "(1, 1)")
         self.image(d + 2, color, raycast=False, fill=fill)
 
-    def background(self, d, color=NAVY):
-        self.w(d, "object Background")
-        self.full(d + 1)
-        self.image(d + 1, color)
+    def backdrop(self):
+        """The screen's colour. With no camera the screen is cleared to the sky's horizon colour,
+        which costs nothing, where a full-screen image would cost a software rasteriser a blend of
+        every pixel in every frame."""
+        self.w(0)
+        self.w(0, "object Backdrop")
+        self.w(1, "component Sun")
+        self.w(2, f"skyHorizon = {NAVY}")
 
     def card(self, d, size, pos=None, color=CARD):
         self.w(d, "object Card")
@@ -185,7 +189,6 @@ def main_menu(s, active):
     s.w(2, "BackgroundMusic = @Music")
     s.w(1, "component AudioSource")
     s.focus(1, "@MainCanvas/Panel/Play")
-    s.background(1)
     s.w(1, "object Cross")
     s.rect(2, "(0, 300)", "(90, 90)")
     s.image(2, RED, "cross", raycast=False)
@@ -238,9 +241,9 @@ splash.w(2, "MainCanvas = @MainCanvas")
 splash.w(2, "LoadingCanvas = @LoadingCanvas")
 splash.music()
 ad_manager(splash)
+splash.backdrop()
 splash.canvas("LoadingCanvas", 20, comment="The splash. The whole screen is its skip button.")
 splash.focus(1, "@LoadingCanvas/Skip", "@LoadingCanvas/Skip", mark=False)
-splash.background(1)
 splash.w(1, "object Cross")
 splash.rect(2, "(0, 120)", "(220, 220)")
 splash.image(2, RED, "cross", raycast=False)
@@ -261,6 +264,7 @@ menu = Scene("""# Written by tools/make_frontend_scenes.py: change that and run 
 #
 # The main menu, as the level map, the showroom and the mission return to it: no splash.""")
 menu.music()
+menu.backdrop()
 main_menu(menu, active=True)
 menu.write("MainMenu")
 
@@ -269,6 +273,7 @@ lvl = Scene("""# Written by tools/make_frontend_scenes.py: change that and run i
 #
 # The level map: ten level buttons under MapCanvas/Levels, level 1 first. An open level shows its
 # icon, a locked one the lock with its badge hidden; completed levels show their Done mark.""")
+lvl.backdrop()
 lvl.canvas("MapCanvas", 0)
 lvl.w(1, "component CLManager")
 lvl.w(2, "levelIcons = [" + ", ".join(icon for _, icon in LEVELS) + "]")
@@ -279,7 +284,6 @@ lvl.w(1, "component AudioSource")
 lvl.w(1, "component PopupSwitch")
 lvl.w(2, "screen = @MapCanvas")
 lvl.focus(1, "@MapCanvas/Levels/Level1")
-lvl.background(1)
 lvl.label(1, "Title", "Choose a level", "(0, -60)", "(760, 70)", 52, GOLD, anchor="(0.5, 1)")
 
 
@@ -343,8 +347,8 @@ load.w(1, "component LoadingScript")
 load.w(2, "loadingObj = @LoadingCanvas/Screen")
 load.w(2, "loadingFiller = @LoadingCanvas/Screen/Bar/Fill")
 load.w(2, "sceneToLoad = MainScene")
+load.backdrop()
 load.canvas("LoadingCanvas", 0)
-load.background(1)
 load.w(1, "object Screen")
 load.full(2)
 load.w(2, "object Cross")
