@@ -1,8 +1,9 @@
-// The advertising and store links the menus ask for: the main menu's two placements, its rating
-// and more-games links, and the showroom's reward video.
+// The advertising and store links the front end asks for: the main menu's two placements, its
+// rating and more-games links, and the showroom's reward video.
 //
-// The ad manager provides this as a world service. A world without one (the ad manager not yet
-// made, tests, tools) shows no advertisements, opens no links, and has no reward video to offer.
+// The ad manager provides this as a world service. A world without one (tests, tools, a run that
+// started past the first scene) shows no advertisements, opens no links, and answers every
+// request for a reward video with "not watched".
 #pragma once
 
 #include <functional>
@@ -17,10 +18,11 @@ class MenuAds {
   // The placements, named as the ad manager names them.
   virtual void MainMenuPlay() {}
   virtual void MainMenuExit() {}
+  // The store links.
   virtual void RateUs() {}
   virtual void MoreGames() {}
-  // Shows a reward video if one is ready; done(true) once it has been watched to the end,
-  // done(false) when none can be shown. done may run at once or frames later.
+  // Plays the reward video and tells done whether it was watched to the end: false when it was
+  // closed early or when none could be played, in which case done may run before this returns.
   virtual void showRewardVideo(std::function<void(bool watched)> done) { done(false); }
 };
 
