@@ -399,15 +399,26 @@ def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, ta
     w(depth + 2, "component Text")
     w(depth + 3, f'text = "{label}"')
 
-def canvas(name, order, active=True):
+def canvas(name, order, active=True, panels=False):
     w(0, "")
     w(0, f"object {name}")
     if not active: w(1, "active = false")
     w(1, "component Canvas")
     w(2, f"sortingOrder = {order}")
+    if panels:
+        # Panels fit a square reference whole on any screen, so they hold on a phone held upright.
+        w(2, "referenceResolution = (800, 760)")
+        w(2, "expand = true")
     w(1, "component CanvasGroup")
 
+def back_pauses(name):
+    w(1, "# The Back key (Escape, a gamepad's B) pauses; the driving keys stay the driving keys.")
+    w(1, "component FocusScope")
+    w(2, "focusable = false")
+    w(2, f"cancelButton = @{name}/Pause")
+
 canvas("VehicleCanvas", 0, False)
+back_pauses("VehicleCanvas")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 driving_controls(1)
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
@@ -428,12 +439,13 @@ canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
+back_pauses("PlayerPanel")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
 rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
 
-canvas("Screens", 10)
+canvas("Screens", 10, panels=True)
 w(1, "object InstructionBtn from UiButton")
 rect(2, "(0, 1)", "(0, 1)", "(70, -50)", "(90, 70)")
 w(2, "component Button")
@@ -450,7 +462,7 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False, summary=()):
+def panel(name, title, colour, buttons, banner=False, summary=(), cancel=None):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
     and a column of buttons, laid out from the top down."""
     height = 420 + 140 * bool(summary)
@@ -459,6 +471,9 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
     full(2)
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
+    w(2, "# The keyboard and gamepad reach its buttons, the first one focused.")
+    w(2, "component FocusScope")
+    if cancel: w(3, f"cancelButton = @Screens/{name}/Card/{cancel}")
     w(2, "object Card")
     rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
@@ -492,9 +507,10 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
       summary=("CoinsEarned", "Balance", "TimeTaken"))
-panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
+      cancel="Resume")
 
-canvas("Instructions", 20)
+canvas("Instructions", 20, panels=True)
 for n in range(1, 11):
     w(1, f"object Instruction{n} from InstructionPanel")
     w(2, "edit Card/Title")

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/core/World.h"
@@ -214,9 +215,13 @@ class Expander {
  private:
   void merge(XObject& x, const ObjectBlock& block, const std::string& file, const XObject* base, XObject* instanceRoot) {
     for (const auto& p : block.properties) setField(x.properties, {&p, &file, base});
+    // The n-th block of a class edits the n-th component of that class, or adds one: a prefab's
+    // button can take a second call by a second Button block.
+    std::map<std::string, int, std::less<>> blocksOfClass;
     for (const auto& cb : block.components) {
+      int skip = blocksOfClass[cb.className]++;
       auto existing = std::find_if(x.components.begin(), x.components.end(),
-                                   [&](const XComponent& c) { return c.className == cb.className; });
+                                   [&](const XComponent& c) { return c.className == cb.className && skip-- == 0; });
       if (existing == x.components.end()) {
         x.components.push_back({cb.className, &file, cb.line, {}});
         existing = x.components.end() - 1;
