@@ -2,7 +2,7 @@
 # Writes assets/scenes/MainScene.scene: the mission scene's controller, panels, canvases, vehicles
 # and the ten level roots with their markers. The scene is long and regular (ten of most things),
 # so it is made here and committed; change this file and run it again rather than editing the
-# scene by hand. Levels 2 and 3 are city maps of their own (assets/levels/), placed by name.
+# scene by hand. Levels 2 to 10 are city maps of their own (assets/levels/), placed by name.
 import os
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
@@ -36,8 +36,8 @@ out.append("""# Written by tools/make_mission_scene.py: change that and run it a
 #
 # The mission: one scene for all ten levels. The controller (GameManager) switches on the level
 # root that "Level" names and the vehicle that "ActivePlayer" names; every level root and vehicle
-# is off until then. Levels 2 and 3 are city maps (assets/levels/level02.level, level03.level);
-# the others hold the markers their missions need until their districts are built.
+# is off until then. Levels 2 to 10 are city maps (assets/levels/level02.level ... level10.level);
+# level 1 holds the markers its mission needs until its district is built.
 #
 # Paths the mission's rules and tools rely on:
 #   GameManager                 the controller, the level set-up, the progress recorder
@@ -120,7 +120,9 @@ w(2, "dog = @Levels/Level5/Dog")
 w(2, "dogCutScene52 = @Levels/Level5/HandOff")
 w(2, "medBox = @Levels/Level7/MedicineBox")
 w(2, "patient8 = @Levels/Level8/OldHospitalPatient")
-wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 6)]))
+# Injured animals 4 and 5 walk into the animal hospital with the vet in level 9's hand-off.
+wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 4)] + [f"@Levels/Level9/HandOff/InjuredAnimal{k}" for k in (4, 5)]))
+w(2, "Car5 = @Levels/Level5/Car5")
 w(2, "injuredGirl1Scene = @Levels/Level10/GirlScene1")
 w(2, "injuredGirl2Scene = @Levels/Level10/GirlScene2")
 w(2, "injuredGirl2 = @Levels/Level10/GirlScene2/Girl")
@@ -151,61 +153,13 @@ def marker(depth, name, pos, rot="(0, 0, 0)"):
     w(depth + 1, f"position = {pos}")
     w(depth + 1, f"rotation = {rot}")
 
-def stop(depth, name, pos):
-    w(depth, f"object {name}")
-    w(depth + 1, f"position = {pos}")
-    w(depth + 1, "component BoxCollider")
-    w(depth + 2, "isTrigger = true")
-    w(depth + 2, "center = (0, 2, 0)")
-    w(depth + 2, "size = (8, 4, 8)")
-    w(depth + 1, "component MinimapMarker")
-    w(depth + 2, "icon = star")
-    w(depth + 2, "color = #ff66cc")
 
-def placeholder_ground(depth):
-    w(depth, "object Ground")
-    w(depth + 1, "position = (0, -0.5, 75)")
-    w(depth + 1, "scale = (120, 1, 450)")
-    w(depth + 1, "component MeshRenderer")
-    w(depth + 2, "mesh = box")
-    w(depth + 2, "color = #6f7f68")
-    w(depth + 2, "static = true")
-    w(depth + 1, "component BoxCollider")
-
-def pos(p): return f"({p[0]}, 0, {p[1]})"
-
-def route(depth, folder, points):
-    w(depth, f"object {folder}")
-    for k, p in enumerate(points, 1):
-        marker(depth + 1, f"Gate{k}", pos(p))
-
-def handoff(depth, name, at, walker):
-    w(depth, f"object {name}")
+def district(depth, n):
+    """Levels 2 to 10 are city maps of their own, assets/levels/levelNN.level: the streets, the
+    routes, the stops, the opening's camera and props and the hand-off groups are all there."""
+    w(depth, f"object Level{n} from level{n:02d}")
     w(depth + 1, "active = false")
-    w(depth + 1, f"position = {pos((at[0] + 6, at[1]))}")
-    w(depth + 1, "object Doctor from Doctor")
-    if walker:
-        w(depth + 2, "component TransformRigidBody")
-    # A hand-off group shows its own view while it plays.
-    cam(depth + 1, "Camera", "(-6, 4, -6)", "(20, 45, 0)", active=True)
-
-def gates(x, zs): return [(x, z) for z in zs]
-
-# The placeholder levels: flat ground, a straight route out along +z and, after each pick-up
-# (which turns the vehicle to face -z), the way back towards the start, where the destination is.
-layout = {
-    4: dict(route=gates(0, [30, 60, 90, 120, 150, 180, 210]), dest=(0, 250)),
-    5: dict(route=gates(0, [30, 60, 90]), back=gates(8, [90, 60, 30]), stops={"DogStop": (0, 125)}, dest=(8, -25)),
-    6: dict(route=gates(0, [30, 60, 90, 120, 150, 180]) + gates(8, [150, 120, 90, 60, 30]),
-            stops={"ShoreStop": (14, 200)}, dest=(8, -25)),
-    7: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), stops={"MedicineStop": (12, 115)}, dest=(8, -25)),
-    8: dict(route=gates(0, [30, 60, 90, 120, 150]), back=gates(8, [150, 120, 90, 60, 30, 0, -30]),
-            stops={"OldHospitalStop": (0, 185)}, dest=(8, -70)),
-    9: dict(route=gates(0, [30, 60, 90, 120]), back=gates(8, [120, 90, 60, 30, 0]), stops={"FarmStop": (0, 155)},
-            dest=(8, -40)),
-    10: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), back=gates(-10, [30, 60, 90]) + gates(-18, [60, 30]),
-             stops={"FirstPatientStop": (12, 115), "SecondPatientStop": (-22, 115)}, dest=(8, -25), dest2=(-18, -25)),
-}
+    w(depth + 1, "position = (0, -2, 0)")
 
 
 # Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
@@ -256,50 +210,8 @@ for n in range(1, 11):
     w(1, "")
     if n == 1:
         level1(1)
-        continue
-    if n in (2, 3):
-        w(1, f"object Level{n} from level0{n}")
-        w(2, "active = false")
-        w(2, "position = (0, -2, 0)")
-        continue
-    w(1, f"# Level {n}: markers for its mission until its district is built: a straight road out")
-    w(1, "# along +z, and after each pick-up (the turn faces -z) the way back to the destination.")
-    w(1, f"object Level{n}")
-    w(2, "active = false")
-    w(2, "position = (0, -2, 0)")
-    placeholder_ground(2)
-    marker(2, "SpawnPoint", "(0, 0.6, 0)")
-    marker(2, "DriverStart", "(-12, 0, 0)")
-    L = layout.get(n, dict(dest=(0, 40)))
-    if n != 1:
-        route(2, "Route", L["route"])
-        if "back" in L:
-            route(2, "RouteBack", L["back"])
-        cam(2, "OpeningCam", "(8, 6, -10)", "(20, -30, 0)")
-    w(2, "object Destination from DestinationPad")
-    w(3, f"position = {pos(L['dest'])}")
-    handoff(2, "HandOff", L["dest"], n != 1)
-    for name, p in L.get("stops", {}).items():
-        stop(2, name, pos(p))
-    if n == 5:
-        w(2, "object Dog")
-    if n == 7:
-        w(2, "object MedicineBox")
-    if n == 8:
-        w(2, "object OldHospitalPatient")
-    if n == 9:
-        for k in range(1, 6):
-            w(2, f"object InjuredAnimal{k}")
-    if n == 10:
-        w(2, "object SecondPatient")
-        w(3, "object Figure")
-        w(2, "object SecondDestination from DestinationPad")
-        w(3, f"position = {pos(L['dest2'])}")
-        handoff(2, "SecondHandOff", L["dest2"], True)
-        w(2, "object GirlScene1")
-        w(2, "object GirlScene2")
-        w(3, "active = false")
-        w(3, "object Girl")
+    else:
+        district(1, n)
 
 # ---------------------------------------------------------------- vehicles, gate, checkpoints, driver
 w(0, "")
