@@ -297,11 +297,21 @@ std::vector<Rect> rectangles(const Map& m, Wanted wanted) {
 
 class Writer {
  public:
-  explicit Writer(const Map& m) : m_(m) {}
+  explicit Writer(const Map& m) : m_(m), from_(m.firstRowLine) {}
   std::string text;
+  // For each line written, the line of the level file it comes from, so that a fault the scene
+  // loader finds in what a level holds names the line a person wrote.
+  std::vector<int> sourceLines;
+
+  // What is written next comes from this line of the level file: a map row or a place line.
+  void from(int levelLine) { from_ = levelLine; }
+  void fromRow(int row) { from_ = m_.firstRowLine + row; }
 
   void object(int depth, const std::string& name) { line(depth, "object " + name); }
-  void line(int depth, const std::string& s) { text += std::string(size_t(depth) * 2, ' ') + s + "\n"; }
+  void line(int depth, const std::string& s) {
+    text += std::string(size_t(depth) * 2, ' ') + s + "\n";
+    sourceLines.push_back(from_);
+  }
 
   // A box over rect, from y0 to y1, drawn and/or solid, grown by `grow` on every side.
   void box(int depth, const std::string& name, const Rect& r, float y0, float y1, const char* color, bool solid, bool drawn,
@@ -344,11 +354,26 @@ class Writer {
 
  private:
   const Map& m_;
+  int from_;
 };
+
+// Gives every block, component and field of the expanded document the level file's line.
+void toSourceLines(scenetext::ObjectBlock& block, const std::vector<int>& lines) {
+  auto map = [&](int& line) {
+    if (line >= 1 && size_t(line) <= lines.size()) line = lines[size_t(line) - 1];
+  };
+  map(block.line);
+  for (auto& p : block.properties) map(p.line), map(p.value.line);
+  for (auto& c : block.components) {
+    map(c.line);
+    for (auto& f : c.fields) map(f.line), map(f.value.line);
+  }
+  for (auto& child : block.children) toSourceLines(child, lines);
+}
 
 constexpr float kHospitalHeight = 16;
 
-std::string write(const Map& m, const Markers& k) {
+Writer write(const Map& m, const Markers& k) {
   Writer w(m);
   w.object(0, "Level");
 
@@ -358,17 +383,22 @@ std::string write(const Map& m, const Markers& k) {
   auto is = [](Cell kind) { return [kind](Cell c) { return c == kind; }; };
   w.object(1, "Ground");
   int n = 0;
-  for (const Rect& r : rectangles(m, [](Cell c) { return c != Cell::Water; }))
+  for (const Rect& r : rectangles(m, [](Cell c) { return c != Cell::Water; })) {
+    w.fromRow(r.r0);
     w.box(2, "Solid" + std::to_string(++n), r, -1, 0, "", true, false);
+  }
   // The surfaces overlap a little, or the rasteriser would leave pixel cracks where the corner of
   // one meets the side of another; pavements stand a centimetre higher so that they win where they
   // overlap a road.
   for (Cell kind : {Cell::Road, Cell::Pavement}) {
     const bool road = kind == Cell::Road;
-    for (const Rect& r : rectangles(m, is(kind)))
+    for (const Rect& r : rectangles(m, is(kind))) {
+      w.fromRow(r.r0);
       w.box(2, "Surface" + std::to_string(++n), r, -0.1f, road ? 0 : 0.01f, road ? "#55585e" : "#b9b2a6", false, true, 0.01f);
+    }
   }
   for (const Rect& r : rectangles(m, is(Cell::Water))) {
+    w.fromRow(r.r0);
     w.box(2, "Water" + std::to_string(++n), r, -1.6f, -1.4f, "#3d85c6", false, true);
     w.box(2, "LakeBed" + std::to_string(++n), r, -9, -8, "#1c4587", true, false);
   }
@@ -376,6 +406,7 @@ std::string write(const Map& m, const Markers& k) {
   w.object(1, "Blocks");
   n = 0;
   for (const Rect& r : rectangles(m, is(Cell::Building))) {
+    w.fromRow(r.r0);
     // The same heights and styles every time the level loads, varied from block to block.
     const int seed = r.c0 * 7 + r.r0 * 13 + r.c1 * 3;
     const float height = 9 + float(seed % 5) * 3.5f;
@@ -390,9 +421,13 @@ std::string write(const Map& m, const Markers& k) {
   for (const Rect& r : rectangles(m, is(Cell::Hospital))) {
     const Spot d = k.destination;
     const float yaw = d.column < r.c0 ? 270 : d.column > r.c1 ? 90 : d.row > r.r1 ? 180 : 0;
+    w.fromRow(r.r0);
     w.piece(2, "Wing" + std::to_string(++n), r, yaw, "", kHospitalHeight);
   }
-  for (const Rect& r : rectangles(m, is(Cell::Park))) w.piece(2, "Park" + std::to_string(++n), r, 0, "park", 0);
+  for (const Rect& r : rectangles(m, is(Cell::Park))) {
+    w.fromRow(r.r0);
+    w.piece(2, "Park" + std::to_string(++n), r, 0, "park", 0);
+  }
 
   // The route: markers the one gate object moves along. Each faces the next; the last faces the
   // destination.
@@ -404,6 +439,7 @@ std::string write(const Map& m, const Markers& k) {
   std::vector<Vec2f> middle;
   for (size_t i = 0; i < way.size(); ++i) middle.push_back(roadMiddle(m, way[i], i + 1 < way.size() ? way[i + 1] : way[i - 1]));
   auto place = [&](int depth, size_t i, float y, bool facesOnward) {
+    w.fromRow(way[i].row);
     const Vec2f here = middle[i];
     const Vec2f other = facesOnward ? middle[i + 1] : middle[i - 1];
     const float dx = m.x(other.column) - m.x(here.column), dz = m.z(other.row) - m.z(here.row);
@@ -411,22 +447,26 @@ std::string write(const Map& m, const Markers& k) {
     w.line(depth, "rotation = " + vec(0, facesOnward ? yawTowards(dx, dz) : yawTowards(-dx, -dz), 0));
   };
   for (size_t g = 1; g + 1 < way.size(); ++g) {
+    w.fromRow(way[g].row);
     w.object(2, "Gate" + std::to_string(g));
     place(3, g, 0, true);
   }
+  w.fromRow(way.front().row);
   w.object(1, "SpawnPoint");
   place(2, 0, m.spawnHeight, true);
   // The pad faces the way it is reached.
+  w.fromRow(way.back().row);
   w.object(1, "Destination from DestinationPad");
   place(2, way.size() - 1, 0, false);
 
   for (const Place& p : m.places) {
     const Spot s = k.letters.at(p.letter);
+    w.from(p.line);
     w.object(1, p.name + " from " + p.prefab);
     w.line(2, "position = " + vec(m.x(float(s.column)) + p.offset[0], p.offset[1], m.z(float(s.row)) + p.offset[2]));
     w.line(2, "rotation = " + vec(0, p.yaw, 0));
   }
-  return w.text;
+  return w;
 }
 
 }  // namespace
@@ -440,7 +480,13 @@ scenetext::ParseResult expand(std::string_view text, const std::string& file) {
     checkStraightRoad(m, k.gates.back(), k.destination, "from the last gate to the destination");
   }
   if (!m.errors.empty()) return {std::nullopt, m.errors};
-  return scenetext::parse(write(m, k), file + " (expanded)");
+  const Writer w = write(m, k);
+  // The expansion is ours and parses; should it not, its own lines are what tell why.
+  scenetext::ParseResult parsed = scenetext::parse(w.text, file + " (expanded)");
+  if (!parsed.ok()) return parsed;
+  parsed.document->file = file;
+  for (auto& root : parsed.document->roots) toSourceLines(root, w.sourceLines);
+  return parsed;
 }
 
 scenetext::ParseResult expandFile(const std::filesystem::path& path, const std::string& displayName) {

@@ -147,3 +147,16 @@ TEST(LevelMap, ScenesPlaceLevelsLikePrefabsAndReferToWhatTheyHold) {
   ASSERT_FALSE(broken.errors.empty());
   EXPECT_THAT(broken.errors.front(), HasSubstr("levels/broken.level:2: the way from the last gate"));
 }
+
+TEST(LevelMap, FaultsInWhatALevelPlacesNameTheLineOfTheLevelFile) {
+  test::TempDir dir;
+  // The pad is missing, and the set piece's prefab does not exist.
+  dir.write("levels/street.level", "# a street\nmap\nS1.2D\n..p..\nend\nplace p Sign from Nothing\n");
+  dir.write("scenes/Town.scene", "object Street from street\n");
+  World world(gameComponents());
+  world.console().setEcho(false);
+  SceneBuild town = buildScene(world, prepareScene(gameContent().assets(dir.path()), "Town"));
+  ASSERT_FALSE(town.scene);
+  EXPECT_THAT(town.errors, ::testing::UnorderedElementsAre(HasSubstr("levels/street.level:3: no prefab 'DestinationPad'"),
+                                                           HasSubstr("levels/street.level:6: no prefab 'Nothing'")));
+}
