@@ -11,12 +11,13 @@
 
 using namespace gh;
 using namespace gh::test;
+using ScreenFade = UiFixture;
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
 }
 
-TEST_F(UiFixture, TheFadeIsBlackWhenTheCutAfterItComes) {
+TEST_F(ScreenFade, TheFadeIsBlackWhenTheCutAfterItComes) {
   GameObject& canvas = addCanvas("Overlay", 100).gameObject();
   PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), "ScreenFade");
   ASSERT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());
