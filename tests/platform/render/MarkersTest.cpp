@@ -8,6 +8,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Fade.h"
 #include "platform/ui/MinimapRenderer.h"
+#include "platform/ui/Sprites.h"
 
 using namespace gh;
 using namespace gh::test;
@@ -69,4 +70,8 @@ TEST(MarkersBlink, PulsesAndFlashingLightsKeepTheirRhythm) {
   FlashingLight left, right;
   right.phase = 0.5f;
   for (double t : {0.1, 0.3, 0.6, 0.8}) EXPECT_NE(left.lit(t), right.lit(t)) << "a bar's lights alternate at " << t;
+}
+
+TEST(MinimapIcons, EachIsASpriteOfTheSheet) {
+  for (std::string_view icon : MinimapMarker::kIcons) EXPECT_TRUE(findSprite(icon)) << icon;
 }
