@@ -11,6 +11,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/app/Presentation.h"
@@ -208,6 +209,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);
+  // After physics: agents carrying bodies take up where the physics step left them.
+  Navigation navigation(world);
+  navigation.setWaitForBakes(o.headless || o.wantsPictures());
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
