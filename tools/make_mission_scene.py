@@ -4,6 +4,9 @@
 # so it is made here and committed; change this file and run it again rather than editing the
 # scene by hand. Levels 2 to 10 are city maps of their own (assets/levels/), placed by name.
 import os
+
+from game_facts import route_lengths
+from scenewriter import SceneText, write
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
  2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
@@ -17,20 +20,10 @@ texts = {
  10: "Two patients need you today. Take the first to the hospital, then go for the second.",
 }
 cars = ["Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"]
-out = []
-def w(depth, s):
-    out.append(("  " * depth + s) if s else "")
-
-def wlist(depth, name, items):
-    """name = [items], one item a line once the line grows long."""
-    line = f"{name} = [" + ", ".join(items) + "]"
-    if len("  " * depth + line) <= 100:
-        w(depth, line)
-        return
-    w(depth, f"{name} = [")
-    for item in items:
-        w(depth + 1, item + ",")
-    w(depth, "]")
+scene = SceneText()
+out = scene.lines
+w = scene.line
+wlist = scene.field_list
 
 def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
     w(depth, "component RectTransform")
@@ -171,11 +164,13 @@ wlist(2, "Cars", ([f"@Cars/{c}" for c in cars]))
 wlist(2, "spawnPoints", ([f"@Levels/Level{n}/SpawnPoint" for n in range(1, 11)]))
 w(2, "finishCheckPoint = @FinishCheckPoint")
 w(2, "carEnterCheckP = @CarEnterCheckPoint")
-routes = [("CheckpointSpawnLvl2", 2, "Route", 6), ("CheckpointSpawnLvl3", 3, "Route", 6), ("CheckpointSpawnLvl4", 4, "Route", 7),
-          ("CheckpointSpawnLvl05", 5, "Route", 3), ("CheckpointSpawnLvl5", 5, "RouteBack", 3), ("CheckpointSpawnLvl6", 6, "Route", 11),
-          ("CheckpointSpawnLvl7", 7, "Route", 5), ("CheckpointSpawnLvl08", 8, "Route", 5), ("CheckpointSpawnLvl8", 8, "RouteBack", 7),
-          ("CheckpointSpawnLvl09", 9, "Route", 4), ("CheckpointSpawnLvl9", 9, "RouteBack", 5), ("CheckpointSpawnLvl10", 10, "Route", 5),
-          ("CheckpointSpawnLvl11", 10, "RouteBack", 5)]
+# Each route's level and folder; how many gates it has comes from the game's route table.
+routes = [("CheckpointSpawnLvl2", 2, "Route"), ("CheckpointSpawnLvl3", 3, "Route"), ("CheckpointSpawnLvl4", 4, "Route"),
+          ("CheckpointSpawnLvl05", 5, "Route"), ("CheckpointSpawnLvl5", 5, "RouteBack"), ("CheckpointSpawnLvl6", 6, "Route"),
+          ("CheckpointSpawnLvl7", 7, "Route"), ("CheckpointSpawnLvl08", 8, "Route"), ("CheckpointSpawnLvl8", 8, "RouteBack"),
+          ("CheckpointSpawnLvl09", 9, "Route"), ("CheckpointSpawnLvl9", 9, "RouteBack"), ("CheckpointSpawnLvl10", 10, "Route"),
+          ("CheckpointSpawnLvl11", 10, "RouteBack")]
+lengths = route_lengths()
 specials = {"dogCheckP": (5, "DogStop"), "drowningKidCheckpoint": (6, "ShoreStop"), "medCheckpoint": (7, "MedicineStop"),
             "hospitalCheckpoint": (8, "OldHospitalStop"), "animalCheckpoint": (9, "FarmStop"),
             "patient1Checkpoint": (10, "FirstPatientStop"), "patient2Checkpoint": (10, "SecondPatientStop")}
@@ -186,7 +181,8 @@ order = ["CheckpointSpawnLvl2", "CheckpointSpawnLvl3", "CheckpointSpawnLvl4", "C
 rdict = {r[0]: r for r in routes}
 for name in order:
     if name in rdict:
-        _, lv, folder, n = rdict[name]
+        _, lv, folder = rdict[name]
+        n = lengths[name]
         wlist(2, name, ([f"@Levels/Level{lv}/{folder}/Gate{k}" for k in range(1, n + 1)]))
     else:
         lv, obj = specials[name]
@@ -541,4 +537,4 @@ w(2, "component Fade")
 w(3, "fadeTime = 0.6")
 w(3, "holdUntil = 2.6")
 
-open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), "w").write("\n".join(out) + "\n")
+write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), scene.text())

@@ -68,14 +68,21 @@ TEST(LevelMap, ExpandsMarkersWithTheirPlacesAndFacings) {
   EXPECT_EQ(patient->prefab, "OldPatient");
   EXPECT_EQ(property(*patient, "position"), (std::vector<double>{11, 0, 2}));
   EXPECT_EQ(property(*patient, "rotation"), (std::vector<double>{0, 270, 0}));
-  // Water has no ground at road level, only a bed far below it.
+  // Water has no ground at road level, only a bed far below it: no solid piece covers the pond's
+  // cells (columns 2 and 3 of the bottom row: x = 0 and 10, z = -20), and a bed lies under them.
   ASSERT_TRUE(child(root, "Ground"));
+  int beds = 0;
   for (const auto& g : child(root, "Ground")->children) {
-    const auto p = property(g, "position");
+    const auto p = property(g, "position"), size = property(g, "scale");
     if (g.name.rfind("LakeBed", 0) == 0) {
-      EXPECT_LT(p[1], -5);
+      ++beds;
+      EXPECT_LT(p[1], -5) << g.name;
     }
+    if (g.name.rfind("Solid", 0) == 0)
+      for (double x : {0.0, 10.0})
+        EXPECT_FALSE(std::abs(p[0] - x) < size[0] / 2 && std::abs(p[2] + 20) < size[2] / 2) << g.name << " covers the pond";
   }
+  EXPECT_GE(beds, 1);
 }
 
 // Two routes with a pick-up between them: the way out north to the stop, the way back south
@@ -216,4 +223,17 @@ TEST(LevelMap, ScenesPlaceLevelsLikePrefabsAndReferToWhatTheyHold) {
   EXPECT_FALSE(broken.scene);
   ASSERT_FALSE(broken.errors.empty());
   EXPECT_THAT(broken.errors.front(), HasSubstr("levels/broken.level:2: the way from the last gate"));
+}
+
+TEST(LevelMap, FaultsInWhatALevelPlacesNameTheLineOfTheLevelFile) {
+  test::TempDir dir;
+  // The pad is missing, and the set piece's prefab does not exist.
+  dir.write("levels/street.level", "# a street\nmap\nS1.2D\n..p..\nend\nplace p Sign from Nothing\n");
+  dir.write("scenes/Town.scene", "object Street from street\n");
+  World world(gameComponents());
+  world.console().setEcho(false);
+  SceneBuild town = buildScene(world, prepareScene(gameContent().assets(dir.path()), "Town"));
+  ASSERT_FALSE(town.scene);
+  EXPECT_THAT(town.errors, ::testing::UnorderedElementsAre(HasSubstr("levels/street.level:3: no prefab 'DestinationPad'"),
+                                                           HasSubstr("levels/street.level:6: no prefab 'Nothing'")));
 }

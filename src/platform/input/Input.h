@@ -25,6 +25,11 @@ namespace gh {
 
 enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Count };
 
+// Whether the game reads an axis or a button of that name (see above): what a scene binds a touch
+// control to must be one of them.
+bool isInputAxis(std::string_view name);
+bool isInputButton(std::string_view name);
+
 struct InputFrame {
   std::map<std::string, float, std::less<>> axes;
   std::map<std::string, bool, std::less<>> buttons;

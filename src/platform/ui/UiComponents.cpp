@@ -1,5 +1,6 @@
 #include "platform/ui/UiComponents.h"
 
+#include "platform/input/Input.h"
 #include "platform/scene/FieldBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -71,19 +72,38 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("columns", &GridLayout::columns)
       .field("uprightColumns", &GridLayout::uprightColumns);
   registry.add<Fade>("Fade").field("fadeTime", &Fade::fadeTime).field("holdUntil", &Fade::holdUntil);
+  // What a touch control drives is one of the game's axes or buttons (or, for a button's axis or
+  // button, nothing), or it would drive nothing at all.
+  auto axis = [](FieldFaults& faults, const char* field, const std::string& name, bool optional) {
+    if (!(optional && name.empty()) && !isInputAxis(name))
+      faults.fault(field, "'" + name + "' is not an axis (Horizontal, Vertical, Mouse X, Mouse Y)");
+  };
   registry.add<TouchStick>("TouchStick")
       .field("horizontalAxis", &TouchStick::horizontalAxis)
       .field("verticalAxis", &TouchStick::verticalAxis)
       .field("radius", &TouchStick::radius)
-      .field("knob", &TouchStick::knob);
+      .field("knob", &TouchStick::knob)
+      .check([axis](const TouchStick& s, FieldFaults& faults) {
+        axis(faults, "horizontalAxis", s.horizontalAxis, false);
+        axis(faults, "verticalAxis", s.verticalAxis, false);
+      });
   registry.add<TouchButton>("TouchButton")
       .field("button", &TouchButton::button)
       .field("axis", &TouchButton::axis)
-      .field("value", &TouchButton::value);
+      .field("value", &TouchButton::value)
+      .check([axis](const TouchButton& b, FieldFaults& faults) {
+        if (!b.button.empty() && !isInputButton(b.button))
+          faults.fault("button", "'" + b.button + "' is not a button (Sprint, Fire1, Jump)");
+        axis(faults, "axis", b.axis, true);
+      });
   registry.add<TouchDragArea>("TouchDragArea")
       .field("xAxis", &TouchDragArea::xAxis)
       .field("yAxis", &TouchDragArea::yAxis)
-      .field("sensitivity", &TouchDragArea::sensitivity);
+      .field("sensitivity", &TouchDragArea::sensitivity)
+      .check([axis](const TouchDragArea& d, FieldFaults& faults) {
+        axis(faults, "xAxis", d.xAxis, false);
+        axis(faults, "yAxis", d.yAxis, false);
+      });
 }
 
 }  // namespace gh

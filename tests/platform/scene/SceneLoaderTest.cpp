@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/scene/FieldBinding.h"
@@ -274,4 +275,32 @@ TEST_F(SceneLoading, HeadlessBackgroundLoadFinishesOnTheNextFrame) {
   EXPECT_EQ(scenes.currentScene(), "Empty");
   world.frame(kFrame);
   EXPECT_EQ(scenes.currentScene(), "Next");
+}
+
+TEST(PrefabSources, AGameFormatStandsInForAPrefabAndAPrefabFileComesFirst) {
+  TempDir dir;
+  // A one-line "sign" format: the file's text is the sign's title.
+  auto readSign = [](const std::filesystem::path& file, const std::string& shown) {
+    std::ifstream in(file);
+    std::string title;
+    std::getline(in, title);
+    return scenetext::parse("object Sign\n  component Holder\n    title = \"" + title + "\"\n", shown);
+  };
+  dir.write("signs/Welcome.sign", "Welcome to town\n");
+  dir.write("signs/Car.sign", "not the car\n");
+  dir.write("prefabs/Car.prefab", "object Car\n  component Holder\n    title = \"a car\"\n");
+  dir.write("scenes/Town.scene", "object Gate from Welcome\nobject Parked from Car\nobject Lost from Nowhere\n");
+  SceneAssets assets(dir.path());
+  assets.addPrefabSource({"signs", ".sign", readSign});
+  World world(registry());
+
+  const SceneBuild town = buildScene(world, prepareScene(assets, "Town"));
+  ASSERT_EQ(town.errors.size(), 1u);
+  EXPECT_THAT(town.errors.front(), HasSubstr("Town.scene:3: no prefab 'Nowhere' (" + dir.path().filename().string() +
+                                             "/prefabs/Nowhere.prefab)"));
+  dir.write("scenes/Town.scene", "object Gate from Welcome\nobject Parked from Car\n");
+  const SceneBuild fixed = buildScene(world, prepareScene(assets, "Town"));
+  ASSERT_TRUE(fixed.scene) << fixed.errors.front();
+  EXPECT_EQ(fixed.scene->findPath("Gate")->getComponent<Holder>()->title, "Welcome to town");
+  EXPECT_EQ(fixed.scene->findPath("Parked")->getComponent<Holder>()->title, "a car");
 }

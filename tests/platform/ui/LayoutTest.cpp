@@ -6,6 +6,7 @@
 
 using namespace gh;
 using namespace gh::test;
+using CanvasLayouts = UiFixture;
 
 TEST(RectTransform, AnchorsPivotAndSizePlaceAnElementInItsParent) {
   const UiRect parent{{0, 0}, {1280, 720}};
@@ -42,7 +43,7 @@ TEST(Canvas, ScalesFromTheReferenceScreenMatchingWidthAndHeight) {
   EXPECT_FLOAT_EQ(c.scaleFor({0, 0}), 1) << "a window minimised to nothing";
 }
 
-TEST_F(UiFixture, LayoutFollowsActivityGroupsAndScale) {
+TEST_F(CanvasLayouts, FollowActivityGroupsAndScale) {
   ui.setScreenSize({2560, 1440});
   Canvas& canvas = addCanvas("Hud");
   GameObject& panel = addElement(canvas.gameObject(), "Panel", {640, 360}, {400, 200});
