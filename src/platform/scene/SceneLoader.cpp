@@ -350,12 +350,9 @@ class Builder {
     const std::string& name = p.field->name;
     const std::string at = where(p.file, p.field->line, o) + ", " + name;
     auto vec3 = [&](Vec3& out) {
-      if (v.kind != Value::Kind::Vector || v.components.size() != 3) {
-        fail(at + ": expected a vector (x, y, z), found " + v.describe());
-        return false;
-      }
-      out = Vec3(float(v.components[0]), float(v.components[1]), float(v.components[2]));
-      return true;
+      const std::string fault = binding::convert(v, out, binder_);
+      if (!fault.empty()) fail(at + ": " + fault);
+      return fault.empty();
     };
     Vec3 xyz;
     if (name == "tag") {

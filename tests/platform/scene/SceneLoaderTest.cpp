@@ -185,6 +185,10 @@ TEST_F(SceneLoading, RefusesAFaultySceneNamingFileObjectAndField) {
        "field target: no object at path 'Body'"},  // overrides in a scene resolve from the scene's roots
       {"object A\n  position = (1, 2\n", "scenes/Bad.scene:2:"},
       {"object A\n  component Holder\n    enabled = 0\n", "field enabled: expected true or false, found number 0"},
+      // Numbers beyond a float are refused, not turned into infinity.
+      {"object A\n  position = (1e300, 0, 0)\n", "scenes/Bad.scene:2: object A, position: number 1e+300 is too large"},
+      {"object A\n  component Holder\n    speed = -1e39\n", "field speed: number -1e+39 is too large"},
+      {"object A\n  component Holder\n    offset = (0, 3.5e38, 0)\n", "field offset: number 3.5e+38 is too large"},
   };
   ASSERT_TRUE(scenes.loadNow("Empty"));
   for (const Case& c : cases) {
