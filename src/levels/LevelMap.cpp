@@ -1,8 +1,10 @@
 #include "levels/LevelMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -95,6 +97,34 @@ std::optional<float> facing(const std::string& word) {
 // --------------------------------------------------------------------------------------------
 // Reading
 
+// A set piece's name and prefab go into the expanded scene as they stand, so each must be one
+// scene word that is also a plain file name: a letter or '_', then letters, digits, '_', '-', '.'.
+bool isPlainWord(const std::string& s) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto inWord = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  return !s.empty() && s.size() <= 128 && letter(s[0]) && std::all_of(s.begin(), s.end(), inWord);
+}
+
+// The objects the expansion makes itself; a set piece of the same name would hide one of them.
+bool isLevelsOwnName(const std::string& s) {
+  for (const char* own : {"Ground", "Blocks", "Hospital", "Route", "SpawnPoint", "Destination"})
+    if (s == own) return true;
+  return false;
+}
+
+// A set piece stands by its letter: further off than this is a slip of the keyboard.
+constexpr float kLongestOffset = 1000;
+
+// "(x, y, z)", each a number of metres within reach of the letter.
+bool readOffset(const std::string& text, float (&offset)[3]) {
+  int end = 0;
+  if (std::sscanf(text.c_str(), " (%f , %f , %f )%n", &offset[0], &offset[1], &offset[2], &end) != 3 ||
+      size_t(end) != text.size())
+    return false;
+  return std::all_of(std::begin(offset), std::end(offset),
+                     [](float v) { return std::isfinite(v) && std::abs(v) <= kLongestOffset; });
+}
+
 void readPlace(Map& m, std::istringstream& words, int line) {
   Place p;
   p.line = line;
@@ -109,6 +139,14 @@ void readPlace(Map& m, std::istringstream& words, int line) {
     m.fail(line, std::string("'") + p.letter + "' is a map cell of its own, not a set piece letter");
     return;
   }
+  for (const auto& [what, name] : {std::pair{"name", &p.name}, std::pair{"prefab", &p.prefab}})
+    if (!isPlainWord(*name))
+      return m.fail(line, std::string("the set piece's ") + what + " '" + *name +
+                              "' may hold only letters, digits, '_', '-' and '.', and starts with a letter or '_'");
+  if (isLevelsOwnName(p.name)) return m.fail(line, "'" + p.name + "' is the name of a part the level makes itself");
+  for (const Place& earlier : m.places)
+    if (earlier.name == p.name)
+      return m.fail(line, "a second set piece named '" + p.name + "' (the first is on line " + std::to_string(earlier.line) + ")");
   std::string word;
   while (words >> word) {
     if (word == "facing") {
@@ -119,8 +157,13 @@ void readPlace(Map& m, std::istringstream& words, int line) {
     } else if (word == "at") {
       std::string rest;
       std::getline(words, rest);
-      if (std::sscanf(rest.c_str(), " (%f , %f , %f )", &p.offset[0], &p.offset[1], &p.offset[2]) != 3)
-        return m.fail(line, "at needs an offset in metres, (x, y, z)");
+      const size_t close = rest.find(')');
+      if (close == std::string::npos || !readOffset(rest.substr(0, close + 1), p.offset))
+        return m.fail(line, "at needs an offset in metres, (x, y, z), each within " +
+                                std::to_string(int(kLongestOffset)) + " of the letter");
+      // Words may follow the offset, as they may precede it.
+      words.clear();
+      words.str(rest.substr(close + 1));
     } else {
       return m.fail(line, "unexpected '" + word + "' in a place line");
     }
