@@ -2,7 +2,7 @@
 # Writes assets/scenes/MainScene.scene: the mission scene's controller, panels, canvases, vehicles
 # and the ten level roots with their markers. The scene is long and regular (ten of most things),
 # so it is made here and committed; change this file and run it again rather than editing the
-# scene by hand. Levels 2 and 3 are city maps of their own (assets/levels/), placed by name.
+# scene by hand. Levels 2 to 10 are city maps of their own (assets/levels/), placed by name.
 import os
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
@@ -32,12 +32,103 @@ def wlist(depth, name, items):
         w(depth + 1, item + ",")
     w(depth, "]")
 
+def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
+    w(depth, "component RectTransform")
+    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
+    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
+    if pivot: w(depth + 1, f"pivot = {pivot}")
+    if pos: w(depth + 1, f"anchoredPosition = {pos}")
+    if size: w(depth + 1, f"sizeDelta = {size}")
+
+def full(depth):
+    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
+
+# ---------------------------------------------------------------- touch controls
+# Thumb-sized controls for a phone, in the canvases' 1280 x 720 reference units: a portrait
+# phone is about 640 units wide, so each side's group stays within 300 units of its edge. Each
+# is a dark disc with a light rim and a white sign, which reads over sky, pavement and grass.
+def touch(depth, name, anchor, pos, size, drives, icon=None, label=None, tint="#16202ca0"):
+    w(depth, f"object {name}")
+    rect(depth + 1, anchor, anchor, pos, size)
+    w(depth + 1, "component Image")
+    w(depth + 2, "sprite = roundrect")
+    w(depth + 2, f"color = {tint}")
+    w(depth + 1, "component TouchButton")
+    for k, v in drives.items():
+        w(depth + 2, f"{k} = {v}")
+    w(depth + 1, "object Rim")
+    full(depth + 2)
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = frame")
+    w(depth + 3, "color = #ffffff90")
+    w(depth + 3, "raycastTarget = false")
+    if icon:
+        w(depth + 1, "object Sign")
+        rect(depth + 2, size="(64, 64)")
+        w(depth + 2, "component Image")
+        w(depth + 3, f"sprite = {icon}")
+        w(depth + 3, "color = #ffffff")
+        w(depth + 3, "raycastTarget = false")
+    if label:
+        w(depth + 1, "object Label")
+        full(depth + 2)
+        w(depth + 2, "component Text")
+        w(depth + 3, f'text = "{label}"')
+        w(depth + 3, "fontSize = 22")
+        w(depth + 3, "raycastTarget = false")
+
+LEFT, RIGHT = "(0, 0)", "(1, 0)"
+
+def driving_controls(depth):
+    """Steering under the left thumb, the pedals and the handbrake under the right; the driver's
+    comforts (back on the road, the camera's view, the siren, auto-accelerate) in a column above
+    the steering, where a thumb reaches them between turns."""
+    touch(depth, "SteerLeft", LEFT, "(95, 100)", "(140, 140)", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
+    touch(depth, "SteerRight", LEFT, "(250, 100)", "(140, 140)", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
+    touch(depth, "Throttle", RIGHT, "(-85, 150)", "(130, 210)", {"axis": "Vertical", "value": 1}, icon="arrow", tint="#1e7d3cb0")
+    touch(depth, "Brake", RIGHT, "(-235, 100)", "(130, 130)", {"axis": "Vertical", "value": -1}, icon="arrowDown", tint="#9c2020b0")
+    touch(depth, "Handbrake", RIGHT, "(-235, 235)", "(120, 80)", {"button": "Jump"}, label="STOP", tint="#8a5a00b0")
+    for k, (name, button, label) in enumerate([("Recover", "Recover", "RESET"), ("CameraView", "Camera", "VIEW"),
+                                               ("Siren", "Siren", "SIREN"), ("Cruise", "Cruise", "AUTO")]):
+        touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
+
+def foot_controls(depth):
+    """The walking driver's canvas, inside the on-foot group so that it shows only while the driver
+    walks: a stick under the left thumb, sprint and jump under the right, and the rest of the
+    right half a drag area that turns the orbit camera."""
+    w(depth, "object FootCanvas")
+    w(depth + 1, "active = false")
+    w(depth + 1, "component Canvas")
+    w(depth + 2, "sortingOrder = -1")
+    w(depth + 1, "component CanvasGroup")
+    w(depth + 1, "object Look")
+    rect(depth + 2, "(0.4, 0)", "(1, 0.8)", None, "(0, 0)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "color = (0, 0, 0, 0)")
+    w(depth + 2, "component TouchDragArea")
+    w(depth + 1, "object Stick")
+    rect(depth + 2, LEFT, LEFT, "(150, 150)", "(220, 220)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = circle")
+    w(depth + 3, "color = #16202c80")
+    w(depth + 2, "component TouchStick")
+    w(depth + 3, "radius = 90")
+    w(depth + 3, "knob = @Player/FootCanvas/Stick/Knob")
+    w(depth + 2, "object Knob")
+    rect(depth + 3, size="(100, 100)")
+    w(depth + 3, "component Image")
+    w(depth + 4, "sprite = circle")
+    w(depth + 4, "color = #ffffffc0")
+    w(depth + 4, "raycastTarget = false")
+    touch(depth + 1, "Sprint", RIGHT, "(-95, 110)", "(140, 140)", {"button": "Sprint"}, label="RUN")
+    touch(depth + 1, "Jump", RIGHT, "(-250, 90)", "(120, 120)", {"button": "Jump"}, icon="arrow")
+
 out.append("""# Written by tools/make_mission_scene.py: change that and run it again.
 #
 # The mission: one scene for all ten levels. The controller (GameManager) switches on the level
 # root that "Level" names and the vehicle that "ActivePlayer" names; every level root and vehicle
-# is off until then. Levels 2 and 3 are city maps (assets/levels/level02.level, level03.level);
-# the others hold the markers their missions need until their districts are built.
+# is off until then. Levels 2 to 10 are city maps (assets/levels/level02.level ... level10.level);
+# level 1 holds the markers its mission needs until its district is built.
 #
 # Paths the mission's rules and tools rely on:
 #   GameManager                 the controller, the level set-up, the progress recorder
@@ -56,7 +147,7 @@ wlist(2, "destinations", (dests))
 for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/SuccessPanel"), ("PausePanel", "Screens/PausePanel"),
              ("blackImg", "Screens/BlackImg"), ("successBtn", "Screens/SuccessPanel/Card/NextLevel"),
              ("vehicleCam", "VehicleCam"), ("vehicleCanvas", "VehicleCanvas"), ("btnCanvas", "BtnCanvas"),
-             ("footCanvas", "FootCanvas"), ("playerPanel", "PlayerPanel")]:
+             ("footCanvas", "Player/FootCanvas"), ("playerPanel", "PlayerPanel")]:
     w(2, f"{f} = @{p}")
 w(2, "successSound = success")
 w(2, "failSound = fail")
@@ -106,6 +197,9 @@ w(2, "cutS = @Director")
 w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
+w(1, "component SuccessSummary")
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken")]:
+    w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 # ---------------------------------------------------------------- the director
 w(0, "")
@@ -120,10 +214,20 @@ w(2, "dog = @Levels/Level5/Dog")
 w(2, "dogCutScene52 = @Levels/Level5/HandOff")
 w(2, "medBox = @Levels/Level7/MedicineBox")
 w(2, "patient8 = @Levels/Level8/OldHospitalPatient")
-wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 6)]))
+# Injured animals 4 and 5 walk into the animal hospital with the vet in level 9's hand-off.
+wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 4)] + [f"@Levels/Level9/HandOff/InjuredAnimal{k}" for k in (4, 5)]))
+w(2, "Car5 = @Levels/Level5/Car5")
 w(2, "injuredGirl1Scene = @Levels/Level10/GirlScene1")
 w(2, "injuredGirl2Scene = @Levels/Level10/GirlScene2")
 w(2, "injuredGirl2 = @Levels/Level10/GirlScene2/Girl")
+# Level 1's crash: its two cars with their wheels, the doctor of the hospital shot, its cameras.
+crash = "@Levels/Level1/Opening"
+wheels = ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]
+w(2, f"Car1 = {crash}/Car1")
+w(2, f"Car2 = {crash}/Car2")
+wlist(2, "Car1_Tyres", [f"{crash}/Car1/{k}" for k in wheels])
+wlist(2, "Car2_Tyres", [f"{crash}/Car2/{k}" for k in wheels])
+w(2, f"tempDoc = {crash}/Doctor")
 w(2, "hospitalCam = @Levels/Level1/HospitalCam")
 w(2, "carCam2 = @Levels/Level1/CrashCam")
 for f, lv in [("carCam41", 4), ("carCam51", 5), ("drowningCam61", 6), ("Cam71", 7), ("Cam81", 8), ("Cam91", 9), ("Cam101", 10)]:
@@ -143,118 +247,65 @@ def marker(depth, name, pos, rot="(0, 0, 0)"):
     w(depth + 1, f"position = {pos}")
     w(depth + 1, f"rotation = {rot}")
 
-def stop(depth, name, pos):
-    w(depth, f"object {name}")
-    w(depth + 1, f"position = {pos}")
-    w(depth + 1, "component BoxCollider")
-    w(depth + 2, "isTrigger = true")
-    w(depth + 2, "center = (0, 2, 0)")
-    w(depth + 2, "size = (8, 4, 8)")
-    w(depth + 1, "component MinimapMarker")
-    w(depth + 2, "icon = star")
-    w(depth + 2, "color = #ff66cc")
 
-def placeholder_ground(depth):
-    w(depth, "object Ground")
-    w(depth + 1, "position = (0, -0.5, 75)")
-    w(depth + 1, "scale = (120, 1, 450)")
-    w(depth + 1, "component MeshRenderer")
-    w(depth + 2, "mesh = box")
-    w(depth + 2, "color = #6f7f68")
-    w(depth + 2, "static = true")
-    w(depth + 1, "component BoxCollider")
-
-def pos(p): return f"({p[0]}, 0, {p[1]})"
-
-def route(depth, folder, points):
-    w(depth, f"object {folder}")
-    for k, p in enumerate(points, 1):
-        marker(depth + 1, f"Gate{k}", pos(p))
-
-def handoff(depth, name, at, walker):
-    w(depth, f"object {name}")
+def district(depth, n):
+    """Levels 2 to 10 are city maps of their own, assets/levels/levelNN.level: the streets, the
+    routes, the stops, the opening's camera and props and the hand-off groups are all there."""
+    w(depth, f"object Level{n} from level{n:02d}")
     w(depth + 1, "active = false")
-    w(depth + 1, f"position = {pos((at[0] + 6, at[1]))}")
-    w(depth + 1, "object Doctor from Doctor")
-    if walker:
-        w(depth + 2, "component TransformRigidBody")
-    # A hand-off group shows its own view while it plays.
-    cam(depth + 1, "Camera", "(-6, 4, -6)", "(20, 45, 0)", active=True)
+    w(depth + 1, "position = (0, -2, 0)")
 
-def gates(x, zs): return [(x, z) for z in zs]
 
-# The placeholder levels: flat ground, a straight route out along +z and, after each pick-up
-# (which turns the vehicle to face -z), the way back towards the start, where the destination is.
-layout = {
-    4: dict(route=gates(0, [30, 60, 90, 120, 150, 180, 210]), dest=(0, 250)),
-    5: dict(route=gates(0, [30, 60, 90]), back=gates(8, [90, 60, 30]), stops={"DogStop": (0, 125)}, dest=(8, -25)),
-    6: dict(route=gates(0, [30, 60, 90, 120, 150, 180]) + gates(8, [150, 120, 90, 60, 30]),
-            stops={"ShoreStop": (14, 200)}, dest=(8, -25)),
-    7: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), stops={"MedicineStop": (12, 115)}, dest=(8, -25)),
-    8: dict(route=gates(0, [30, 60, 90, 120, 150]), back=gates(8, [150, 120, 90, 60, 30, 0, -30]),
-            stops={"OldHospitalStop": (0, 185)}, dest=(8, -70)),
-    9: dict(route=gates(0, [30, 60, 90, 120]), back=gates(8, [120, 90, 60, 30, 0]), stops={"FarmStop": (0, 155)},
-            dest=(8, -40)),
-    10: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), back=gates(-10, [30, 60, 90]) + gates(-18, [60, 30]),
-             stops={"FirstPatientStop": (12, 115), "SecondPatientStop": (-22, 115)}, dest=(8, -25), dest2=(-18, -25)),
-}
+# Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
+# hospital's door. Positions are in the level's own metres: x = (column - 10.5) * 8,
+# z = (6.5 - row) * 8. Car2 comes east along the high street and brakes hard in the crossing
+# with Mill Lane, where Car1, coming south down the lane, runs into its side; the driver is
+# thrown clear a little east of the crossing, then walks east, up Chapel Row (x 28) and along
+# Hospital Road (z 12) to the door at (68, 0, 12).
+def crash_car(depth, name, start, yaw, paint, speed, waypoints):
+    w(depth, f"object {name} from CrashCar")
+    w(depth + 1, f"position = {start}")
+    w(depth + 1, f"rotation = (0, {yaw}, 0)")
+    w(depth + 1, "component NavMeshAgent")
+    w(depth + 2, f"speed = {speed}")
+    w(depth + 1, "component Patrol")
+    wlist(depth + 2, "points", [f"@Levels/Level1/Opening/{p}" for p in waypoints])
+    w(depth + 1, "edit Look")
+    w(depth + 2, "component MeshRenderer")
+    w(depth + 3, f'mesh = "car({paint})"')
+
+def level1(depth):
+    w(depth, "object Level1 from level01")
+    w(depth + 1, "active = false")
+    w(depth + 1, "position = (0, -2, 0)")
+    w(depth + 1, "# The streets and pavements the crash cars drive and the driver walks.")
+    w(depth + 1, "component NavMeshSurface")
+    w(depth + 1, "object DriverStart")
+    w(depth + 2, "position = (-17, 0, -21)")
+    w(depth + 2, "rotation = (0, 90, 0)")
+    w(depth + 1, "# The crash: shown by the director at the start (its cutscene group 0).")
+    w(depth + 1, "object Opening")
+    w(depth + 2, "active = false")
+    crash_car(depth + 2, "Car2", "(-76, 0, -20)", 90, 0, 12, ["Crossing"])
+    crash_car(depth + 2, "Car1", "(-28, 0, 12)", 180, 1, 6.75, ["LaneSouth"])
+    marker(depth + 2, "Crossing", "(-28, 0, -20)")
+    marker(depth + 2, "LaneSouth", "(-28, 0, -40)")
+    w(depth + 2, "# The doctor waiting at the door in the hospital shot.")
+    w(depth + 2, "object Doctor from Doctor")
+    w(depth + 3, "position = (68, 0, 15)")
+    w(depth + 3, "rotation = (0, 180, 0)")
+    cam(depth + 1, "CrashCam", "(-15, 2.4, -23)", "(7, 282, 0)", active=True)
+    cam(depth + 1, "HospitalCam", "(55, 3, 9.5)", "(3, 62, 0)")
+    cam(depth + 1, "ClosingCam", "(62.5, 2.6, 8.5)", "(4, 36, 0)")
 
 w(0, "")
 w(0, "object Levels")
 for n in range(1, 11):
     w(1, "")
-    if n in (2, 3):
-        w(1, f"object Level{n} from level0{n}")
-        w(2, "active = false")
-        w(2, "position = (0, -2, 0)")
-        continue
     if n == 1:
-        w(1, "# Level 1: markers for its on-foot mission until its district and crash scene are built.")
+        level1(1)
     else:
-        w(1, f"# Level {n}: markers for its mission until its district is built: a straight road out")
-        w(1, "# along +z, and after each pick-up (the turn faces -z) the way back to the destination.")
-    w(1, f"object Level{n}")
-    w(2, "active = false")
-    w(2, "position = (0, -2, 0)")
-    placeholder_ground(2)
-    marker(2, "SpawnPoint", "(0, 0.6, 0)")
-    marker(2, "DriverStart", "(-12, 0, 0)")
-    L = layout.get(n, dict(dest=(0, 40)))
-    if n != 1:
-        route(2, "Route", L["route"])
-        if "back" in L:
-            route(2, "RouteBack", L["back"])
-        cam(2, "OpeningCam", "(8, 6, -10)", "(20, -30, 0)")
-    w(2, "object Destination from DestinationPad")
-    w(3, f"position = {pos(L['dest'])}")
-    handoff(2, "HandOff", L["dest"], n != 1)
-    for name, p in L.get("stops", {}).items():
-        stop(2, name, pos(p))
-    if n == 1:
-        w(2, "object Opening")
-        w(3, "active = false")
-        cam(2, "CrashCam", "(10, 5, -10)", "(20, -40, 0)")
-        cam(2, "HospitalCam", "(0, 6, 30)", "(20, 180, 0)")
-        cam(2, "ClosingCam", "(6, 4, 32)", "(20, 200, 0)")
-    if n == 5:
-        w(2, "object Dog")
-    if n == 7:
-        w(2, "object MedicineBox")
-    if n == 8:
-        w(2, "object OldHospitalPatient")
-    if n == 9:
-        for k in range(1, 6):
-            w(2, f"object InjuredAnimal{k}")
-    if n == 10:
-        w(2, "object SecondPatient")
-        w(3, "object Figure")
-        w(2, "object SecondDestination from DestinationPad")
-        w(3, f"position = {pos(L['dest2'])}")
-        handoff(2, "SecondHandOff", L["dest2"], True)
-        w(2, "object GirlScene1")
-        w(2, "object GirlScene2")
-        w(3, "active = false")
-        w(3, "object Girl")
+        district(1, n)
 
 # ---------------------------------------------------------------- vehicles, gate, checkpoints, driver
 w(0, "")
@@ -277,6 +328,9 @@ for c in cars:
     for d, lv in [(4, 4), (5, 5), (7, 7), (8, 8), (9, 9), (10, 10)]:
         w(3, f"doctor{d} = @Levels/Level{lv}/HandOff/Doctor")
     w(3, "doctor11 = @Levels/Level10/SecondHandOff/Doctor")
+    w(2, "component VehicleRecovery")
+    w(3, "routeGate = @Gate")
+    w(3, "fade = @FadeCanvas/Fade")
     cam(2, "RotateCam", "(6, 3, 6)", "(15, 225, 0)")
     w(2, "# Getting in switches on the object named \"ambulance\": the driven vehicle's own.")
     w(2, "object ambulance")
@@ -313,34 +367,27 @@ w(3, "Enterbtn = @PlayerPanel/EnterBtn")
 w(3, "playerCam = @Player/PlayerCam")
 w(3, "playerPanel = @PlayerPanel")
 w(3, "miniMap = @MiniMap")
+foot_controls(1)
 w(1, "object PlayerCam")
 w(2, "component Camera")
 w(3, "depth = 2")
 w(2, "component RPGCamera")
 w(3, "target = @Player/Character")
 w(0, "")
-w(0, "# The chase camera. It starts on: the levels that open with a cutscene switch it off.")
+w(0, "# The chase camera. It starts on: the levels that open with a cutscene switch it off. When the")
+w(0, "# vehicle stops near the gate or a stop, it turns to show the way there.")
 w(0, "object VehicleCam")
 w(1, "component Camera")
 w(2, "depth = 1")
 w(1, "component VehicleCamera")
+wlist(2, "lookTowards", ["@Gate"] + dests + [f"@Levels/Level{lv}/{obj}" for lv, obj in specials.values()] +
+      ["@Levels/Level2/Hospital/Wing1", "@Levels/Level3/Hospital/Wing1"])
 w(0, "")
 w(0, "object MiniMap")
 w(1, "component MiniMap")
 w(2, "viewSize = 160")
 
 # ---------------------------------------------------------------- user interface
-def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
-    w(depth, "component RectTransform")
-    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
-    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
-    if pivot: w(depth + 1, f"pivot = {pivot}")
-    if pos: w(depth + 1, f"anchoredPosition = {pos}")
-    if size: w(depth + 1, f"sizeDelta = {size}")
-
-def full(depth):
-    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
-
 def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
     w(depth, f"object {name} from UiButton")
     rect(depth + 1, anchor, anchor, pos, size)
@@ -362,7 +409,21 @@ def canvas(name, order, active=True):
 
 canvas("VehicleCanvas", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
-canvas("FootCanvas", 0, False)
+driving_controls(1)
+w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
+w(1, "object NextStop")
+rect(2, "(1, 1)", "(1, 1)", "(-133, -274)", "(230, 42)")
+w(2, "component Image")
+w(3, "sprite = roundrect")
+w(3, "color = #16202ca0")
+w(3, "raycastTarget = false")
+w(2, "object Distance")
+full(3)
+w(3, "component Text")
+w(4, 'text = ""')
+w(4, "fontSize = 28")
+w(4, "color = #ffffff")
+w(3, "component NextStopReadout")
 canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
@@ -370,7 +431,7 @@ canvas("PlayerPanel", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
-rect(2, "(1, 0)", "(1, 0)", "(-160, 60)")
+rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
 
 canvas("Screens", 10)
 w(1, "object InstructionBtn from UiButton")
@@ -389,33 +450,48 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False):
+def panel(name, title, colour, buttons, banner=False, summary=()):
+    """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
+    and a column of buttons, laid out from the top down."""
+    height = 420 + 140 * bool(summary)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
     w(2, "object Card")
-    rect(3, None, None, None, "(640, 420)")
+    rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
     w(4, "color = #fbfbfb")
+    y = height // 2 - 60
     w(3, "object Title")
-    rect(4, None, None, "(0, 150)", "(600, 70)")
+    rect(4, None, None, f"(0, {y})", "(560, 70)")
     w(4, "component Text")
     w(5, f'text = "{title}"')
     w(5, "fontSize = 46")
     w(5, f"color = {colour}")
+    y -= 55
+    for line in summary:
+        w(3, f"object {line}")
+        rect(4, None, None, f"(0, {y})", "(540, 34)")
+        w(4, "component Text")
+        w(5, 'text = ""')
+        w(5, "fontSize = 26")
+        w(5, "color = #333333")
+        y -= 35
     if banner:
         w(3, "# Where the level banner advertisement shows while the panel is open.")
         w(3, "object LevelBannerPlace")
-        rect(4, None, None, "(0, 70)", "(468, 60)")
-    y = 0
+        rect(4, None, None, f"(0, {y - 15})", "(468, 60)")
+        y -= 80
+    y -= 40
     for (bname, label, op) in buttons:
         button(3, bname, label, "GameManager", op, f"(0, {y})")
         y -= 85
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
-panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True)
+panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
+      summary=("CoinsEarned", "Balance", "TimeTaken"))
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 
 canvas("Instructions", 20)

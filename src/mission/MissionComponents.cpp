@@ -3,7 +3,11 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
+#include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
+#include "mission/NextStopReadout.h"
+#include "mission/SuccessSummary.h"
+#include "mission/VehicleRecovery.h"
 
 namespace gh {
 
@@ -12,6 +16,10 @@ void describeMissionComponents(ComponentRegistry& registry) {
   Manager::describe(registry);
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
+  Patrol::describe(registry);
+  VehicleRecovery::describe(registry);
+  NextStopReadout::describe(registry);
+  SuccessSummary::describe(registry);
 }
 
 }  // namespace gh
