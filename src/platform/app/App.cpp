@@ -11,6 +11,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/app/Presentation.h"
@@ -119,6 +120,14 @@ int takeScreenshot(World& world, Presentation& presentation, const Options& o, A
   return 0;
 }
 
+// The run's exit status, made a failure when the trace could not be written in full: a truncated
+// trace must not pass for a whole run.
+int finishTrace(World& world, int status) {
+  if (world.trace().closeFile()) return status;
+  std::cerr << "golden-hour: the trace is incomplete: " << world.trace().fileError() << '\n';
+  return 1;
+}
+
 double cpuMilliseconds(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
@@ -182,7 +191,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   World world(*config.content->components);
   config.content->install(world);
   if (!o.traceFile.empty() && !world.trace().openFile(o.traceFile)) {
-    std::cerr << "golden-hour: cannot write the trace to " << o.traceFile << '\n';
+    std::cerr << "golden-hour: cannot write the trace: " << world.trace().fileError() << '\n';
     return 1;
   }
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
@@ -200,6 +209,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);
+  // After physics: agents carrying bodies take up where the physics step left them.
+  Navigation navigation(world);
+  navigation.setWaitForBakes(o.headless || o.wantsPictures());
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
@@ -216,19 +228,19 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!scenes.loadNow(first)) return 1;
   std::unique_ptr<AppPlayer> autopilot;
   if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
-  if (!o.screenshot.empty()) return takeScreenshot(world, *presentation, o, autopilot.get());
-  if (o.profileFrames > 0) return profileFrames(world, *presentation, o, autopilot.get());
+  if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
+  if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
 
   // A window runs in real time (a slow frame is taken as at most 0.1 s, so the game slows down
   // rather than jumps); headless runs at the fixed frame as fast as it goes.
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!control.quitRequested()) {
+  while (!control.quitRequested() && !world.trace().fileFailed()) {
     // The autopilot keeps its own time limit and ends the run with its verdict.
     if (autopilot) {
       if (auto status = autopilot->exitStatus()) {
         world.traceEvent("quit", {}, {});
-        return *status;
+        return finishTrace(world, *status);
       }
       autopilot->beforeFrame();
     } else if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) {
@@ -246,7 +258,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     if (presentation) presentation->renderFrame();
   }
   world.traceEvent("quit", {}, {});
-  return 0;
+  return finishTrace(world, 0);
 }
 
 }  // namespace gh
