@@ -160,6 +160,12 @@ def district(depth, n):
     w(depth, f"object Level{n} from level{n:02d}")
     w(depth + 1, "active = false")
     w(depth + 1, "position = (0, -2, 0)")
+    if n == 5:
+        w(depth + 1, "# The streets the opening's car drives, up Elm Street to its waypoint.")
+        w(depth + 1, "component NavMeshSurface")
+        w(depth + 1, "edit Car5")
+        w(depth + 2, "component Patrol")
+        w(depth + 3, "points = [@Levels/Level5/Car5Goal]")
 
 
 # Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
