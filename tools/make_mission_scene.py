@@ -11,13 +11,13 @@ texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
  2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
  3: "A patient on Mill Street needs the Riverside Clinic. Follow the gates over the bridge and down Hospital Lane to its door.",
- 4: "A man has collapsed in the park. Get into the ambulance and follow the gates to him.",
- 5: "A dog has been hit by a car. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
- 6: "A child is drowning in the lake! Get into the ambulance and race through the gates to the shore.",
- 7: "The hospital has run out of medicine. Pick up the medicine box and bring it back.",
- 8: "A patient is waiting at the old hospital. Pick them up and take them to the new one.",
- 9: "Injured animals need help on the farm road. Pick them up and bring them to the animal hospital.",
- 10: "Two patients need you today. Take the first to the hospital, then go for the second.",
+ 4: "A man has collapsed in Victoria Park. Get into the ambulance and follow the gates round the roundabout to St. Luke's.",
+ 5: "A dog has been hit by a car on Elm Street. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
+ 6: "A child is drowning in Willow Lake! Get into the ambulance and race through the gates to the shore.",
+ 7: "The hospital has run out of medicine. Pick up the box at the depot on Dock Lane and bring it back.",
+ 8: "A patient is waiting at the old hospital on Campus Way. Pick her up and take her to the new one.",
+ 9: "A lorry has hit a dog and lambs at Oak Farm's gate. Pick them up and bring them to the animal hospital.",
+ 10: "A girl has fallen in Market Square. Take her to St. Mary's; a second patient will need you after her.",
 }
 cars = ["Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"]
 scene = SceneText()
@@ -250,6 +250,12 @@ def district(depth, n):
     w(depth, f"object Level{n} from level{n:02d}")
     w(depth + 1, "active = false")
     w(depth + 1, "position = (0, -2, 0)")
+    if n == 5:
+        w(depth + 1, "# The streets the opening's car drives, up Elm Street to its waypoint.")
+        w(depth + 1, "component NavMeshSurface")
+        w(depth + 1, "edit Car5")
+        w(depth + 2, "component Patrol")
+        w(depth + 3, "points = [@Levels/Level5/Car5Goal]")
 
 
 # Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the

@@ -742,8 +742,18 @@ void writeGround(Writer& w, const Map& m) {
                               {{Cell::Sand}, 0.02f, "#e6d49e"},
                               {{Cell::Lawn}, 0.03f, "#7cc35a"}};
   for (const Surface& s : surfaces)
-    for (const Rect& r : rectangles(m, [&](Cell c) { return std::find(s.kinds.begin(), s.kinds.end(), c) != s.kinds.end(); }))
+    for (const Rect& r : rectangles(m, [&](Cell c) { return std::find(s.kinds.begin(), s.kinds.end(), c) != s.kinds.end(); })) {
+      // A stretch of street two cells wide carries a dashed centre line along it.
+      const int across = r.c1 - r.c0 + 1, along = r.r1 - r.r0 + 1;
+      if (s.top == 0 && (across == 2) != (along == 2)) {
+        const bool northSouth = across == 2;
+        const float length = (northSouth ? w.depth(r) : w.width(r)) + 0.02f, width = (northSouth ? w.width(r) : w.depth(r)) + 0.02f;
+        w.mesh(2, "Surface" + std::to_string(++n), w.midX(r), 0, w.midZ(r), northSouth ? 0 : 90,
+               "street(" + num(length) + ", " + num(width) + ")", false);
+        continue;
+      }
       w.box(2, "Surface" + std::to_string(++n), r, -0.1f, s.top, s.colour, false, true, 0.01f);
+    }
   // Water lies lower, with a deep floor so that a vehicle that drives in sinks below the level.
   for (const Rect& r : rectangles(m, is(Cell::Water))) {
     w.box(2, "Water" + std::to_string(++n), r, -1.6f, -1.4f, "#3d85c6", false, true);
