@@ -1,6 +1,7 @@
 #include "art/ArtComponents.h"
 
 #include "art/FigurePose.h"
+#include "art/LeavesWith.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
@@ -9,7 +10,9 @@ void describeArtComponents(ComponentRegistry& registry) {
   registry.add<FigurePose>("FigurePose")
       .field("kind", &FigurePose::kind)
       .field("state", &FigurePose::state)
-      .field("cycleSpeed", &FigurePose::cycleSpeed);
+      .field("cycleSpeed", &FigurePose::cycleSpeed)
+      .check(&FigurePose::checkFields);
+  registry.add<LeavesWith>("LeavesWith").field("stop", &LeavesWith::stop);
 }
 
 }  // namespace gh

@@ -41,6 +41,9 @@ class Button : public Component {
   // Set by the focus navigation while the keyboard or gamepad would press this button.
   bool focused = false;
 
+  // The target has the component, and the component the operation.
+  void checkFields(FieldFaults& faults) const;
+
  protected:
   void awake() override;
 

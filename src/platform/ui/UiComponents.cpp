@@ -40,7 +40,8 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
-      .field("raycastTarget", &Image::raycastTarget);
+      .field("raycastTarget", &Image::raycastTarget)
+      .check(&Image::checkFields);
   registry.add<Text>("Text")
       .field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
@@ -57,7 +58,8 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("objectArgument", &Button::objectArgument)
       .field("interactable", &Button::interactable)
       .field("pressedTint", &Button::pressedTint)
-      .field("disabledTint", &Button::disabledTint);
+      .field("disabledTint", &Button::disabledTint)
+      .check(&Button::checkFields);
   registry.add<FocusScope>("FocusScope")
       .field("firstFocus", &FocusScope::firstFocus)
       .field("cancelButton", &FocusScope::cancelButton)
