@@ -46,7 +46,12 @@ bool Input::held(const InputFrame& f, std::string_view name) {
 bool isInputAxis(std::string_view name) {
   return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
 }
-bool isInputButton(std::string_view name) { return name == "Sprint" || name == "Fire1" || name == "Jump"; }
+// The buttons the device mapping gives: the player's three and the driving controls.
+bool isInputButton(std::string_view name) {
+  for (const char* button : {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise"})
+    if (name == button) return true;
+  return false;
+}
 
 float Input::getAxis(std::string_view name) const {
   auto it = current_.axes.find(name);
