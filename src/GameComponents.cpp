@@ -1,5 +1,8 @@
 #include "GameComponents.h"
 
+#include "ads/AdManager.h"
+#include "ads/AdShowcase.h"
+#include "ads/Promos.h"
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
 #include "mission/MissionComponents.h"
@@ -8,6 +11,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/AdOverlay.h"
 #include "platform/ui/UiComponents.h"
 #include "progress/CLProgress.h"
 
@@ -20,11 +24,15 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeRenderComponents(registry);
   describeUiComponents(registry);
   describeAudioComponents(registry);
+  describeAdOverlay(registry);
   // The game's.
   CLProgress::describe(registry);
   describeMissionComponents(registry);
   describeCharacterComponents(registry);
   describeDemoComponents(registry);
+  AdManager::describe(registry);
+  Promos::describe(registry);
+  AdShowcase::describe(registry);
 }
 
 const ComponentRegistry& gameComponents() {

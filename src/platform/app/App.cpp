@@ -9,6 +9,8 @@
 
 #include <time.h>
 
+#include "platform/ads/HouseAds.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -186,6 +188,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);
+  // After the input, so that a full-screen advertisement reads the keys of the same frame.
+  HouseAds ads(world, {.on = !o.noAds, .fillRate = o.adFill});
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
@@ -196,6 +200,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  // Links are opened only where a player sits at a window; everywhere else they are recorded.
+  UrlOpener links(world, presentation && presentation->hasWindow() && !o.wantsPictures() ? UrlOpener::Mode::Open
+                                                                                          : UrlOpener::Mode::Record);
 
   std::string first = o.scene.empty() ? config.firstScene : o.scene;
   if (o.playLevel > 0 && config.prepareLevel) first = config.prepareLevel(store, o);

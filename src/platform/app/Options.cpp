@@ -54,6 +54,8 @@ std::string usage() {
          "  --vehicle I        play it with vehicle I (0 to 4, as in the showroom)\n"
          "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
          "                     fail panel or the time limit (--seconds, else 300 s)\n"
+         "  --no-ads           show no banners or interstitials (the reward video stays)\n"
+         "  --ad-fill F        the share (0 to 1) of advertisement loads that fill (default 1)\n"
          "  --help             show this list\n";
 }
 
@@ -132,6 +134,13 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.vehicle = *n;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--no-ads") {
+      o.noAds = true;
+    } else if (a == "--ad-fill") {
+      auto v = value();
+      auto f = v ? parseSeconds(*v) : std::nullopt;
+      if (!f || *f > 1) return "--ad-fill needs a share from 0 to 1";
+      o.adFill = *f;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

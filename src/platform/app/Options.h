@@ -30,6 +30,10 @@ struct Options {
   int playLevel = 0;               // 0: none
   bool autoplay = false;
   std::optional<int> vehicle;      // the vehicle to play it with
+  // Advertising: off for this run, or the share of the house services' loads that fill (to try
+  // how the game copes when advertisements fail to load).
+  bool noAds = false;
+  double adFill = 1;
 };
 
 // The options, or the message for a bad command line (the caller exits with status 2).
