@@ -31,7 +31,7 @@ AdStage::~AdStage() {
 bool AdStage::show(FullScreenAd ad) {
   if (shown_) return false;
   World& world = supply_.world();
-  world.traceEvent("ad-show", "HouseAds/FullScreen", (ad.video ? "video: " : "interstitial: ") + ad.card.title);
+  world.traceEvent("ad-show", ad.source, ad.card.title);
   overlay_.showFullScreen(ad.card, ad.video);
   shown_ = std::make_unique<FullScreenAd>(std::move(ad));
   shownAt_ = supply_.now();

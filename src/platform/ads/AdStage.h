@@ -30,6 +30,7 @@ enum class AdOutcome {
 };
 
 struct FullScreenAd {
+  std::string source;          // which service and placement, for the trace
   AdCard card;
   bool video = false;
   bool rewarded = false;       // a video the player asked for in return for a reward

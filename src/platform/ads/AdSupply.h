@@ -16,10 +16,19 @@ namespace gh {
 
 class World;
 
+// How long each kind of advertisement takes to load, in seconds.
+struct AdLoadTimes {
+  double banner = 1.5;
+  double interstitial = 2.5;  // so that none is ready in the first moments of a run
+  double location = 3;
+  double video = 4;
+};
+
 struct AdOptions {
   bool on = true;          // false: --no-ads
   double fillRate = 1;     // the share of loads that fill, 0 to 1
   uint32_t seed = 1;
+  AdLoadTimes loadTimes{};
 };
 
 class AdSupply {
@@ -27,6 +36,7 @@ class AdSupply {
   AdSupply(World& world, AdOptions options);
 
   World& world() const { return world_; }
+  const AdLoadTimes& loadTimes() const { return options_.loadTimes; }
   double now() const;
 
   // Advertisements are off when the command line or the player says so. Off, the services

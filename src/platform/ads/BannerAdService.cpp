@@ -75,7 +75,7 @@ void BannerAdService::update() {
 
 void BannerView::LoadAd() {
   card_ = service_.supply_.nextCard();
-  service_.startLoad(load_, unit_, BannerAdService::kBannerLoadSeconds);
+  service_.startLoad(load_, unit_, service_.supply_.loadTimes().banner);
 }
 
 bool BannerView::IsLoaded() const { return !destroyed_ && load_.filled(service_.supply_.now()); }
@@ -84,7 +84,7 @@ bool BannerView::onScreen() const { return IsLoaded() && !hidden_ && service_.su
 
 void InterstitialAd::LoadAd() {
   shown_ = false;
-  service_.startLoad(load_, unit_, BannerAdService::kInterstitialLoadSeconds);
+  service_.startLoad(load_, unit_, service_.supply_.loadTimes().interstitial);
 }
 
 bool InterstitialAd::IsLoaded() const {
@@ -94,6 +94,7 @@ bool InterstitialAd::IsLoaded() const {
 void InterstitialAd::Show() {
   if (!IsLoaded()) return;
   FullScreenAd ad;
+  ad.source = "interstitial " + unit_;
   ad.card = service_.supply_.nextCard();
   if (!service_.stage_.show(std::move(ad))) return;
   shown_ = true;

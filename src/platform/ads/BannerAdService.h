@@ -78,8 +78,6 @@ class InterstitialAd {
 class BannerAdService {
  public:
   static constexpr const char* kAccountPrefix = "house-app-pub-";
-  static constexpr double kBannerLoadSeconds = 1.5;
-  static constexpr double kInterstitialLoadSeconds = 2.5;
   // Sizes in the canvas's reference units (a 1280 x 720 screen).
   static Vec2 pixels(BannerSize size);
 

@@ -12,7 +12,7 @@ void LocationAdService::cacheInterstitial(const std::string& location) {
   if (load.started() && !load.failed(supply_.now())) return;
   const bool fills = supply_.nextLoadFills();
   supply_.world().traceEvent("ad-load", "location " + location, fills ? "loading" : "will not fill");
-  load.start(supply_.now(), kCacheSeconds, fills);
+  load.start(supply_.now(), supply_.loadTimes().location, fills);
 }
 
 bool LocationAdService::hasInterstitial(const std::string& location) const {
@@ -23,10 +23,12 @@ bool LocationAdService::hasInterstitial(const std::string& location) const {
 void LocationAdService::showInterstitial(const std::string& location) {
   if (!supply_.adsOn()) return;
   if (!hasInterstitial(location)) {
+    supply_.world().traceEvent("ad-miss", "location " + location, "nothing cached");
     cacheInterstitial(location);
     return;
   }
   FullScreenAd ad;
+  ad.source = "location " + location;
   ad.card = supply_.nextCard();
   if (!stage_.show(std::move(ad))) return;
   cached_[location].clear();

@@ -17,8 +17,6 @@ class AdSupply;
 
 class LocationAdService {
  public:
-  static constexpr double kCacheSeconds = 3;
-
   LocationAdService(AdSupply& supply, AdStage& stage) : supply_(supply), stage_(stage) {}
 
   void cacheInterstitial(const std::string& location);

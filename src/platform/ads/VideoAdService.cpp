@@ -14,7 +14,7 @@ bool VideoAdService::initialise(const std::string& gameId) {
     supply_.world().console().log("video ads: '" + gameId + "' is not a game id of 7 digits; no video will load");
     return false;
   }
-  for (const char* p : {kDefaultPlacement, kRewardedPlacement}) load(p, kLoadSeconds);
+  for (const char* p : {kDefaultPlacement, kRewardedPlacement}) load(p, supply_.loadTimes().video);
   return true;
 }
 
@@ -33,6 +33,7 @@ bool VideoAdService::isReady(const std::string& placement) const {
 bool VideoAdService::show(const std::string& placement, std::function<void(AdOutcome)> ended) {
   if (!isReady(placement)) return false;
   FullScreenAd ad;
+  ad.source = "video " + placement;
   ad.card = supply_.nextCard();
   ad.video = true;
   ad.rewarded = placement == kRewardedPlacement;
@@ -40,7 +41,7 @@ bool VideoAdService::show(const std::string& placement, std::function<void(AdOut
   ad.skippableAfter = kSkippableAfter;
   ad.ended = std::move(ended);
   if (!stage_.show(std::move(ad))) return false;
-  load(placement, kLoadSeconds);
+  load(placement, supply_.loadTimes().video);
   return true;
 }
 

@@ -24,7 +24,6 @@ class VideoAdService {
  public:
   static constexpr const char* kDefaultPlacement = "video";
   static constexpr const char* kRewardedPlacement = "rewardedVideo";
-  static constexpr double kLoadSeconds = 4;
   static constexpr double kRetrySeconds = 10;
   static constexpr double kLength = 10;
   static constexpr double kSkippableAfter = 5;
