@@ -3,6 +3,7 @@
 // out; every frame of the mission from the first to the success panel is in.
 #include <benchmark/benchmark.h>
 
+#include "GameComponents.h"
 #include "mission/HeadlessMission.h"
 
 using namespace gh;
@@ -14,7 +15,7 @@ void BM_MissionUnderAutopilot(benchmark::State& state) {
   double simulated = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto mission = std::make_unique<HeadlessMission>(GOLDEN_HOUR_ASSETS, level);
+    auto mission = std::make_unique<HeadlessMission>(gameContent(), GOLDEN_HOUR_ASSETS, level);
     if (!mission->load()) {
       state.SkipWithError("the mission scene did not load");
       return;

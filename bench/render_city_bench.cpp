@@ -16,7 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Presentation.h"
+#include "platform/app/Presentation.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/StaticBatches.h"
 #include "platform/scene/SceneManager.h"
@@ -30,6 +30,7 @@ const ComponentRegistry& registry() { return gameComponents(); }
 void BM_CityFrame(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 0);
   World world(registry());
+  gameContent().install(world);
   world.console().setEcho(false);
   Physics physics(world);
   Input input(world);
@@ -43,7 +44,7 @@ void BM_CityFrame(benchmark::State& state) {
     return;
   }
   Presentation& presentation = *std::get<std::unique_ptr<Presentation>>(opened);
-  SceneManager scenes(world, SceneAssets(GOLDEN_HOUR_ASSETS));
+  SceneManager scenes(world, gameContent().assets(GOLDEN_HOUR_ASSETS));
   if (!scenes.loadNow("City")) {
     state.SkipWithError("the City scene does not load");
     return;
@@ -72,12 +73,12 @@ void BM_MergeCityStatics(benchmark::State& state) {
   World world(registry());
   world.console().setEcho(false);
   RenderWorld renderWorld(world);
-  SceneManager scenes(world, SceneAssets(GOLDEN_HOUR_ASSETS));
+  SceneManager scenes(world, gameContent().assets(GOLDEN_HOUR_ASSETS));
   if (!scenes.loadNow("City")) {
     state.SkipWithError("the City scene does not load");
     return;
   }
-  MeshLibrary library;
+  MeshLibrary library(gameMeshes());
   size_t triangles = 0;
   for (auto _ : state) {
     StaticCells cells = mergeStaticMeshes(renderWorld.staticMeshes.items(), library);

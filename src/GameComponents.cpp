@@ -3,29 +3,21 @@
 #include "ads/AdManager.h"
 #include "ads/AdShowcase.h"
 #include "ads/Promos.h"
+#include "art/ArtComponents.h"
+#include "art/ArtMeshes.h"
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
+#include "levels/LevelMap.h"
 #include "mission/MissionComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
+#include "platform/app/EngineComponents.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/ui/AdOverlay.h"
-#include "platform/ui/UiComponents.h"
 #include "progress/CLProgress.h"
 
 namespace gh {
 
 void registerGameComponents(ComponentRegistry& registry) {
-  // The engine's own components.
-  describePhysicsComponents(registry);
-  describeAnimComponents(registry);
-  describeRenderComponents(registry);
-  describeUiComponents(registry);
-  describeAudioComponents(registry);
-  describeAdOverlay(registry);
-  // The game's.
+  registerEngineComponents(registry);
+  describeArtComponents(registry);
   CLProgress::describe(registry);
   describeMissionComponents(registry);
   describeCharacterComponents(registry);
@@ -42,6 +34,27 @@ const ComponentRegistry& gameComponents() {
     return r;
   }();
   return registry;
+}
+
+void registerGameMeshes(MeshCatalogue& catalogue) {
+  addPrimitiveMeshes(catalogue);
+  addCityMeshes(catalogue);
+  addVehicleMeshes(catalogue);
+  addMarkerMeshes(catalogue);
+}
+
+const MeshCatalogue& gameMeshes() {
+  static const MeshCatalogue catalogue = [] {
+    MeshCatalogue c;
+    registerGameMeshes(c);
+    return c;
+  }();
+  return catalogue;
+}
+
+const GameContent& gameContent() {
+  static const GameContent content{&gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}};
+  return content;
 }
 
 }  // namespace gh

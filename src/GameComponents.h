@@ -1,12 +1,23 @@
-// The table of every component class that scene files may use.
+// The game's content as the engine's registries hold it: every component class that scene files
+// may use, every mesh they may name, and the files they place like prefabs.
 #pragma once
 
+#include "platform/app/GameContent.h"
+
 namespace gh {
-class ComponentRegistry;
 void registerGameComponents(ComponentRegistry& registry);
 // A registry of every class above, made once, for the tests, tools and benchmarks that build
 // worlds of the game.
 const ComponentRegistry& gameComponents();
+
+// The engine's primitives and the game's city pieces, vehicles and markers.
+void registerGameMeshes(MeshCatalogue& catalogue);
+const MeshCatalogue& gameMeshes();
+
+// All of it together, level maps included as files that scenes place like prefabs
+// (`object Level2 from level02`). Made once.
+const GameContent& gameContent();
+
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "City";
 }  // namespace gh

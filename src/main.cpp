@@ -5,11 +5,14 @@
 #include "GameComponents.h"
 #include "mission/Autopilot.h"
 #include "platform/app/App.h"
-#include "platform/core/ComponentRegistry.h"
+#include "progress/ProgressKeys.h"
 
 int main(int argc, char** argv) {
-  gh::ComponentRegistry registry;
-  gh::registerGameComponents(registry);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return gh::runApp(args, {&registry, gh::kFirstScene, gh::findAssets(argv[0]), gh::prepareMissionLevel, gh::makeAutopilot});
+  return gh::runApp(args, {.content = &gh::gameContent(),
+                           .firstScene = gh::kFirstScene,
+                           .assets = gh::findAssets(argv[0]),
+                           .counts = {gh::keys::kLevelCount, gh::keys::kVehicleCount},
+                           .prepareLevel = gh::prepareMissionLevel,
+                           .autopilot = gh::makeAutopilot});
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/ads/AdCard.h"
+#include "platform/ui/AdCard.h"
 
 namespace gh {
 

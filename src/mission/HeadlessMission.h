@@ -8,8 +8,8 @@
 #include <optional>
 #include <sstream>
 
-#include "GameComponents.h"
 #include "mission/Autopilot.h"
+#include "platform/app/GameContent.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -21,8 +21,9 @@ namespace gh {
 
 class HeadlessMission {
  public:
-  HeadlessMission(const std::filesystem::path& assets, int level, int vehicle = 0)
-      : scenes(world, SceneAssets(assets)) {
+  HeadlessMission(const GameContent& content, const std::filesystem::path& assets, int level, int vehicle = 0)
+      : world(*content.components), scenes(world, content.assets(assets)) {
+    content.install(world);
     world.console().setEcho(false);
     world.setService<PrefsStore>(&store);
     scenes.setWaitForBackgroundLoads(true);
@@ -45,7 +46,7 @@ class HeadlessMission {
 
   PrefsStore store;         // in memory
   std::ostringstream said;  // the autopilot's milestones
-  World world{gameComponents()};
+  World world;
   SceneManager scenes;
   Input input{world};
   Physics physics{world};

@@ -36,5 +36,7 @@ inline constexpr const char* Tutorial = "Tutorial";
 
 // The levels of the career; the level map opens them one by one.
 inline constexpr int kLevelCount = 10;
+// The vehicles of the showroom and of the mission's vehicle array ("ActivePlayer" indexes them).
+inline constexpr int kVehicleCount = 5;
 
 }  // namespace gh::keys

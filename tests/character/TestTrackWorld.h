@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.h"
 #include "character/PlayerInputControllerC.h"
 #include "character/PlayerMove.h"
 #include "character/RPGCamera.h"
@@ -32,15 +33,16 @@ class SoundLog : public AudioOutput {
 };
 
 struct TestTrack {
-  World world{gameRegistry()};
+  World world{gameComponents()};
   PrefsStore store;
   SoundLog sounds;
   Physics physics{world};
   Input input{world};
   ScriptedInput pad;
-  SceneManager scenes{world, SceneAssets(GOLDEN_HOUR_ASSETS)};
+  SceneManager scenes{world, gameContent().assets(GOLDEN_HOUR_ASSETS)};
 
   TestTrack() {
+    gameContent().install(world);
     world.console().setEcho(false);
     world.setService<PrefsStore>(&store);
     world.setService<AudioOutput>(&sounds);

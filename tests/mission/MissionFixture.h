@@ -154,10 +154,11 @@ struct MissionFixture {
   std::vector<std::pair<double, std::string>> calls;  // delayed calls run: (scaled time, name)
   std::vector<std::string> fadeTriggers;              // fired on the fade, in order
   World world{gameComponents()};
-  SceneManager scenes{world, SceneAssets(dir.path())};
+  SceneManager scenes{world, gameContent().assets(dir.path())};
   Input input{world};
 
   explicit MissionFixture(int level, int vehicle = 0, int money = 0) {
+    gameContent().install(world);
     world.console().setEcho(false);
     world.setService<PrefsStore>(&store);
     world.setService<MissionAds>(&ads);

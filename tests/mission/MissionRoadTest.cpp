@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "GameComponents.h"
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
@@ -17,7 +18,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
-  HeadlessMission run(GOLDEN_HOUR_ASSETS, 2);
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
   run.store.set(keys::SavedLevel, 1);
   run.store.set(keys::TotalMoney, 50);
   ASSERT_TRUE(run.load());
@@ -74,7 +75,7 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
 TEST(MissionRoad, TheAutopilotCompletesLevelThreeWithEveryVehicle) {
   for (int vehicle = 0; vehicle < 5; ++vehicle) {
     SCOPED_TRACE("vehicle " + std::to_string(vehicle));
-    HeadlessMission run(GOLDEN_HOUR_ASSETS, 3, vehicle);
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 3, vehicle);
     ASSERT_TRUE(run.load());
     run.startAutopilot();
     EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
@@ -88,7 +89,7 @@ TEST(MissionRoad, TheMissionsOfLevelsFourToTenRunFromTheirOpeningToTheirSuccess)
   const std::pair<int, int> gatesByLevel[] = {{4, 7}, {5, 6}, {6, 11}, {7, 5}, {8, 12}, {9, 9}, {10, 10}};
   for (const auto& [level, gates] : gatesByLevel) {
     SCOPED_TRACE("level " + std::to_string(level));
-    HeadlessMission run(GOLDEN_HOUR_ASSETS, level);
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
     ASSERT_TRUE(run.load());
     run.startAutopilot();
     EXPECT_EQ(run.playToEnd(), 0) << run.said.str();

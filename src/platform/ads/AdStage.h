@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdCard.h"
+#include "platform/ui/AdCard.h"
 #include "platform/core/Math.h"
 #include "platform/ui/AdOverlay.h"
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/ads/AdCard.h"
+#include "platform/ui/AdCard.h"
 
 namespace gh {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdCard.h"
+#include "platform/ui/AdCard.h"
 #include "platform/ads/AdLoad.h"
 #include "platform/core/Math.h"
 #include "platform/ui/AdOverlay.h"

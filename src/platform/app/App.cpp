@@ -15,7 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/render/Presentation.h"
+#include "platform/app/Presentation.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gh {
@@ -26,15 +26,18 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
 
+// Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
-                   [](const std::string& line) { std::cerr << line << '\n'; });
+                   [](const std::string& line) { std::cerr << "golden-hour: " << line << '\n'; },
+                   PrefsStore::Access::ReadOnly);
+  if (!store.loadProblem().empty()) return 1;
   for (const auto& [key, value] : store.entries()) std::cout << key << ' ' << value << '\n';
   return 0;
 }
 
 int checkScenes(const AppConfig& config) {
-  const SceneAssets assets(config.assets);
+  const SceneAssets assets = config.content->assets(config.assets);
   int faults = 0;
   const auto names = assets.sceneNames();
   if (names.empty()) {
@@ -42,7 +45,8 @@ int checkScenes(const AppConfig& config) {
     return 1;
   }
   for (const std::string& name : names) {
-    World world(*config.registry);
+    World world(*config.content->components);
+    config.content->install(world);
     world.console().setEcho(false);
     SceneBuild built = buildScene(world, prepareScene(assets, name));
     if (built.scene) {
@@ -55,16 +59,24 @@ int checkScenes(const AppConfig& config) {
       for (const auto& e : built.errors) std::cout << "  " << e << '\n';
     }
   }
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(config.assets / "prefabs", ec)) {
-    if (entry.path().extension() != ".prefab") continue;
-    World world(*config.registry);
-    world.console().setEcho(false);
-    PrefabBuild built = buildPrefab(world, assets, entry.path().stem().string());
-    if (!built.root) {
-      ++faults;
-      std::cout << "FAULT prefab " << entry.path().stem().string() << '\n';
-      for (const auto& e : built.errors) std::cout << "  " << e << '\n';
+  // Every prefab, and every file of the other prefab sources, on its own: one that no scene
+  // uses yet is checked too.
+  for (const PrefabSource& source : assets.prefabSources()) {
+    std::error_code ec;
+    std::vector<std::string> prefabs;
+    for (const auto& entry : fs::directory_iterator(config.assets / source.folder, ec))
+      if (entry.path().extension() == source.extension) prefabs.push_back(entry.path().stem().string());
+    std::sort(prefabs.begin(), prefabs.end());
+    for (const std::string& prefab : prefabs) {
+      World world(*config.content->components);
+      config.content->install(world);
+      world.console().setEcho(false);
+      PrefabBuild built = buildPrefab(world, assets, prefab);
+      if (!built.root) {
+        ++faults;
+        std::cout << "FAULT prefab " << prefab << '\n';
+        for (const auto& e : built.errors) std::cout << "  " << e << '\n';
+      }
     }
   }
   return faults ? 1 : 0;
@@ -155,20 +167,21 @@ fs::path findAssets(const char* argv0) {
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {
-  auto parsed = parseOptions(args);
+  auto parsed = parseOptions(args, config.counts);
   if (auto* error = std::get_if<std::string>(&parsed)) {
-    std::cerr << "golden-hour: " << *error << "\n" << usage();
+    std::cerr << "golden-hour: " << *error << "\n" << usage(config.counts);
     return 2;
   }
   const Options& o = std::get<Options>(parsed);
   if (o.help) {
-    std::cout << usage();
+    std::cout << usage(config.counts);
     return 0;
   }
   if (o.printStore) return printStore(o);
   if (o.checkScenes) return checkScenes(config);
 
-  World world(*config.registry);
+  World world(*config.content->components);
+  config.content->install(world);
   if (!o.traceFile.empty() && !world.trace().openFile(o.traceFile)) {
     std::cerr << "golden-hour: cannot write the trace to " << o.traceFile << '\n';
     return 1;
@@ -184,7 +197,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   world.setService<PrefsStore>(&store);
   AppControl control;
   world.setService<AppControl>(&control);
-  SceneManager scenes(world, SceneAssets(config.assets));
+  SceneManager scenes(world, config.content->assets(config.assets));
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/GameContent.h"
 #include "platform/app/Options.h"
 
 namespace gh {
 
-class ComponentRegistry;
 class Input;
 class PrefsStore;
 class World;
@@ -26,9 +26,10 @@ class AppPlayer {
 };
 
 struct AppConfig {
-  const ComponentRegistry* registry = nullptr;
+  const GameContent* content = nullptr;
   std::string firstScene;
   std::filesystem::path assets;
+  GameCounts counts{};  // the missions and vehicles that --play-level and --vehicle choose from
   // --play-level: sets the store up as the level map would before a mission and returns the
   // scene that plays it.
   std::function<std::string(PrefsStore&, const Options&)> prepareLevel{};

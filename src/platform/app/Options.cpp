@@ -32,9 +32,12 @@ std::optional<std::pair<int, int>> parseSize(std::string_view text) {
   return std::pair{*w, *h};
 }
 
+// "1 to 10": the numbers of a choice among count things, counted from first.
+std::string range(int first, int count) { return std::to_string(first) + " to " + std::to_string(first + count - 1); }
+
 }  // namespace
 
-std::string usage() {
+std::string usage(const GameCounts& counts) {
   return "usage: golden-hour [options]\n"
          "  --headless         run without a window at a fixed 1/60 s frame, as fast as possible\n"
          "  --scene NAME       start in scene NAME instead of the first scene\n"
@@ -50,8 +53,8 @@ std::string usage() {
          "  --profile-frames N render N frames, print 'frames N median_ms X p99_ms Y', then exit\n"
          "  --render-scale F   draw the world at F (0.25 to 1) of the size and stretch it; the HUD\n"
          "                     and minimap stay at full size (default 1)\n"
-         "  --play-level N     start mission N (1 to 10) as if it had been chosen on the level map\n"
-         "  --vehicle I        play it with vehicle I (0 to 4, as in the showroom)\n"
+         "  --play-level N     start mission N (" + range(1, counts.levels) + ") as if it had been chosen on the level map\n"
+         "  --vehicle I        play it with vehicle I (" + range(0, counts.vehicles) + ", as in the showroom)\n"
          "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
          "                     fail panel or the time limit (--seconds, else 300 s)\n"
          "  --no-ads           show no banners or interstitials (the reward video stays)\n"
@@ -59,7 +62,7 @@ std::string usage() {
          "  --help             show this list\n";
 }
 
-std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args, const GameCounts& counts) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -125,12 +128,14 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     } else if (a == "--play-level") {
       auto v = value();
       auto n = v ? parseCount(*v) : std::nullopt;
-      if (!n || *n < 1 || *n > 10) return "--play-level needs a level number from 1 to 10";
+      if (counts.levels < 1) return "--play-level: this game has no levels to play";
+      if (!n || *n < 1 || *n > counts.levels) return "--play-level needs a level number from " + range(1, counts.levels);
       o.playLevel = *n;
     } else if (a == "--vehicle") {
       auto v = value();
       auto n = v ? parseCount(*v) : std::nullopt;
-      if (!n || *n < 0 || *n > 4) return "--vehicle needs a vehicle number from 0 to 4";
+      if (counts.vehicles < 1) return "--vehicle: this game has no vehicles to choose from";
+      if (!n || *n < 0 || *n >= counts.vehicles) return "--vehicle needs a vehicle number from " + range(0, counts.vehicles);
       o.vehicle = *n;
     } else if (a == "--autoplay") {
       o.autoplay = true;

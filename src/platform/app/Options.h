@@ -36,8 +36,15 @@ struct Options {
   double adFill = 1;
 };
 
+// What the game has to choose from on the command line: its missions (numbered from 1) and its
+// vehicles (numbered from 0). A game without them refuses --play-level and --vehicle.
+struct GameCounts {
+  int levels = 0;
+  int vehicles = 0;
+};
+
 // The options, or the message for a bad command line (the caller exits with status 2).
-std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args);
-std::string usage();
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args, const GameCounts& counts = {});
+std::string usage(const GameCounts& counts = {});
 
 }  // namespace gh

@@ -81,8 +81,11 @@ class World {
   // --- Systems and services
   void addSystem(System& system) { systems_.push_back(&system); }
   void removeSystem(System& system) { std::erase(systems_, &system); }
+  // A service may be read-only (setService<const Catalogue>); it is then read the same way.
   template <class T>
-  void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
+  void setService(T* service) {
+    services_[std::type_index(typeid(T))] = const_cast<void*>(static_cast<const void*>(service));
+  }
   template <class T>
   T* service() const {
     auto it = services_.find(std::type_index(typeid(T)));

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/World.h"
+
 namespace gh {
 
 namespace {
@@ -46,24 +48,26 @@ MeshSpec parseMeshSpec(std::string_view text, std::string* fault) {
   return spec;
 }
 
-const MeshCatalogue& meshCatalogue() {
+const MeshCatalogue& primitiveMeshes() {
   static const MeshCatalogue catalogue = [] {
     MeshCatalogue c;
     addPrimitiveMeshes(c);
-    addCityMeshes(c);
-    addVehicleMeshes(c);
-    addMarkerMeshes(c);
     return c;
   }();
   return catalogue;
 }
 
-std::string checkMeshSpec(std::string_view text) {
+const MeshCatalogue& meshCatalogueOf(const World& world) {
+  const MeshCatalogue* set = world.service<const MeshCatalogue>();
+  return set ? *set : primitiveMeshes();
+}
+
+std::string checkMeshSpec(const MeshCatalogue& catalogue, std::string_view text) {
   std::string fault;
   const MeshSpec spec = parseMeshSpec(text, &fault);
   if (spec.name.empty()) return fault;
-  auto it = meshCatalogue().find(spec.name);
-  if (it == meshCatalogue().end()) return "unknown mesh '" + spec.name + "'";
+  auto it = catalogue.find(spec.name);
+  if (it == catalogue.end()) return "unknown mesh '" + spec.name + "'";
   if (spec.args.size() > it->second.defaults.size())
     return "mesh '" + spec.name + "' takes at most " + std::to_string(it->second.defaults.size()) + " numbers";
   return {};
@@ -74,9 +78,9 @@ std::shared_ptr<const MeshData> MeshLibrary::get(std::string_view text, MeshDeta
   auto hit = cache.find(text);
   if (hit != cache.end()) return hit->second;
   auto mesh = std::make_shared<MeshData>();
-  if (checkMeshSpec(text).empty()) {
+  if (checkMeshSpec(catalogue_, text).empty()) {
     MeshSpec spec = parseMeshSpec(text, nullptr);
-    const MeshGenerator& g = meshCatalogue().find(spec.name)->second;
+    const MeshGenerator& g = catalogue_.find(spec.name)->second;
     std::vector<float> args = g.defaults;
     for (size_t i = 0; i < spec.args.size(); ++i) args[i] = spec.args[i];
     *mesh = g.make(args, detail);

@@ -1,6 +1,8 @@
-// The game's meshes, all made by code: a mesh is named by a spec such as "box",
-// "building(12, 30, 10, 2)" or "wheel(0.4, 0.3)" — a generator name and up to a few numbers, each
-// with a default. Specs are looked up once and kept.
+// Meshes made by code: a mesh is named by a spec such as "box", "building(12, 30, 10, 2)" or
+// "wheel(0.4, 0.3)" — a generator name and up to a few numbers, each with a default. The engine
+// knows the unit primitives; the game registers its own families (city pieces, vehicles,
+// markers) in a catalogue of its own and gives it to the worlds it runs. Specs are looked up once
+// and kept.
 #pragma once
 
 #include <functional>
@@ -13,6 +15,8 @@
 #include "platform/render/Mesh.h"
 
 namespace gh {
+
+class World;
 
 struct MeshSpec {
   std::string name;
@@ -43,28 +47,30 @@ MeshGenerator meshGenerator(std::vector<float> defaults, F f) {
           }};
 }
 
+// The generators a world's scenes may name, by generator name.
 using MeshCatalogue = std::map<std::string, MeshGenerator, std::less<>>;
-// Every generator the game has (primitives, city pieces, vehicles, markers).
-const MeshCatalogue& meshCatalogue();
-// Empty if text names a known mesh with a usable argument list, else what is wrong.
-std::string checkMeshSpec(std::string_view text);
+// The engine's own: the unit primitives (box, cylinder, cone, sphere, plane, disc).
+void addPrimitiveMeshes(MeshCatalogue& c);
+const MeshCatalogue& primitiveMeshes();
+// The catalogue a world's meshes come from: the one set as its service
+// (world.setService<const MeshCatalogue>), else the primitives alone.
+const MeshCatalogue& meshCatalogueOf(const World& world);
+// Empty if text names a mesh of the catalogue with a usable argument list, else what is wrong.
+std::string checkMeshSpec(const MeshCatalogue& catalogue, std::string_view text);
 
 class MeshLibrary {
  public:
+  explicit MeshLibrary(const MeshCatalogue& catalogue) : catalogue_(catalogue) {}
   // The mesh of a spec (an empty mesh for a bad one; checkMeshSpec tells why).
   std::shared_ptr<const MeshData> get(std::string_view spec, MeshDetail detail = MeshDetail::Full);
+  const MeshCatalogue& catalogue() const { return catalogue_; }
 
  private:
+  const MeshCatalogue& catalogue_;
   std::map<std::string, std::shared_ptr<const MeshData>, std::less<>> cache_[2];
 };
 
 // A count argument (sides, rings, floors) held to a range that makes sense.
 inline int countArg(float v, int lo, int hi) { return v < float(lo) ? lo : v > float(hi) ? hi : int(v); }
-
-// Generator families, one file each.
-void addPrimitiveMeshes(MeshCatalogue& c);
-void addCityMeshes(MeshCatalogue& c);
-void addVehicleMeshes(MeshCatalogue& c);
-void addMarkerMeshes(MeshCatalogue& c);
 
 }  // namespace gh

@@ -7,7 +7,7 @@
 namespace gh {
 
 void MeshRenderer::awake() {
-  const std::string fault = checkMeshSpec(mesh);
+  const std::string fault = checkMeshSpec(meshCatalogueOf(world()), mesh);
   if (!fault.empty()) world().console().log("object " + gameObject().path() + ", MeshRenderer, field mesh: " + fault);
 }
 

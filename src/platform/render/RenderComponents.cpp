@@ -1,7 +1,6 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/FigurePose.h"
 #include "platform/render/FlashingLight.h"
 #include "platform/render/Pulse.h"
 #include "platform/render/MeshRenderer.h"
@@ -52,10 +51,6 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .field("swell", &Pulse::swell)
       .field("glowLow", &Pulse::glowLow)
       .field("glowHigh", &Pulse::glowHigh);
-  registry.add<FigurePose>("FigurePose")
-      .field("kind", &FigurePose::kind)
-      .field("state", &FigurePose::state)
-      .field("cycleSpeed", &FigurePose::cycleSpeed);
   registry.add<FlashingLight>("FlashingLight")
       .field("onColor", &FlashingLight::onColor)
       .field("offColor", &FlashingLight::offColor)

@@ -48,7 +48,8 @@ void Renderer::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
-Renderer::Renderer(RenderSurface& surface, RenderWorld& world) : surface_(surface), world_(world) {}
+Renderer::Renderer(RenderSurface& surface, RenderWorld& world)
+    : surface_(surface), world_(world), library_(meshCatalogueOf(world.world())) {}
 Renderer::~Renderer() = default;
 
 Lighting Renderer::lighting() const {

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "platform/core/World.h"
-#include "platform/level/LevelMap.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
@@ -15,6 +14,15 @@ using scenetext::Value;
 
 // After this many faults a scene report stops: the rest are usually echoes of the first ones.
 constexpr size_t kMaxBuildErrors = 50;
+
+SceneAssets::SceneAssets(fs::path root) : root_(std::move(root)) {
+  sources_.push_back({"prefabs", ".prefab", scenetext::parseFile});
+}
+
+SceneAssets& SceneAssets::addPrefabSource(PrefabSource source) {
+  sources_.push_back(std::move(source));
+  return *this;
+}
 
 bool SceneAssets::isPlainName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
@@ -62,19 +70,24 @@ void loadPrefabFiles(const SceneAssets& assets, std::vector<std::pair<std::strin
     wanted.pop_back();
     if (out.prefabs.count(prefab)) continue;
     out.prefabs[prefab] = {};
-    const fs::path pfile = assets.prefabPath(prefab);
-    // A level's city map stands in for a prefab of the same name. Names become file names, so
-    // only plain ones reach the file system at all.
-    const fs::path lfile = assets.root() / "levels" / (prefab + ".level");
-    const bool plain = SceneAssets::isPlainName(prefab);
-    const bool isPrefab = plain && fs::exists(pfile);
-    const bool isLevel = plain && !isPrefab && fs::exists(lfile);
-    if (!isPrefab && !isLevel) {
-      out.errors.push_back(usedAt + ": no prefab '" + prefab + "' (" + SceneAssets::displayName(pfile) + ")");
+    // The first source with a file of that name provides it. Names become file names, so only
+    // plain ones reach the file system at all.
+    const PrefabSource* source = nullptr;
+    fs::path file;
+    if (SceneAssets::isPlainName(prefab))
+      for (const PrefabSource& s : assets.prefabSources()) {
+        file = assets.sourcePath(s, prefab);
+        if (fs::exists(file)) {
+          source = &s;
+          break;
+        }
+      }
+    if (!source) {
+      out.errors.push_back(usedAt + ": no prefab '" + prefab + "' (" +
+                           SceneAssets::displayName(assets.prefabPath(prefab)) + ")");
       continue;
     }
-    auto parsed = isLevel ? level::expandFile(lfile, SceneAssets::displayName(lfile))
-                          : scenetext::parseFile(pfile, SceneAssets::displayName(pfile));
+    auto parsed = source->read(file, SceneAssets::displayName(file));
     if (!parsed.ok()) {
       out.errors.insert(out.errors.end(), parsed.errors.begin(), parsed.errors.end());
       continue;

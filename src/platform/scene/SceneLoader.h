@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,13 +25,28 @@ namespace gh {
 class World;
 class GameObject;
 
-// Where scene and prefab files live: ROOT/scenes/NAME.scene and ROOT/prefabs/NAME.prefab.
+// A kind of file that scenes place the way they place a prefab: ROOT/FOLDER/NAME.EXTENSION, read
+// into a document of one top-level object. Plain prefab files are one source; a game may add its
+// own formats (a level map, say) that expand into objects.
+struct PrefabSource {
+  std::string folder;
+  std::string extension;  // with its dot: ".prefab"
+  std::function<scenetext::ParseResult(const std::filesystem::path& file, const std::string& displayName)> read;
+};
+
+// Where scene and prefab files live: ROOT/scenes/NAME.scene, ROOT/prefabs/NAME.prefab and the
+// files of any other prefab source, which are tried in the order they were added.
 class SceneAssets {
  public:
-  explicit SceneAssets(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit SceneAssets(std::filesystem::path root);
+  SceneAssets& addPrefabSource(PrefabSource source);
   const std::filesystem::path& root() const { return root_; }
+  const std::vector<PrefabSource>& prefabSources() const { return sources_; }
   std::filesystem::path scenePath(std::string_view name) const { return root_ / "scenes" / (std::string(name) + ".scene"); }
-  std::filesystem::path prefabPath(std::string_view name) const { return root_ / "prefabs" / (std::string(name) + ".prefab"); }
+  std::filesystem::path prefabPath(std::string_view name) const { return sourcePath(sources_.front(), name); }
+  std::filesystem::path sourcePath(const PrefabSource& source, std::string_view name) const {
+    return root_ / source.folder / (std::string(name) + source.extension);
+  }
   // Names become file names, so only plain names are taken: letters, digits, '_', '-', '.' but
   // not a leading '.', nothing that could climb out of the folder.
   static bool isPlainName(std::string_view name);
@@ -41,6 +57,7 @@ class SceneAssets {
 
  private:
   std::filesystem::path root_;
+  std::vector<PrefabSource> sources_;
 };
 
 struct PreparedScene {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdCard.h"
+#include "platform/ui/AdCard.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

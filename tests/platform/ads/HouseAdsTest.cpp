@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/app/EngineComponents.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
@@ -14,8 +15,17 @@ namespace {
 constexpr const char* kApp = "house-app-pub-0123456789012345~1000000001";
 constexpr const char* kUnit = "house-app-pub-0123456789012345/2000000001";
 
+const ComponentRegistry& engineComponents() {
+  static const ComponentRegistry registry = [] {
+    ComponentRegistry r;
+    registerEngineComponents(r);
+    return r;
+  }();
+  return registry;
+}
+
 struct Services {
-  World world{gameComponents()};
+  World world{engineComponents()};
   Input input{world};
   HouseAds ads;
   std::vector<std::string> shown, console;

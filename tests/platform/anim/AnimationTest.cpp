@@ -11,7 +11,7 @@ using namespace gh::test;
 namespace {
 
 struct ClipPlayer : ::testing::Test {
-  World world{gameRegistry()};
+  World world{engineComponents()};
   Animation& anim = [this]() -> Animation& {
     world.console().setEcho(false);
     auto a = std::make_shared<Animation>();

@@ -24,7 +24,7 @@ AnimatorGraph graphOf(const std::vector<std::string>& lines) {
 // The driver's controller: walking and running on flags, a jump on a trigger that ends by
 // itself, a footstep event half-way through the walk.
 struct Animators : ::testing::Test {
-  World world{gameRegistry()};
+  World world{engineComponents()};
   Animator* animator = nullptr;
   std::vector<std::string> console;
 
@@ -159,7 +159,7 @@ TEST(AnimatorGraphs, ABadControllerInASceneIsRefusedAtLoadWithFileObjectAndField
             "object Fade\n"
             "  component Animator\n"
             "    controller = [\"states Black Clear\", \"Black -> Clear when FadeIn\"]\n");
-  World world{gameRegistry()};
+  World world{engineComponents()};
   SceneBuild built = buildScene(world, prepareScene(SceneAssets(dir.path()), "Bad"));
   ASSERT_FALSE(built.scene);
   ASSERT_EQ(built.errors.size(), 1u);

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <set>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "support/ProgramRun.h"
@@ -68,6 +70,22 @@ TEST(CommandLine, PrintStoreListsSortedKeysFromTheDataDir) {
   const ProgramRun r = run("--print-store --data-dir " + dir.path().string());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Level 2\nSavedLevel 2\nTotalMoney 300\n");
+}
+
+TEST(CommandLine, PrintStoreOnlyLooks) {
+  gh::test::TempDir dir;
+  const auto data = dir.path() / "data";
+  const ProgramRun missing = run("--print-store --data-dir " + data.string());
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_FALSE(std::filesystem::exists(data));
+
+  dir.write("data/progress.json", "{\"TotalMoney\": 1e999}");
+  const ProgramRun damaged = run("--print-store --data-dir " + data.string());
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_THAT(damaged.out, HasSubstr((data / "progress.json").string()));
+  EXPECT_THAT(damaged.out, HasSubstr("left it as it is"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1) << "nothing moved aside";
 }
 
 TEST(CommandLine, CheckScenesPassesOnTheGamesAssets) {

@@ -7,32 +7,46 @@
 using namespace gh;
 using ::testing::HasSubstr;
 
+namespace {
+// The game says how many missions and vehicles it has.
+constexpr GameCounts kGame{10, 5};
+}  // namespace
+
 TEST(PlayLevelOptions, NameTheLevelTheVehicleAndTheAutopilot) {
-  auto parsed = parseOptions({"--headless", "--play-level", "3", "--vehicle", "4", "--autoplay"});
+  auto parsed = parseOptions({"--headless", "--play-level", "3", "--vehicle", "4", "--autoplay"}, kGame);
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
   const Options& o = std::get<Options>(parsed);
   EXPECT_EQ(o.playLevel, 3);
   EXPECT_EQ(o.vehicle, 4);
   EXPECT_TRUE(o.autoplay);
-  EXPECT_EQ(std::get<Options>(parseOptions({"--play-level", "10"})).vehicle, std::nullopt);
+  EXPECT_EQ(std::get<Options>(parseOptions({"--play-level", "10"}, kGame)).vehicle, std::nullopt);
 }
 
 TEST(PlayLevelOptions, RefuseWhatCannotBePlayed) {
-  const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"--play-level"}, "--play-level needs a level number from 1 to 10"},
-      {{"--play-level", "0"}, "from 1 to 10"},
-      {{"--play-level", "11"}, "from 1 to 10"},
-      {{"--play-level", "two"}, "from 1 to 10"},
-      {{"--play-level", "2", "--vehicle", "5"}, "--vehicle needs a vehicle number from 0 to 4"},
-      {{"--play-level", "2", "--vehicle", "-1"}, "from 0 to 4"},
-      {{"--autoplay"}, "--autoplay needs --play-level"},
-      {{"--vehicle", "1"}, "--vehicle needs --play-level"},
+  struct Case {
+    std::vector<std::string> args;
+    GameCounts game;
+    const char* fault;
   };
-  for (const auto& [args, fault] : cases) {
-    auto parsed = parseOptions(args);
+  const Case cases[] = {
+      {{"--play-level"}, kGame, "--play-level needs a level number from 1 to 10"},
+      {{"--play-level", "0"}, kGame, "from 1 to 10"},
+      {{"--play-level", "11"}, kGame, "from 1 to 10"},
+      {{"--play-level", "two"}, kGame, "from 1 to 10"},
+      {{"--play-level", "4"}, {3, 2}, "from 1 to 3"},
+      {{"--play-level", "1"}, {}, "no levels to play"},
+      {{"--play-level", "2", "--vehicle", "5"}, kGame, "--vehicle needs a vehicle number from 0 to 4"},
+      {{"--play-level", "2", "--vehicle", "-1"}, kGame, "from 0 to 4"},
+      {{"--play-level", "2", "--vehicle", "2"}, {3, 2}, "from 0 to 1"},
+      {{"--autoplay"}, kGame, "--autoplay needs --play-level"},
+      {{"--vehicle", "1"}, kGame, "--vehicle needs --play-level"},
+  };
+  for (const auto& [args, game, fault] : cases) {
+    auto parsed = parseOptions(args, game);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << args.front();
     EXPECT_THAT(std::get<std::string>(parsed), HasSubstr(fault));
   }
-  EXPECT_THAT(usage(), HasSubstr("--play-level N"));
-  EXPECT_THAT(usage(), HasSubstr("--autoplay"));
+  EXPECT_THAT(usage(kGame), HasSubstr("--play-level N     start mission N (1 to 10)"));
+  EXPECT_THAT(usage(kGame), HasSubstr("--vehicle I        play it with vehicle I (0 to 4"));
+  EXPECT_THAT(usage(kGame), HasSubstr("--autoplay"));
 }

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "GameComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "support/Recorder.h"

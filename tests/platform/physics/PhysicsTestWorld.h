@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
@@ -15,11 +14,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/EngineComponents.h"
 #include "support/Recorder.h"
 
 namespace gh::test {
-
-inline const ComponentRegistry& gameRegistry() { return gameComponents(); }
 
 // Writes every trigger notification its object receives as "enter OTHER" / "exit OTHER".
 class TriggerLog : public Component {
@@ -30,7 +28,7 @@ class TriggerLog : public Component {
 };
 
 struct PhysicsWorld {
-  World world{gameRegistry()};
+  World world{engineComponents()};
   Physics physics{world};
   Input input{world};
   ScriptedInput pad;
@@ -67,7 +65,7 @@ struct PhysicsWorld {
     return *c;
   }
 
-  // A prefab instance from the game's assets, at a position.
+  // A prefab instance from the assets, at a position.
   GameObject& spawn(const std::string& prefab, Vec3 position) {
     PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), prefab);
     EXPECT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());

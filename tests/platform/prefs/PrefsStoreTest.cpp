@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -71,6 +72,11 @@ class PrefsStoreTest : public ::testing::Test {
     return PrefsStore(dir, [this](const std::string& line) { reports_.push_back(line); });
   }
   PrefsStore open() { return open(dir_); }
+  // What the folder holds, looked at as --print-store does, without taking the folder.
+  std::vector<std::pair<std::string, int>> peek(const fs::path& dir) {
+    return PrefsStore(dir, [this](const std::string& line) { reports_.push_back(line); }, PrefsStore::Access::ReadOnly)
+        .entries();
+  }
 
   fs::path root_;
   fs::path dir_;
@@ -199,6 +205,9 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideReportedOnceAndNeverOverwritten) {
       {"float", "{\"a\": 1.5}"},
       {"float that looks whole", "{\"a\": 1.0}"},
       {"exponent", "{\"a\": 1e3}"},
+      {"number beyond a double", "{\"TotalMoney\": 1e999}"},
+      {"negative number beyond a double", "{\"TotalMoney\": -1E400}"},
+      {"key given twice", "{\"TotalMoney\": 1, \"TotalMoney\": 900000}"},
       {"invalid utf-8", "{\"a\xff\": 1}"},
       {"good keys before a bad one", "{\"TotalMoney\": 900, \"z\": 0.5}"},
   };
@@ -242,29 +251,128 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideReportedOnceAndNeverOverwritten) {
   }
 }
 
-TEST_F(PrefsStoreTest, StoreFileThatIsAFolderIsMovedAside) {
-  fs::create_directories(dir_ / "progress.json" / "inner");
-  PrefsStore store = open();
-  ASSERT_EQ(reports_.size(), 1u);
-  const auto aside = damagedFiles(dir_);
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_TRUE(fs::is_directory(aside[0] / "inner"));
-  store.set("a", 1);
-  EXPECT_EQ(open().get("a"), 1);
+// Opens a store in a child process and says whether that came back within a few seconds: a store
+// that waits on what it finds in the folder would hang the game's start-up for good.
+bool opensPromptly(const fs::path& dir) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    PrefsStore store(dir, [](const std::string&) {});
+    ::_exit(0);
+  }
+  for (int waited = 0; waited < 500; ++waited) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return false;
 }
 
-TEST_F(PrefsStoreTest, LeftoverTemporaryFileIsIgnored) {
+TEST_F(PrefsStoreTest, StoreFileThatIsNotAPlainFileIsMovedAsideUnopened) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> kept;
+  };
+  const auto isFifo = [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); };
+  const std::vector<Case> cases = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p / "inner"); },
+       [](const fs::path& p) { return fs::is_directory(p / "inner"); }},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, isFifo},
+      {"link to a FIFO",
+       [](const fs::path& p) {
+         ASSERT_EQ(::mkfifo((p.string() + "-fifo").c_str(), 0644), 0);
+         fs::create_symlink(p.filename().string() + "-fifo", p);
+       },
+       [](const fs::path& p) { return fs::is_symlink(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make(dir_ / "progress.json");
+    ASSERT_TRUE(opensPromptly(dir_));
+    const auto aside = damagedFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(c.kept(aside[0]));
+    PrefsStore store = open();
+    store.set("a", 1);
+    EXPECT_THAT(peek(dir_), ElementsAre(Pair("a", 1)));
+  }
+}
+
+TEST_F(PrefsStoreTest, ASecondStoreOnTheFolderSaysSoOnceAndWritesNothing) {
+  std::optional<PrefsStore> first;
+  first.emplace(dir_, [this](const std::string& line) { reports_.push_back(line); });
+  first->set("TotalMoney", 300);
+
+  PrefsStore second = open();
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], HasSubstr("another copy of the game is using " + dir_.string()));
+  EXPECT_EQ(second.get("TotalMoney"), 300);
+  std::vector<std::pair<std::string, int>> written;
+  second.setOnWrite([&](const std::string& key, int value) { written.emplace_back(key, value); });
+  second.set("TotalMoney", 5);
+  second.clearAll();
+  second.set("Level", 3);
+  // Its own changes last for its own run.
+  EXPECT_THAT(second.entries(), ElementsAre(Pair("Level", 3)));
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(reports_.size(), 1u);
+
+  first->set("Level", 2);
+  EXPECT_THAT(peek(dir_), ElementsAre(Pair("Level", 2), Pair("TotalMoney", 300)));
+  EXPECT_THAT(listDir(dir_), ElementsAre("progress.json"));
+
+  // Once the first copy has gone, the next one saves again.
+  first.reset();
+  PrefsStore third = open();
+  third.set("Level", 4);
+  EXPECT_THAT(peek(dir_), ElementsAre(Pair("Level", 4), Pair("TotalMoney", 300)));
+  EXPECT_EQ(reports_.size(), 1u);
+}
+
+TEST_F(PrefsStoreTest, LookingOnlyMakesNoFolderAndLeavesADamagedFileWhereItIs) {
+  EXPECT_TRUE(peek(dir_).empty());
+  EXPECT_FALSE(fs::exists(dir_));
+  EXPECT_TRUE(reports_.empty());
+
   fs::create_directories(dir_);
-  writeFile(dir_ / "progress.json.tmp", "{\"a\": 99, \"half");
+  writeFile(dir_ / "progress.json", "{\"a\": 1e999}");
+  PrefsStore looking(dir_, [this](const std::string& line) { reports_.push_back(line); }, PrefsStore::Access::ReadOnly);
+  EXPECT_TRUE(looking.entries().empty());
+  EXPECT_THAT(looking.loadProblem(), HasSubstr("too large"));
+  looking.set("a", 2);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], HasSubstr("left it as it is"));
+  EXPECT_THAT(listDir(dir_), ElementsAre("progress.json"));
+  EXPECT_EQ(readFile(dir_ / "progress.json"), "{\"a\": 1e999}");
+}
+
+TEST_F(PrefsStoreTest, AFolderThatCannotBeMadeIsReportedWithTheReason) {
+  // A link to nowhere: making the folder fails with "File exists", while the file itself would
+  // only say that there is no such folder.
+  fs::create_symlink("nowhere/at/all", dir_);
+  PrefsStore store = open();
+  store.set("a", 1);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], HasSubstr("cannot make the folder " + dir_.string() + ": File exists"));
+}
+
+TEST_F(PrefsStoreTest, LeftoverTemporaryFilesAreIgnoredAndCleared) {
+  fs::create_directories(dir_);
+  writeFile(dir_ / "progress.json.tmp-Ab12Cd", "{\"a\": 99, \"half");
   EXPECT_TRUE(open().entries().empty());
 
   open().set("a", 1);
   writeFile(dir_ / "progress.json.tmp", "{\"a\": 99}");
+  writeFile(dir_ / "progress.json.tmp-Xy34Zw", "{\"a\": 98}");
   PrefsStore store = open();
   EXPECT_EQ(store.get("a"), 1);
   store.set("b", 2);
   EXPECT_THAT(listDir(dir_), ElementsAre("progress.json"));
-  EXPECT_THAT(open().entries(), ElementsAre(Pair("a", 1), Pair("b", 2)));
+  EXPECT_THAT(peek(dir_), ElementsAre(Pair("a", 1), Pair("b", 2)));
   EXPECT_TRUE(reports_.empty());
 }
 
@@ -292,7 +400,7 @@ TEST_F(PrefsStoreTest, FailedWriteIsReportedOnceAndValuesStillReadBack) {
   fs::remove(blocker);
   store.set("a", 3);
   EXPECT_THAT(written, ElementsAre(Pair("a", 3)));
-  EXPECT_THAT(open(dir).entries(), ElementsAre(Pair("a", 3)));
+  EXPECT_THAT(peek(dir), ElementsAre(Pair("a", 3)));
 
   // A new failure after a recovery is news again.
   fs::remove_all(blocker);
@@ -350,7 +458,8 @@ TEST_F(PrefsStoreTest, WriterKilledAtAnyMomentLeavesOneCompleteSave) {
     EXPECT_TRUE(b == a || b == a - 1) << "a=" << a << " b=" << b;
     EXPECT_GE(a, previous);
     previous = a;
-    for (const auto& name : listDir(dir_)) EXPECT_TRUE(name == "progress.json" || name == "progress.json.tmp") << name;
+    for (const auto& name : listDir(dir_))
+      EXPECT_TRUE(name == "progress.json" || name.starts_with("progress.json.tmp-")) << name;
   }
   // Otherwise every kill landed before the first save and nothing was tested.
   EXPECT_GT(previous, 0);

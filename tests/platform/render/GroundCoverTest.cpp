@@ -89,7 +89,7 @@ TEST(GroundCover, BlocksStandingOnTheGroundCoverItButNotThoseAboveIt) {
 TEST_F(RenderFixture, TheSkyLeftOutBelowTheGroundsHorizonChangesNoPixel) {
   // A plain wider than the far plane reaches: below the horizon the far plane cuts the ground off
   // and the sky shows there, so the sky may only be left out where the ground is drawn.
-  addMesh("Plain", "ground(2000, 2000)", Vec3(0), Vec4(1), true);
+  addMesh("Plain", "box", Vec3(0, -0.05f, 0), Vec4(1), true).gameObject().transform().setLocalScale({2000, 0.1f, 2000});
   Camera& camera = addCamera({0, 6, 0}, {4, 0, 0});
   camera.farClipPlane = 150;
   auto look = [&](int i) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/GameContent.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsTestWorld.h"
@@ -28,7 +29,8 @@ class RenderFixture : public ::testing::Test {
     auto opened = OffscreenSurface::open(kSize);
     if (auto* fault = std::get_if<std::string>(&opened)) FAIL() << *fault;
     surface = std::move(std::get<std::unique_ptr<OffscreenSurface>>(opened));
-    world = std::make_unique<World>(gameRegistry());
+    world = std::make_unique<World>(content ? *content->components : engineComponents());
+    if (content) content->install(*world);
     world->console().setEcho(false);
     renderWorld = std::make_unique<RenderWorld>(*world);
     auto made = Renderer::create(*surface, *renderWorld);
@@ -104,6 +106,9 @@ class RenderFixture : public ::testing::Test {
     return n;
   }
 
+  // The classes and meshes of the world: the engine's own unless a fixture sets other content
+  // before SetUp.
+  const GameContent* content = nullptr;
   std::unique_ptr<OffscreenSurface> surface;
   std::unique_ptr<World> world;
   std::unique_ptr<RenderWorld> renderWorld;

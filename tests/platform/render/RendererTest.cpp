@@ -2,7 +2,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/Minimap.h"
-#include "platform/render/MinimapRenderer.h"
+#include "platform/ui/MinimapRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -123,7 +123,7 @@ TEST(Shaders, CompileAsOpenGlEs30ForPhones) {
   auto opened = OffscreenSurface::open({8, 8}, GlDialect::Es30);
   if (auto* fault = std::get_if<std::string>(&opened)) FAIL() << *fault;
   auto& surface = *std::get<std::unique_ptr<OffscreenSurface>>(opened);
-  World world(gameRegistry());
+  World world(engineComponents());
   RenderWorld renderWorld(world);
   auto renderer = Renderer::create(surface, renderWorld);
   if (auto* fault = std::get_if<std::string>(&renderer)) FAIL() << "world: " << *fault;

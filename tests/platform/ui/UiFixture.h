@@ -1,4 +1,4 @@
-// A world with the game's UI classes and a small target component, for building canvases in code
+// A world with the engine's UI classes and a small target component, for building canvases in code
 // and pressing, tapping and dragging them as a player would.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "platform/app/EngineComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -33,7 +33,7 @@ class Counter : public Component {
 inline const ComponentRegistry& uiRegistry() {
   static const ComponentRegistry registry = [] {
     ComponentRegistry r;
-    registerGameComponents(r);
+    registerEngineComponents(r);
     r.add<Counter>("Counter").op("hit", &Counter::hit).op("hitWith", &Counter::hitWith).op("hitObject", &Counter::hitObject);
     return r;
   }();

@@ -1,4 +1,4 @@
-#include "platform/render/MinimapRenderer.h"
+#include "platform/ui/MinimapRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,59 +1,19 @@
 #include <gmock/gmock.h>
 
 #include "../ui/UiFixture.h"
-#include "platform/render/FigurePose.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/FlashingLight.h"
 #include "platform/render/Minimap.h"
-#include "platform/render/MinimapRenderer.h"
 #include "platform/render/Pulse.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Fade.h"
-#include "platform/anim/Animator.h"
+#include "platform/ui/MinimapRenderer.h"
 
 using namespace gh;
 using namespace gh::test;
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
-}
-
-TEST(FigurePose, StateNamesOfControllersMapToPoses) {
-  const std::pair<const char*, PoseState> cases[] = {
-      {"Idle", PoseState::Idle},   {"Walk", PoseState::Walk},     {"walking", PoseState::Walk},
-      {"Run", PoseState::Run},     {"Sprint", PoseState::Run},    {"Jump", PoseState::Jump},
-      {"Falling", PoseState::Jump}, {"Die", PoseState::Die},       {"Dying", PoseState::Die},
-      {"Carry", PoseState::Carry}, {"Kneel", PoseState::Kneel},   {"TendPatient", PoseState::Kneel},
-      {"Still", PoseState::Idle},  {"", PoseState::Idle},
-  };
-  for (const auto& [name, pose] : cases) EXPECT_EQ(poseStateOf(name), pose) << name;
-}
-
-TEST_F(UiFixture, AFigureFollowsItsControllerAndPausesWithTheGame) {
-  PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), "FigureDoctor");
-  ASSERT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());
-  GameObject& doctor = world.attach(built.root);
-  FigurePose& pose = *doctor.getComponent<FigurePose>();
-  Transform& legL = doctor.findChild("Hips/LegL")->transform();
-  Transform& hips = doctor.findChild("Hips")->transform();
-  const float standing = hips.localPosition().y;
-
-  pose.state = "walk";
-  float widest = 0;
-  for (int i = 0; i < 60; ++i) {
-    world.frame(kFrame);
-    widest = std::max(widest, std::abs(legL.localEulerAngles().x > 180 ? legL.localEulerAngles().x - 360 : legL.localEulerAngles().x));
-  }
-  EXPECT_GT(widest, 15) << "the legs swing";
-
-  pose.state = "die";
-  for (int i = 0; i < 90; ++i) world.frame(kFrame);
-  EXPECT_LT(hips.localPosition().y, standing - 0.5f) << "lying on the ground";
-
-  world.setTimeScale(0);
-  const Quat before = legL.localRotation();
-  pose.state = "walk";
-  for (int i = 0; i < 30; ++i) world.frame(kFrame);
-  EXPECT_EQ(legL.localRotation(), before) << "nothing moves while the game is paused";
 }
 
 TEST_F(UiFixture, TheFadeIsBlackWhenTheCutAfterItComes) {

@@ -1,4 +1,4 @@
-#include "platform/render/FigureAnimation.h"
+#include "art/FigureAnimation.h"
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"

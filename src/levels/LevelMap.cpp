@@ -1,4 +1,4 @@
-#include "platform/level/LevelMap.h"
+#include "levels/LevelMap.h"
 
 #include <cmath>
 #include <cstdio>

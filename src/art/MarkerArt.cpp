@@ -3,7 +3,7 @@
 //
 //   gate(width, height)   an arch over the road with chevrons on its beam, pointing +z
 //   pad(radius)           the destination: a disc with a ring and a cross
-#include "platform/render/MeshLibrary.h"
+#include "art/ArtMeshes.h"
 
 namespace gh {
 

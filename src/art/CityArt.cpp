@@ -13,8 +13,8 @@
 //   bench(), park(w, d), water(w, d)
 #include <cmath>
 
-#include "platform/render/ArtPalette.h"
-#include "platform/render/MeshLibrary.h"
+#include "art/ArtPalette.h"
+#include "art/ArtMeshes.h"
 
 namespace gh {
 

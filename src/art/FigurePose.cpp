@@ -1,11 +1,11 @@
-#include "platform/render/FigurePose.h"
+#include "art/FigurePose.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "platform/core/World.h"
-#include "platform/render/FigureAnimation.h"
+#include "art/FigureAnimation.h"
 
 namespace gh {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Presentation.h"
+#include "platform/app/Presentation.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
-#include "platform/render/MinimapRenderer.h"
+#include "platform/ui/MinimapRenderer.h"
 #include "platform/render/OffscreenSurface.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"

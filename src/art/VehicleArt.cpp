@@ -12,8 +12,8 @@
 //   beacon()                 one light of a light bar (tint it blue or red)
 #include <cmath>
 
-#include "platform/render/ArtPalette.h"
-#include "platform/render/MeshLibrary.h"
+#include "art/ArtPalette.h"
+#include "art/ArtMeshes.h"
 
 namespace gh {
 

@@ -2,7 +2,9 @@
 // on-screen pedals, watched by the chase camera and the minimap.
 #include <gmock/gmock.h>
 
-#include "../ui/UiFixture.h"
+#include "GameComponents.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/Camera.h"
@@ -10,24 +12,25 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/TouchButton.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace gh;
-using namespace gh::test;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
 struct City {
-  World world{uiRegistry()};
+  World world{gameComponents()};
   Physics physics{world};
   UiSystem ui{world};  // before the input, as the game sets them up: taps count in their frame
   Input input{world};
   ScriptedInput keys;
   RenderWorld renderWorld{world};
-  SceneManager scenes{world, SceneAssets(GOLDEN_HOUR_ASSETS)};
+  SceneManager scenes{world, gameContent().assets(GOLDEN_HOUR_ASSETS)};
 
   City() {
+    gameContent().install(world);
     world.console().setEcho(false);
     input.addSource(ui);
     input.addSource(keys);

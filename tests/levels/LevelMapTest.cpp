@@ -4,7 +4,7 @@
 
 #include "GameComponents.h"
 #include "platform/core/World.h"
-#include "platform/level/LevelMap.h"
+#include "levels/LevelMap.h"
 #include "platform/scene/FieldBinding.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/TempDir.h"
@@ -132,7 +132,7 @@ TEST(LevelMap, ScenesPlaceLevelsLikePrefabsAndReferToWhatTheyHold) {
             "object Sign\n  component Pointer\n    at = @Street/Route/Gate2\n");
   dir.write("scenes/Broken.scene", "object Street from broken\n");
   World world(registry);
-  const SceneAssets assets(dir.path());
+  const SceneAssets assets = gameContent().assets(dir.path());
 
   SceneBuild town = buildScene(world, prepareScene(assets, "Town"));
   ASSERT_TRUE(town.scene) << town.errors.front();

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
-#include "platform/render/MeshLibrary.h"
+#include "GameComponents.h"
 
 using namespace gh;
 using ::testing::HasSubstr;
 
-TEST(MeshCatalogue, EveryMeshBuildsAndItsFarFormIsNoLarger) {
-  MeshLibrary library;
-  for (const auto& [name, generator] : meshCatalogue()) {
+TEST(GameMeshes, EveryMeshBuildsAndItsFarFormIsNoLarger) {
+  MeshLibrary library(gameMeshes());
+  for (const auto& [name, generator] : gameMeshes()) {
     const auto full = library.get(name), far = library.get(name, MeshDetail::Far);
     EXPECT_GT(full->triangles(), 0u) << name;
     EXPECT_LE(far->triangles(), full->triangles()) << name;
@@ -19,8 +19,8 @@ TEST(MeshCatalogue, EveryMeshBuildsAndItsFarFormIsNoLarger) {
       << "windows are most of a building and go in the distance";
 }
 
-TEST(MeshCatalogue, PiecesSitOnTheGroundWithTheirOrigin) {
-  MeshLibrary library;
+TEST(GameMeshes, PiecesSitOnTheGroundWithTheirOrigin) {
+  MeshLibrary library(gameMeshes());
   struct Case {
     const char* spec;
     Vec3 min, max;
@@ -39,7 +39,7 @@ TEST(MeshCatalogue, PiecesSitOnTheGroundWithTheirOrigin) {
   }
 }
 
-TEST(MeshCatalogue, BadSpecsSayWhatIsWrong) {
+TEST(GameMeshes, BadSpecsSayWhatIsWrong) {
   const std::pair<const char*, const char*> cases[] = {
       {"bilding", "unknown mesh 'bilding'"},
       {"road(30", "lacks its closing ')'"},
@@ -47,8 +47,8 @@ TEST(MeshCatalogue, BadSpecsSayWhatIsWrong) {
       {"road(1, 2, 3)", "takes at most 2 numbers"},
       {"", "no mesh name"},
   };
-  for (const auto& [spec, message] : cases) EXPECT_THAT(checkMeshSpec(spec), HasSubstr(message)) << spec;
-  EXPECT_EQ(checkMeshSpec(" tree( 6 , 2 ) "), "");
-  MeshLibrary library;
+  for (const auto& [spec, message] : cases) EXPECT_THAT(checkMeshSpec(gameMeshes(), spec), HasSubstr(message)) << spec;
+  EXPECT_EQ(checkMeshSpec(gameMeshes(), " tree( 6 , 2 ) "), "");
+  MeshLibrary library(gameMeshes());
   EXPECT_TRUE(library.get("bilding")->vertices.empty()) << "a bad spec draws nothing rather than crash";
 }

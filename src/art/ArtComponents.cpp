@@ -1,0 +1,15 @@
+#include "art/ArtComponents.h"
+
+#include "art/FigurePose.h"
+#include "platform/scene/FieldBinding.h"
+
+namespace gh {
+
+void describeArtComponents(ComponentRegistry& registry) {
+  registry.add<FigurePose>("FigurePose")
+      .field("kind", &FigurePose::kind)
+      .field("state", &FigurePose::state)
+      .field("cycleSpeed", &FigurePose::cycleSpeed);
+}
+
+}  // namespace gh

@@ -1,0 +1,7 @@
+// The art's component classes that scenes may use: the poses of jointed figures.
+#pragma once
+
+namespace gh {
+class ComponentRegistry;
+void describeArtComponents(ComponentRegistry& registry);
+}  // namespace gh

@@ -1,0 +1,8 @@
+// The engine's own component classes (physics, animation, rendering, UI, audio), which a game
+// registers along with its own.
+#pragma once
+
+namespace gh {
+class ComponentRegistry;
+void registerEngineComponents(ComponentRegistry& registry);
+}  // namespace gh

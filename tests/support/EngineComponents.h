@@ -1,0 +1,18 @@
+// The engine's own component classes and nothing of the game's, for the engine's tests.
+#pragma once
+
+#include "platform/app/EngineComponents.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace gh::test {
+
+inline const ComponentRegistry& engineComponents() {
+  static const ComponentRegistry registry = [] {
+    ComponentRegistry r;
+    registerEngineComponents(r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace gh::test
