@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/MenuAds.h"
+#include "platform/ads/AdStage.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scene/FieldBinding.h"
@@ -15,6 +16,8 @@ void AdShowcase::update() {
   asked_ = true;
   if (placement == "RewardVideo")
     RewardVideo();
+  else if (placement == "Close")
+    AdStage::pressClose(world());
   else if (AdManager::instance)
     AdManager::instance->callOperation(placement, OpArg::none());
 }

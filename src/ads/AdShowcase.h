@@ -14,7 +14,9 @@ class ComponentRegistry;
 
 class AdShowcase : public Component {
  public:
-  std::string placement;  // an operation of the ad manager, or "RewardVideo"; empty: none
+  // An operation of the ad manager, "RewardVideo", or "Close" (the full-screen advertisement's
+  // close button); empty: none.
+  std::string placement;
   float after = 3;        // unscaled seconds after the scene starts
 
   void RewardVideo();

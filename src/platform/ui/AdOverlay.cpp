@@ -124,7 +124,8 @@ AdOverlay& AdOverlay::create(World& world) {
   Image& played = image(filling(bar, "Played"), kPlayed);
   played.fillMethod = "horizontal";
   overlay.played_ = &played;
-  overlay.countdown_ = &text(element(full, "Countdown", Vec2(1, 1), Vec2(-28, -28), Vec2(360, 44)), {}, 28, kPale, "right");
+  // Above the bar, clear of the buttons in the top corner.
+  overlay.countdown_ = &text(element(full, "Countdown", Vec2(0, 0), Vec2(24, 30), Vec2(360, 44)), {}, 28, kPale, "left");
 
   GameObject& close = element(full, "Close", Vec2(1, 1), Vec2(-20, -20), Vec2(76, 76));
   overlay.close_ = &close;
