@@ -1,5 +1,7 @@
 #include "platform/ui/AdOverlay.h"
 
+#include <algorithm>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -173,7 +175,7 @@ bool AdOverlay::fullScreenShown() const { return fullScreen_->activeSelf(); }
 int AdOverlay::addBanner(Vec2 size, ScreenCorner corner) {
   const int slot = int(banners_.size());
   const Vec2 anchor = cornerAnchor(corner);
-  const Vec2 inset((anchor.x > 0 ? -1 : 1) * 8.0f, (anchor.y > 0 ? -1 : 1) * 8.0f);
+  const Vec2 inset((anchor.x > 0 ? -1 : 1) * kBannerInset, (anchor.y > 0 ? -1 : 1) * kBannerInset);
   GameObject& banner = element(*bannerCanvas_, "Banner" + std::to_string(slot), anchor, inset, size);
   banner.setActive(false);
   GameObject& card = filling(banner, "Card");
@@ -200,12 +202,12 @@ int AdOverlay::addBanner(Vec2 size, ScreenCorner corner) {
                        size.y * 0.09f, kPale);
   }
   text(element(card, "Tag", Vec2(0, 1), Vec2(4, -2), Vec2(40, 20)), "Ad", 16, kPale, "left");
-  banners_.emplace_back(&banner, parts);
+  banners_.push_back({&banner, parts, corner, size.y});
   return slot;
 }
 
 void AdOverlay::showBanner(int slot, const AdCard& card) {
-  auto& [banner, parts] = banners_.at(size_t(slot));
+  auto& [banner, parts, corner, height] = banners_.at(size_t(slot));
   parts.face->color = card.colour;
   parts.icon->sprite = card.icon;
   parts.title->text = card.title;
@@ -213,7 +215,20 @@ void AdOverlay::showBanner(int slot, const AdCard& card) {
   setActive(banner, true);
 }
 
-void AdOverlay::hideBanner(int slot) { setActive(banners_.at(size_t(slot)).first, false); }
+void AdOverlay::hideBanner(int slot) { setActive(banners_.at(size_t(slot)).object, false); }
+
+float AdOverlay::bannerReach(ScreenCorner corner) const {
+  float reach = 0;
+  for (const Banner& b : banners_)
+    if (b.corner == corner && b.object->activeInHierarchy()) reach = std::max(reach, b.height + kBannerInset);
+  return reach;
+}
+
+float AdOverlay::bannerReach(World& world, ScreenCorner corner) {
+  const GameObject* root = world.persistentScene().findPath("HouseAds");
+  const AdOverlay* overlay = root ? root->getComponent<AdOverlay>() : nullptr;
+  return overlay ? overlay->bannerReach(corner) : 0;
+}
 
 void AdOverlay::closeAd() {
   if (onClose) onClose();

@@ -31,6 +31,7 @@ enum class ScreenCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 class AdOverlay : public Component {
  public:
   static constexpr int kSortingOrder = 1000;
+  static constexpr float kBannerInset = 8;  // between a banner and the screen's edges
   static constexpr const char* kFullScreenPath = "HouseAds/FullScreen";
   static constexpr const char* kClosePath = "HouseAds/FullScreen/Close";
   static constexpr const char* kSkipPath = "HouseAds/FullScreen/Skip";
@@ -50,6 +51,11 @@ class AdOverlay : public Component {
   int addBanner(Vec2 size, ScreenCorner corner);
   void showBanner(int slot, const AdCard& card);
   void hideBanner(int slot);
+  // How far down from the top (or up from the bottom) the banners shown at a corner reach, in
+  // reference units; 0 with none there. The minimap keeps clear of them.
+  float bannerReach(ScreenCorner corner) const;
+  // The same for the world's overlay, if it has one.
+  static float bannerReach(World& world, ScreenCorner corner);
 
   // What the buttons ask for; slot -1 is the full-screen card.
   std::function<void()> onClose;
@@ -78,7 +84,13 @@ class AdOverlay : public Component {
   };
   CardParts fullCard_;
   GameObject* bannerCanvas_ = nullptr;
-  std::vector<std::pair<GameObject*, CardParts>> banners_;
+  struct Banner {
+    GameObject* object;
+    CardParts parts;
+    ScreenCorner corner;
+    float height;
+  };
+  std::vector<Banner> banners_;
 };
 
 void describeAdOverlay(class ComponentRegistry& registry);
