@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiFixture.h"
 
 namespace gh::test {
 namespace {
@@ -121,6 +122,36 @@ TEST(HouseAds, AShareOfLoadsFillsTheSameWayEveryRun) {
   EXPECT_EQ(pattern(), first);
   EXPECT_NE(first.find('0'), std::string::npos);
   EXPECT_NE(first.find('1'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+class FullScreenAdvertisement : public UiFixture {
+ protected:
+  HouseAds ads{world};
+  void run(double seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5); ++i) world.frame(1.0 / 60.0);
+  }
+};
+
+TEST_F(FullScreenAdvertisement, CoversTheGameUntilATapOnItsCloseButton) {
+  addButton(addCanvas("Game").gameObject(), "Play", {120, 100}, "hit");
+  ads.banners().initialise(kApp);
+  auto interstitial = ads.banners().createInterstitial(kUnit);
+  interstitial->LoadAd();
+  run(3);
+  interstitial->Show();
+  ASSERT_TRUE(ads.stage().showing());
+  tap({120, 100});
+  EXPECT_TRUE(counter().calls.empty()) << "the game under the advertisement took the tap";
+  tap({1280 - 20 - 38, 720 - 20 - 38});
+  EXPECT_FALSE(ads.stage().showing());
+  tap({120, 100});
+  EXPECT_EQ(counter().calls, std::vector<std::string>{"hit"});
 }
 
 }  // namespace
