@@ -9,7 +9,8 @@ void describeArtComponents(ComponentRegistry& registry) {
   registry.add<FigurePose>("FigurePose")
       .field("kind", &FigurePose::kind)
       .field("state", &FigurePose::state)
-      .field("cycleSpeed", &FigurePose::cycleSpeed);
+      .field("cycleSpeed", &FigurePose::cycleSpeed)
+      .check(&FigurePose::checkFields);
 }
 
 }  // namespace gh

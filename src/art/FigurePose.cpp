@@ -42,9 +42,18 @@ void FigurePose::bind(Joint& j, const char* path) {
   if (j.t) j.restPosition = j.t->localPosition(), j.restRotation = j.t->localRotation();
 }
 
+void FigurePose::checkFields(FieldFaults& faults) const {
+  if (kind != "person" && kind != "dog") faults.fault("kind", "'" + kind + "' is not person or dog");
+  static const char* const poses[] = {"idle", "walk", "run", "jump", "die", "carry", "kneel"};
+  std::string lower = state;
+  for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (std::find(std::begin(poses), std::end(poses), lower) == std::end(poses))
+    faults.fault("state", "'" + state + "' is not idle, walk, run, jump, die, carry or kneel");
+}
+
 void FigurePose::awake() {
+  logDataFaults();
   const bool dog = kind == "dog";
-  if (kind != "person" && !dog) world().console().log("object " + gameObject().path() + ", FigurePose, field kind: '" + kind + "' is not person or dog");
   if (dog) {
     bind(root_, "Body"), bind(a_, "Body/Head"), bind(b_, "Body/Tail"), bind(c_, "Body/LegFL"), bind(d_, "Body/LegFR"),
         bind(e_, "Body/LegBL"), bind(f_, "Body/LegBR");

@@ -1,5 +1,8 @@
 #include "mission/GameManager.h"
 
+#include <cstdint>
+#include <string>
+
 #include "ads/MissionAds.h"
 #include "mission/ListFields.h"
 #include "mission/Manager.h"
@@ -10,6 +13,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/FieldBinding.h"
 #include "platform/scene/SceneManager.h"
+#include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
@@ -21,6 +25,17 @@ namespace {
 constexpr int kSuccessReward = 300;
 constexpr int kCoinsReward = 500;
 constexpr float kClickVolume = 0.7f;
+
+// "Level" and "ActivePlayer" come from a file a person can edit. A number with no entry in the
+// mission's lists would leave an empty mission, or a vehicle falling forever with no level under
+// it to fail against, so it plays the first level or vehicle instead and the console says so.
+int storedChoice(Component& c, const char* key, int first, size_t count, const char* what) {
+  const int stored = prefsOf(c).get(key);
+  if (stored >= first && std::int64_t(stored) - first < std::int64_t(count)) return stored;
+  c.world().console().log(std::string(key) + " " + std::to_string(stored) + " in the saved progress is not a " + what +
+                          " of this mission; playing " + what + " " + std::to_string(first));
+  return first;
+}
 }  // namespace
 
 GameManager* GameManager::Instance = nullptr;
@@ -39,10 +54,11 @@ void GameManager::start() {
   deactivate(FailPanel);
   deactivate(SuccessPanel);
   deactivate(PausePanel);
-  lvl = prefsOf(*this).get(keys::Level);
+  // 0 is no level chosen yet, as free mode finds it after the progress was cleared: level 1.
+  lvl = prefsOf(*this).get(keys::Level) == 0 ? 1 : storedChoice(*this, keys::Level, 1, levels.size(), "level");
   loadLevel();
-  Currentcar = prefsOf(*this).get(keys::ActivePlayer);
   manager = getComponent<Manager>();
+  Currentcar = storedChoice(*this, keys::ActivePlayer, 0, manager ? manager->Cars.size() : 0, "vehicle");
   // The vehicle and the checkpoint live in the level from now on, so that the fall rule can
   // measure the vehicle against the level's own ground.
   if (GameObject* root = levelRoot()) {
@@ -86,8 +102,7 @@ void GameManager::onDestroy() {
 
 void GameManager::openSuccessPanel() {
   Instance->playOnce(successSound);
-  money = prefsOf(*this).get(keys::TotalMoney) + kSuccessReward;
-  prefsOf(*this).set(keys::TotalMoney, money);
+  money = addToBalance(prefsOf(*this), kSuccessReward);
   missionAds(world()).showLevelBanner();
   activate(SuccessPanel);
   if (auto* progress = getComponent<CLProgress>()) progress->UpdateLevel(keys::Level, lvl - 1);
@@ -171,8 +186,7 @@ void GameManager::resetPlayer() {
 }
 
 void GameManager::addCoins() {
-  money = prefsOf(*this).get(keys::TotalMoney) + kCoinsReward;
-  prefsOf(*this).set(keys::TotalMoney, money);
+  money = addToBalance(prefsOf(*this), kCoinsReward);
 }
 
 // --------------------------------------------------------------------------------------------

@@ -23,8 +23,10 @@ GameObject* Manager::currentCar() const { return at(Cars, Currentcar); }
 CutSceneMan* Manager::director() const { return cutS ? cutS->getComponent<CutSceneMan>() : nullptr; }
 
 void Manager::start() {
-  Currentcar = prefsOf(*this).get(keys::ActivePlayer);
-  openLevel = GameManager::Instance ? GameManager::Instance->lvl - 1 : 0;
+  // The controller has already checked the stored choices against the mission's lists.
+  const GameManager* gm = GameManager::Instance;
+  Currentcar = gm ? gm->Currentcar : prefsOf(*this).get(keys::ActivePlayer);
+  openLevel = gm ? gm->lvl - 1 : 0;
   deactivate(player);
   closeInstructionPanel();
   closeBtnPanel();

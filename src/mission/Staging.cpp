@@ -15,70 +15,84 @@ namespace gh::staging {
 
 namespace {
 
-// Components named by their registered class: the navigation of the cutscene cars, whose classes
-// come with the cutscenes.
-void setEnabledByClass(GameObject* o, std::string_view className, bool enabled) {
-  if (!o) return;
-  for (const auto& c : o->components())
-    if (c->className() == className) c->setEnabled(enabled);
+void reportMissing(GameObject& o, std::string_view className, std::string_view step) {
+  o.world().console().logOnce("object " + o.path() + ": no " + std::string(className) + " for " + std::string(step));
 }
 
+// Components named by their registered class: the navigation of the cutscene cars, whose classes
+// come with the cutscenes.
+Component* componentNamed(GameObject* o, std::string_view className, std::string_view step) {
+  if (!o) return nullptr;
+  for (const auto& c : o->components())
+    if (c->className() == className) return c.get();
+  reportMissing(*o, className, step);
+  return nullptr;
+}
+
+// The component of the object that a step works through; an object without one is reported.
 template <class T>
-T* componentOf(GameObject* o) {
-  return o ? o->getComponent<T>() : nullptr;
+T* componentOf(GameObject* o, std::string_view step) {
+  if (!o) return nullptr;
+  if (T* c = o->getComponent<T>()) return c;
+  const ComponentClass* cls = o->world().registry().find(std::type_index(typeid(T)));
+  reportMissing(*o, cls ? cls->name : std::string("its component"), step);
+  return nullptr;
 }
 
 }  // namespace
 
 // Triggers go to the trace too: the fade and the figures' moves are what a run's reader follows.
 void fireTrigger(GameObject* animated, std::string_view trigger) {
-  if (auto* a = componentOf<Animator>(animated)) {
+  if (auto* a = componentOf<Animator>(animated, "the trigger " + std::string(trigger))) {
     a->setTrigger(trigger);
     animated->world().traceEvent("trigger", animated->path(), trigger);
   }
 }
 void resetTrigger(GameObject* animated, std::string_view trigger) {
-  if (auto* a = componentOf<Animator>(animated)) {
+  if (auto* a = componentOf<Animator>(animated, "the trigger " + std::string(trigger))) {
     a->resetTrigger(trigger);
     animated->world().traceEvent("trigger", animated->path(), "reset " + std::string(trigger));
   }
 }
 void setAnimationEnabled(GameObject* animated, bool enabled) {
-  if (auto* a = componentOf<Animator>(animated)) a->setEnabled(enabled);
+  if (auto* a = componentOf<Animator>(animated, "switching its animation")) a->setEnabled(enabled);
 }
 void setWalkEnabled(GameObject* walker, bool enabled) {
-  if (auto* walk = componentOf<TransformRigidBody>(walker)) walk->setEnabled(enabled);
+  if (auto* walk = componentOf<TransformRigidBody>(walker, "switching its walk")) walk->setEnabled(enabled);
 }
 
 void switchToCar(GameObject* character) {
-  if (auto* controller = componentOf<PlayerInputControllerC>(character)) controller->switchToCar();
+  if (auto* controller = componentOf<PlayerInputControllerC>(character, "getting into the vehicle"))
+    controller->switchToCar();
 }
 
 void toggleNavigation(GameObject* driven) {
-  if (!driven) return;
-  for (const auto& c : driven->components())
-    if (c->className() == "NavMeshAgent") c->setEnabled(!c->enabled());
+  if (Component* agent = componentNamed(driven, "NavMeshAgent", "switching its navigation"))
+    agent->setEnabled(!agent->enabled());
 }
-void setPatrolEnabled(GameObject* driven, bool enabled) { setEnabledByClass(driven, "Patrol", enabled); }
+void setPatrolEnabled(GameObject* driven, bool enabled) {
+  if (Component* patrol = componentNamed(driven, "Patrol", "switching its patrol")) patrol->setEnabled(enabled);
+}
 void setWheelSpinEnabled(GameObject* wheel, bool enabled) {
-  if (auto* spin = componentOf<WheelRotator>(wheel)) spin->setEnabled(enabled);
+  if (auto* spin = componentOf<WheelRotator>(wheel, "switching its spin")) spin->setEnabled(enabled);
 }
 
 void setDrag(GameObject* body, float drag) {
-  if (auto* rb = componentOf<RigidBody>(body)) rb->drag = drag;
+  if (auto* rb = componentOf<RigidBody>(body, "setting its drag")) rb->drag = drag;
 }
 void setBodyRotation(GameObject* body, Vec3 eulerDegrees) {
-  if (auto* rb = componentOf<RigidBody>(body))
+  // Without a body the object itself is turned.
+  if (auto* rb = body ? body->getComponent<RigidBody>() : nullptr)
     rb->setRotation(eulerToQuat(eulerDegrees));
   else if (body)
     body->transform().setEulerAngles(eulerDegrees);
 }
 void freezeBody(GameObject* body) {
-  if (auto* rb = componentOf<RigidBody>(body)) rb->setConstraints(RigidBody::FreezeAll);
+  if (auto* rb = componentOf<RigidBody>(body, "freezing it")) rb->setConstraints(RigidBody::FreezeAll);
 }
 
 void setText(GameObject* textObject, const std::string& text) {
-  if (auto* t = componentOf<Text>(textObject)) t->text = text;
+  if (auto* t = componentOf<Text>(textObject, "showing a text")) t->text = text;
 }
 // A figure is drawn by the meshes of its jointed parts.
 void hideSkinnedMesh(GameObject* figure) {
@@ -87,21 +101,21 @@ void hideSkinnedMesh(GameObject* figure) {
 }
 
 void playOnce(GameObject* withSource, const std::string& clip, float volume) {
-  if (auto* source = componentOf<AudioSource>(withSource)) source->playOneShot(clip, volume);
+  if (auto* source = componentOf<AudioSource>(withSource, "the sound " + clip)) source->playOneShot(clip, volume);
 }
 void setAudioEnabled(GameObject* withSource, bool enabled) {
-  if (auto* source = componentOf<AudioSource>(withSource)) source->setEnabled(enabled);
+  if (auto* source = componentOf<AudioSource>(withSource, "switching its sound")) source->setEnabled(enabled);
 }
 void setListenerVolume(World& world, float volume) { AudioListener::setVolume(world, volume); }
 
 void setMiniMapTarget(GameObject* miniMap, GameObject* target) {
-  if (auto* map = componentOf<MiniMap>(miniMap)) map->setTarget(target);
+  if (auto* map = componentOf<MiniMap>(miniMap, "following a target")) map->setTarget(target);
 }
 void setMarkerShownActive(GameObject* marked, bool shownActive) {
-  if (auto* marker = componentOf<MinimapMarker>(marked)) marker->setShownActive(shownActive);
+  if (auto* marker = componentOf<MinimapMarker>(marked, "showing its marker")) marker->setShownActive(shownActive);
 }
 void setMarkerEnabled(GameObject* marked, bool enabled) {
-  if (auto* marker = componentOf<MinimapMarker>(marked)) marker->setEnabled(enabled);
+  if (auto* marker = componentOf<MinimapMarker>(marked, "switching its marker")) marker->setEnabled(enabled);
 }
 
 }  // namespace gh::staging

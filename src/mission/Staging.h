@@ -3,7 +3,9 @@
 //
 // The mission's rules name objects, not engine classes; this is the one place that knows which
 // component of an object does the work. Every step tolerates a missing object or component, so
-// that an unfinished set piece never stops a mission.
+// that an unfinished set piece never stops a mission; an object that is there without the
+// component a step needs is logged once ("object PATH: no CLASS for STEP"), so that the step
+// doing nothing is seen.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include "GameComponents.h"
 #include "art/FigurePose.h"
 #include "platform/core/World.h"
+#include "support/TempDir.h"
 
 using namespace gh;
 
@@ -49,4 +50,16 @@ TEST(FigurePose, AFigureFollowsItsControllerAndPausesWithTheGame) {
   pose.state = "walk";
   for (int i = 0; i < 30; ++i) world.frame(kFrame);
   EXPECT_EQ(legL.localRotation(), before) << "nothing moves while the game is paused";
+}
+
+TEST(FigurePose, AHandSetPoseOrKindThatIsNoneOfTheRigsIsAFaultAtLoad) {
+  test::TempDir dir;
+  dir.write("scenes/Extras.scene",
+            "object Walker\n  component FigurePose\n    state = wlak\nobject Cat\n  component FigurePose\n    kind = cat\n"
+            "object Runner\n  component FigurePose\n    state = Run\n");
+  World world(gameComponents());
+  SceneBuild built = buildScene(world, prepareScene(gameContent().assets(dir.path()), "Extras"));
+  ASSERT_EQ(built.errors.size(), 2u);
+  EXPECT_THAT(built.errors[0], ::testing::HasSubstr("Extras.scene:3: object Walker, component FigurePose, field state: 'wlak'"));
+  EXPECT_THAT(built.errors[1], ::testing::HasSubstr("Extras.scene:6: object Cat, component FigurePose, field kind: 'cat'"));
 }

@@ -2,11 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "mission/MissionFixture.h"
 
 using namespace gh;
 using namespace gh::test;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(GameManager, StartUpActivatesTheLevelAndMovesTheChosenVehicleIntoIt) {
   MissionFixture f(1, 1);
@@ -74,6 +79,51 @@ TEST(GameManager, SuccessPaysAndRecordsAndCoinsAddToTheStore) {
   f.store.set(keys::TotalMoney, 400);
   f.game().addCoins();
   EXPECT_EQ(f.store.get(keys::TotalMoney), 900);
+}
+
+TEST(GameManager, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
+  MissionFixture f(2, 0, INT_MAX - 100);
+  f.game().openSuccessPanel();
+  EXPECT_EQ(f.store.get(keys::TotalMoney), INT_MAX);
+  f.game().addCoins();
+  EXPECT_EQ(f.store.get(keys::TotalMoney), INT_MAX);
+  EXPECT_EQ(f.game().money, INT_MAX);
+}
+
+TEST(GameManager, AStoredLevelOrVehicleWithoutAnEntryPlaysTheFirstAndSaysSo) {
+  struct Case {
+    int level, vehicle;
+    int playedLevel, playedVehicle;
+    const char* line;  // "" for none
+  };
+  const Case cases[] = {
+      {0, 0, 1, 0, ""},  // no level chosen yet
+      {INT_MIN, 0, 1, 0, "Level -2147483648 in the saved progress is not a level of this mission; playing level 1"},
+      {11, 1, 1, 1, "Level 11 in the saved progress is not a level of this mission; playing level 1"},
+      {-1, 0, 1, 0, "Level -1 in"},
+      {3, 2, 3, 0, "ActivePlayer 2 in the saved progress is not a vehicle of this mission; playing vehicle 0"},
+      {3, -1, 3, 0, "ActivePlayer -1 in"},
+      {2, INT_MAX, 2, 0, "ActivePlayer 2147483647 in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Level " + std::to_string(c.level) + ", ActivePlayer " + std::to_string(c.vehicle));
+    MissionFixture f(c.level, c.vehicle);
+    EXPECT_EQ(f.game().lvl, c.playedLevel);
+    EXPECT_EQ(f.manager().openLevel, c.playedLevel - 1);
+    EXPECT_EQ(f.manager().Currentcar, c.playedVehicle);
+    EXPECT_TRUE(f.active("Levels/L" + std::to_string(c.playedLevel)));
+    EXPECT_EQ(f.car().parent(), &f.object("Levels/L" + std::to_string(c.playedLevel)));
+    EXPECT_TRUE(f.car().activeSelf());
+    if (*c.line)
+      EXPECT_THAT(f.consoleLines, Contains(HasSubstr(c.line)));
+    else
+      EXPECT_THAT(f.consoleLines, Not(Contains(HasSubstr("saved progress"))));
+    // The mission can still end: falling out of the played level fails it.
+    f.playOpening();
+    f.car().transform().setLocalPosition({0, -1, 0});
+    f.frame();
+    EXPECT_TRUE(f.active("UI/Fail"));
+  }
 }
 
 TEST(GameManager, TheWaysOutLoadTheirScenes) {

@@ -153,6 +153,7 @@ struct MissionFixture {
   ScriptedInput keys;
   std::vector<std::pair<double, std::string>> calls;  // delayed calls run: (scaled time, name)
   std::vector<std::string> fadeTriggers;              // fired on the fade, in order
+  std::vector<std::string> consoleLines;              // from the start-ups on
   World world{gameComponents()};
   SceneManager scenes{world, gameContent().assets(dir.path())};
   Input input{world};
@@ -160,6 +161,7 @@ struct MissionFixture {
   explicit MissionFixture(int level, int vehicle = 0, int money = 0) {
     gameContent().install(world);
     world.console().setEcho(false);
+    world.console().addListener([this](const std::string& line) { consoleLines.push_back(line); });
     world.setService<PrefsStore>(&store);
     world.setService<MissionAds>(&ads);
     input.addSource(keys);

@@ -13,9 +13,17 @@ struct ProgramRun {
   std::string out;
 };
 
-// Standard error goes where `errors` says: "2>&1" mixes it into out, "2>/dev/null" drops it.
-inline ProgramRun runProgram(const std::string& args, const char* errors = "2>&1") {
-  const std::string command = std::string(GOLDEN_HOUR_EXE) + " " + args + " " + errors;
+// Text as one word for the shell, whatever it holds: a build folder may have spaces or quotes.
+inline std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs program with args (shell words, as a person would type them). Standard error goes where
+// `errors` says: "2>&1" mixes it into out, "2>/dev/null" drops it.
+inline ProgramRun runProgramAt(const std::string& program, const std::string& args, const char* errors = "2>&1") {
+  const std::string command = shellQuoted(program) + " " + args + " " + errors;
   ProgramRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -25,6 +33,11 @@ inline ProgramRun runProgram(const std::string& args, const char* errors = "2>&1
   const int raw = pclose(pipe);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
+}
+
+// The golden-hour this build made.
+inline ProgramRun runProgram(const std::string& args, const char* errors = "2>&1") {
+  return runProgramAt(GOLDEN_HOUR_EXE, args, errors);
 }
 
 }  // namespace gh::test

@@ -33,11 +33,13 @@ void describeAnimComponents(ComponentRegistry& registry) {
   registry.add<Animator>("Animator")
       .field(controllerField())
       .field("speed", &Animator::speed)
-      .field("unscaledTime", &Animator::unscaledTime);
+      .field("unscaledTime", &Animator::unscaledTime)
+      .check(&Animator::checkFields);
   registry.add<Animation>("Animation")
       .field("clips", &Animation::clips)
       .field("clip", &Animation::clip)
-      .field("playAutomatically", &Animation::playAutomatically);
+      .field("playAutomatically", &Animation::playAutomatically)
+      .check(&Animation::checkFields);
 }
 
 }  // namespace gh

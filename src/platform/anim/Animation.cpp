@@ -7,6 +7,11 @@
 
 namespace gh {
 
+void Animation::checkFields(FieldFaults& faults) const {
+  if (!clip.empty() && std::find(clips.begin(), clips.end(), clip) == clips.end())
+    faults.fault("clip", "'" + clip + "' is not one of the clips");
+}
+
 void Animation::awake() {
   for (const std::string& c : clips)
     if (!find(c)) states_.push_back({c});

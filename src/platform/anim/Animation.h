@@ -17,6 +17,9 @@ class Animation : public Component {
  public:
   std::vector<std::string> clips;  // the names this player knows
   std::string clip;                // played when the component starts, if playAutomatically
+
+  // The clip to start with is one of the clips.
+  void checkFields(FieldFaults& faults) const;
   bool playAutomatically = true;
 
   // Plays the clip alone; one already playing goes on from where it is.

@@ -91,6 +91,17 @@ bool Animator::holds(const AnimatorGraph::Transition& t) const {
   return true;
 }
 
+void Animator::checkFields(FieldFaults& faults) const {
+  for (const auto& e : graph->events) {
+    bool heard = false;
+    for (const auto& c : gameObject().components())
+      heard = heard || (c->componentClass() && c->componentClass()->operation(e.operation));
+    if (!heard)
+      faults.fault("controller", "event '" + e.operation + "' in state " + graph->states[size_t(e.state)] +
+                                     ": no component of the object has that operation");
+  }
+}
+
 void Animator::runEvents(float from, float to) {
   for (const auto& e : graph->events) {
     if (e.state != state_) continue;

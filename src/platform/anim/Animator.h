@@ -33,6 +33,9 @@ class Animator : public Component {
   // Enters the state at once, from its start.
   void play(std::string_view state);
 
+  // Every event's operation is one that a component of the object has.
+  void checkFields(FieldFaults& faults) const;
+
   const std::string& currentState() const;
   float stateTime() const { return stateTime_; }  // seconds in the current state
   // While a transition with a fade runs: the state it left and how far it is (0 .. 1).

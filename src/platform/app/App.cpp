@@ -59,8 +59,9 @@ int checkScenes(const AppConfig& config) {
       for (const auto& e : built.errors) std::cout << "  " << e << '\n';
     }
   }
-  // Every prefab, and every file of the other prefab sources, on its own: one that no scene
-  // uses yet is checked too.
+  // Every prefab, and every file of the other prefab sources, on its own, so that one no scene
+  // uses yet is checked too; its data is checked where a scene places it, with the wiring the
+  // scene gives it.
   for (const PrefabSource& source : assets.prefabSources()) {
     std::error_code ec;
     std::vector<std::string> prefabs;
@@ -71,7 +72,7 @@ int checkScenes(const AppConfig& config) {
       World world(*config.content->components);
       config.content->install(world);
       world.console().setEcho(false);
-      PrefabBuild built = buildPrefab(world, assets, prefab);
+      PrefabBuild built = buildPrefab(world, assets, prefab, SceneChecks::StructureOnly);
       if (!built.root) {
         ++faults;
         std::cout << "FAULT prefab " << prefab << '\n';
@@ -118,6 +119,14 @@ int takeScreenshot(World& world, Presentation& presentation, const Options& o, A
   }
   std::cout << "screenshot " << o.screenshot << " at " << world.time().unscaledTime << " s\n";
   return 0;
+}
+
+// The run's exit status, made a failure when the trace could not be written in full: a truncated
+// trace must not pass for a whole run.
+int finishTrace(World& world, int status) {
+  if (world.trace().closeFile()) return status;
+  std::cerr << "golden-hour: the trace is incomplete: " << world.trace().fileError() << '\n';
+  return 1;
 }
 
 double cpuMilliseconds(clockid_t clock) {
@@ -183,7 +192,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   World world(*config.content->components);
   config.content->install(world);
   if (!o.traceFile.empty() && !world.trace().openFile(o.traceFile)) {
-    std::cerr << "golden-hour: cannot write the trace to " << o.traceFile << '\n';
+    std::cerr << "golden-hour: cannot write the trace: " << world.trace().fileError() << '\n';
     return 1;
   }
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
@@ -222,19 +231,19 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!scenes.loadNow(first)) return 1;
   std::unique_ptr<AppPlayer> autopilot;
   if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
-  if (!o.screenshot.empty()) return takeScreenshot(world, *presentation, o, autopilot.get());
-  if (o.profileFrames > 0) return profileFrames(world, *presentation, o, autopilot.get());
+  if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
+  if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
 
   // A window runs in real time (a slow frame is taken as at most 0.1 s, so the game slows down
   // rather than jumps); headless runs at the fixed frame as fast as it goes.
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!control.quitRequested()) {
+  while (!control.quitRequested() && !world.trace().fileFailed()) {
     // The autopilot keeps its own time limit and ends the run with its verdict.
     if (autopilot) {
       if (auto status = autopilot->exitStatus()) {
         world.traceEvent("quit", {}, {});
-        return *status;
+        return finishTrace(world, *status);
       }
       autopilot->beforeFrame();
     } else if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) {
@@ -252,7 +261,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     if (presentation) presentation->renderFrame();
   }
   world.traceEvent("quit", {}, {});
-  return 0;
+  return finishTrace(world, 0);
 }
 
 }  // namespace gh

@@ -9,6 +9,8 @@ namespace gh {
 
 namespace {
 
+constexpr int kMostProfileFrames = 1000000;
+
 std::optional<double> parseSeconds(const std::string& text) {
   double s = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
@@ -50,7 +52,8 @@ std::string usage(const GameCounts& counts) {
          "  --at S             the simulated time of the screenshot, or where profiling starts (default 0:\n"
          "                     the first frame)\n"
          "  --size WxH         the window or offscreen size in pixels (default 1280x720)\n"
-         "  --profile-frames N render N frames, print 'frames N median_ms X p99_ms Y', then exit\n"
+         "  --profile-frames N render N frames (up to 1000000), print 'frames N median_ms X p99_ms Y', then\n"
+         "                     exit\n"
          "  --render-scale F   draw the world at F (0.25 to 1) of the size and stretch it; the HUD\n"
          "                     and minimap stay at full size (default 1)\n"
          "  --play-level N     start mission N (" + range(1, counts.levels) + ") as if it had been chosen on the level map\n"
@@ -116,8 +119,11 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     } else if (a == "--profile-frames") {
       auto v = value();
       if (!v) return needs("a number of frames");
+      // The frame times are kept for the summary: a million (hours of frames) is 8 MB of them.
       auto n = parseCount(*v);
       if (!n || *n < 1) return "--profile-frames needs a number of frames, not '" + *v + "'";
+      if (*n > kMostProfileFrames)
+        return "--profile-frames takes at most " + std::to_string(kMostProfileFrames) + " frames, not '" + *v + "'";
       o.profileFrames = *n;
     } else if (a == "--render-scale") {
       auto v = value();

@@ -12,6 +12,7 @@ void describeAudioComponents(ComponentRegistry& registry) {
       .field("pitch", &AudioSource::pitch)
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
+      .check(&AudioSource::checkFields)
       .op("play", &AudioSource::play)
       .op("stop", &AudioSource::stop);
 }

@@ -1,8 +1,13 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/SoundBank.h"
 #include "platform/core/World.h"
 
 namespace gh {
+
+void AudioSource::checkFields(FieldFaults& faults) const {
+  if (!clip.empty() && !SoundBank::knows(clip)) faults.fault("clip", "unknown sound '" + clip + "'");
+}
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
   // A disabled or inactive source is silent, as the game expects of a switched-off vehicle.

@@ -24,6 +24,8 @@ class AudioSource : public Component {
   void play();
   void stop();
   bool isPlaying() const { return playing_; }
+  // The clip is one the sound bank has.
+  void checkFields(FieldFaults& faults) const;
 
  protected:
   void onEnable() override;

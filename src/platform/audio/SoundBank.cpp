@@ -172,6 +172,12 @@ std::shared_ptr<const AudioClip> music() {
 
 }  // namespace
 
+bool SoundBank::knows(std::string_view name) {
+  static const std::string_view names[] = {"click", "success", "fail", "crash", "accident",
+                                           "siren", "engine", "footstep", "music"};
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 SoundBank::SoundBank() {
   clips_["click"] = click();
   clips_["success"] = fanfare();

@@ -21,6 +21,8 @@ class SoundBank {
   // The clip of that name, or nullptr.
   std::shared_ptr<const AudioClip> find(std::string_view name) const;
   const std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& clips() const { return clips_; }
+  // Whether a clip of that name exists, known without synthesizing any (for checking scenes).
+  static bool knows(std::string_view name);
 
  private:
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;

@@ -26,6 +26,20 @@ const std::string& Component::className() const {
   return c ? c->name : unregistered;
 }
 
+void Component::logDataFaults() const {
+  const ComponentClass* c = componentClass();
+  if (!c || !c->check) return;
+  struct Log : FieldFaults {
+    const Component& self;
+    explicit Log(const Component& s) : self(s) {}
+    void fault(std::string_view field, std::string what) override {
+      self.world().console().log("object " + self.gameObject().path() + ", " + self.className() + ", field " +
+                                 std::string(field) + ": " + what);
+    }
+  } log(*this);
+  c->check(*this, log);
+}
+
 void Component::invoke(std::string_view operation, double delaySeconds) { world().invoke(*this, operation, delaySeconds); }
 
 bool Component::callOperation(std::string_view operation, const OpArg& arg) {

@@ -22,6 +22,7 @@
 
 namespace gh {
 
+class FieldFaults;
 class GameObject;
 class Transform;
 class World;
@@ -46,6 +47,10 @@ class Component : public std::enable_shared_from_this<Component> {
   // The registered class of this component, or nullptr for an unregistered one.
   const ComponentClass* componentClass() const;
   const std::string& className() const;
+  // Runs the class's check of its data (see ComponentClass::check) and logs each fault as
+  // "object PATH, CLASS, field NAME: what". Scene loading checks what it builds; this is for
+  // components that code makes, at their awake.
+  void logDataFaults() const;
 
   // Schedules the named operation of this component after delaySeconds of scaled time.
   // Scheduling again adds another call; nothing cancels one; it runs even while the object is

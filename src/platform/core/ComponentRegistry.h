@@ -47,6 +47,13 @@ struct FieldSpec {
   std::function<std::string(Component&, const scenetext::Value&, FieldBinder&)> bind;
 };
 
+// Where a component's own check reports what is wrong with its data: the field and the fault.
+class FieldFaults {
+ public:
+  virtual ~FieldFaults() = default;
+  virtual void fault(std::string_view field, std::string what) = 0;
+};
+
 struct ComponentClass {
   std::string name;
   // Lower numbers start (and update) before higher ones; the default is 0.
@@ -54,6 +61,10 @@ struct ComponentClass {
   std::function<std::shared_ptr<Component>()> create;
   std::map<std::string, Operation, std::less<>> operations;
   std::vector<FieldSpec> fields;
+  // Checks a component's data once a scene is built and its references resolved: what a field's
+  // type cannot tell (a mesh or sprite that does not exist, an operation its target lacks).
+  // Scene loading refuses a scene with any fault found. May be empty.
+  std::function<void(const Component&, FieldFaults&)> check;
 
   const Operation* operation(std::string_view n) const {
     auto it = operations.find(n);
@@ -126,6 +137,11 @@ class ClassBuilder {
   ClassBuilder& field(std::string name, M T::*member);
   ClassBuilder& field(FieldSpec spec) {
     c_.fields.push_back(std::move(spec));
+    return *this;
+  }
+  // The class's check of its data after loading: void T::f(FieldFaults&) const.
+  ClassBuilder& check(void (T::*f)(FieldFaults&) const) {
+    c_.check = [f](const Component& c, FieldFaults& faults) { (static_cast<const T&>(c).*f)(faults); };
     return *this;
   }
   ComponentClass& spec() { return c_; }

@@ -15,6 +15,12 @@ void Console::log(std::string_view line) {
   for (const auto& [id, listener] : listeners) listener(text);
 }
 
+void Console::logOnce(std::string_view line) {
+  if (loggedOnce_.contains(line)) return;
+  loggedOnce_.emplace(line);
+  log(line);
+}
+
 int Console::addListener(Listener listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
   return nextId_++;

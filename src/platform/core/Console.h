@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ class Console {
   using Listener = std::function<void(const std::string&)>;
 
   void log(std::string_view line);
+  // Logs the line unless it was logged this way before: for a fault met again every time a rule
+  // runs, which one line reports well enough.
+  void logOnce(std::string_view line);
   // Standard error is on by default; tests and tools that print their own report turn it off.
   void setEcho(bool echo) { echo_ = echo; }
   // Returns an id for removeListener.
@@ -25,6 +29,7 @@ class Console {
   bool echo_ = true;
   int nextId_ = 1;
   std::vector<std::pair<int, Listener>> listeners_;
+  std::set<std::string, std::less<>> loggedOnce_;
 };
 
 }  // namespace gh

@@ -4,10 +4,9 @@
 
 namespace gh {
 
-bool Trace::openFile(const std::string& file) {
-  file_.open(file, std::ios::out | std::ios::trunc);
-  return file_.is_open();
-}
+bool Trace::openFile(const std::string& file) { return file_.open(file); }
+
+bool Trace::closeFile() { return file_.close(); }
 
 std::string Trace::toJson(const TraceEvent& e) {
   nlohmann::ordered_json j;
@@ -21,10 +20,9 @@ std::string Trace::toJson(const TraceEvent& e) {
 }
 
 void Trace::write(const TraceEvent& event) {
-  if (file_.is_open()) {
-    file_ << toJson(event) << '\n';
-    file_.flush();  // a run that is killed or crashes still leaves its trace up to that point
-  }
+  // Written at once, unbuffered: a run that is killed or crashes still leaves its trace up to
+  // that point.
+  if (file_.isOpen()) file_.write(toJson(event) + '\n');
   for (const auto& listener : listeners_) listener(event);
 }
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/OutputFile.h"
 
 namespace gh {
 
@@ -27,15 +28,21 @@ class Trace {
 
   // Starts writing to a file; false if it cannot be opened.
   bool openFile(const std::string& file);
+  // Ends the file; false if any line of it, or the close, failed (fileError says how). Later
+  // events go only to the listeners.
+  bool closeFile();
+  // A line could not be written: the file is incomplete and no more is written to it.
+  bool fileFailed() const { return file_.failed(); }
+  const std::string& fileError() const { return file_.error(); }
   void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
   // Cheap test so that callers skip building details nobody reads.
-  bool enabled() const { return file_.is_open() || !listeners_.empty(); }
+  bool enabled() const { return (file_.isOpen() && !file_.failed()) || !listeners_.empty(); }
   void write(const TraceEvent& event);
 
   static std::string toJson(const TraceEvent& event);
 
  private:
-  std::ofstream file_;
+  OutputFile file_;
   std::vector<Listener> listeners_;
 };
 

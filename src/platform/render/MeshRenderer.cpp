@@ -6,10 +6,12 @@
 
 namespace gh {
 
-void MeshRenderer::awake() {
-  const std::string fault = checkMeshSpec(meshCatalogueOf(world()), mesh);
-  if (!fault.empty()) world().console().log("object " + gameObject().path() + ", MeshRenderer, field mesh: " + fault);
+void MeshRenderer::checkFields(FieldFaults& faults) const {
+  std::string fault = checkMeshSpec(meshCatalogueOf(world()), mesh);
+  if (!fault.empty()) faults.fault("mesh", std::move(fault));
 }
+
+void MeshRenderer::awake() { logDataFaults(); }
 
 void MeshRenderer::onEnable() {
   RenderWorld* rw = world().service<RenderWorld>();

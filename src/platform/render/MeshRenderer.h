@@ -20,6 +20,9 @@ class MeshRenderer : public Component {
   bool isStatic = false;
   bool castShadow = true;
 
+  // The mesh is one the world's catalogue has.
+  void checkFields(FieldFaults& faults) const;
+
  protected:
   void awake() override;
   void onEnable() override;

@@ -16,7 +16,8 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .field("color", &MeshRenderer::color)
       .field("emissive", &MeshRenderer::emissive)
       .field("static", &MeshRenderer::isStatic)
-      .field("castShadow", &MeshRenderer::castShadow);
+      .field("castShadow", &MeshRenderer::castShadow)
+      .check(&MeshRenderer::checkFields);
   registry.add<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
       .field("orthographic", &Camera::orthographic)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/core/OutputFile.h"
 #include "platform/render/Gl.h"
 
 namespace gh {
@@ -24,9 +25,18 @@ Picture readPixels(PixelSize size) {
 
 std::string writePng(const Picture& picture, const std::string& file) {
   if (picture.size.width <= 0 || picture.size.height <= 0) return "the picture is empty";
-  const int ok = stbi_write_png(file.c_str(), picture.size.width, picture.size.height, 4, picture.rgba.data(),
-                                picture.size.width * 4);
-  return ok ? std::string() : "cannot write " + file;
+  // Encoded in memory and written here, where every write is checked: the library's own file
+  // writing does not say when the disk is full.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, picture.size.width, picture.size.height, 4, picture.rgba.data(),
+                              picture.size.width * 4))
+    return "cannot encode the picture for " + file;
+  OutputFile out;
+  if (out.open(file) && out.write(png) && out.close()) return {};
+  return "cannot write the screenshot: " + out.error();
 }
 
 }  // namespace gh

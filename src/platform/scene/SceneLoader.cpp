@@ -264,6 +264,31 @@ class Builder {
     return object;
   }
 
+  // Runs the checks of the classes that have one, after resolve: a fault names the line that
+  // set the field, or the component's line when the class's default is at fault.
+  void check() {
+    struct Report : FieldFaults {
+      Builder& builder;
+      const Built& built;
+      Report(Builder& b, const Built& c) : builder(b), built(c) {}
+      void fault(std::string_view field, std::string what) override {
+        const std::string* file = built.source->file;
+        int line = built.source->line;
+        for (const XField& f : built.source->fields)
+          if (f.field->name == field) {
+            file = f.file;
+            line = f.field->line;
+          }
+        builder.fail(builder.where(file, line, built.component->gameObject()) + ", component " + built.cls->name +
+                     ", field " + std::string(field) + ": " + what);
+      }
+    };
+    for (const Built& b : checked_) {
+      Report report(*this, b);
+      b.cls->check(*b.component, report);
+    }
+  }
+
   // Resolves every reference; scene is the scene being built (for paths from its roots).
   void resolve(const Scene& scene) {
     for (auto& p : binder_.pending()) {
@@ -329,6 +354,7 @@ class Builder {
     }
     std::shared_ptr<Component> c = cls->create();
     o.addComponent(c);
+    if (cls->check) checked_.push_back({c.get(), cls, &xc});
     for (const XField& f : xc.fields) {
       const std::string context = where(f.file, f.field->line, o) + ", component " + cls->name + ", field " + f.field->name;
       if (f.field->name == "enabled") {  // every component has it: a scene may start one switched off
@@ -354,15 +380,23 @@ class Builder {
     if (errors_.size() < kMaxBuildErrors) errors_.push_back(std::move(message));
   }
 
+  // A component whose class checks its data, with the scene text it was built from.
+  struct Built {
+    const Component* component;
+    const ComponentClass* cls;
+    const XComponent* source;
+  };
+
   World& world_;
   std::vector<std::string>& errors_;
   FieldBinder binder_;
   std::map<const XObject*, GameObject*> built_;
+  std::vector<Built> checked_;
 };
 
 }  // namespace
 
-SceneBuild buildScene(World& world, const PreparedScene& prepared) {
+SceneBuild buildScene(World& world, const PreparedScene& prepared, SceneChecks checks) {
   SceneBuild out;
   out.errors = prepared.errors;
   if (!prepared.scene || !out.errors.empty()) return out;
@@ -376,11 +410,12 @@ SceneBuild buildScene(World& world, const PreparedScene& prepared) {
   Builder builder(world, out.errors);
   for (const auto& x : roots) scene->addRoot(builder.build(*x, nullptr));
   builder.resolve(*scene);
+  if (out.errors.empty() && checks == SceneChecks::All) builder.check();
   if (out.errors.empty()) out.scene = std::move(scene);
   return out;
 }
 
-PrefabBuild buildPrefab(World& world, const SceneAssets& assets, std::string_view prefab) {
+PrefabBuild buildPrefab(World& world, const SceneAssets& assets, std::string_view prefab, SceneChecks checks) {
   // A scene of one object that instantiates the prefab, prepared and built the way a scene is.
   PreparedScene prepared;
   prepared.name = std::string(prefab);
@@ -395,7 +430,7 @@ PrefabBuild buildPrefab(World& world, const SceneAssets& assets, std::string_vie
   loadPrefabFiles(assets, {{prepared.name, prepared.scene->file}}, prepared);
 
   PrefabBuild out;
-  SceneBuild built = buildScene(world, prepared);
+  SceneBuild built = buildScene(world, prepared, checks);
   out.errors = std::move(built.errors);
   if (built.scene) out.root = built.scene->takeRoots().front();
   return out;

@@ -74,14 +74,20 @@ struct SceneBuild {
   std::vector<std::string> errors;
 };
 
+// What building checks besides the files' structure and references: everything (the classes'
+// own checks of their data too), or the structure alone, for a prefab checked on its own, whose
+// wiring to a scene is set where a scene places it.
+enum class SceneChecks { All, StructureOnly };
+
 // Builds the scene detached from the world: nothing wakes until World::replaceScene.
-SceneBuild buildScene(World& world, const PreparedScene& prepared);
+SceneBuild buildScene(World& world, const PreparedScene& prepared, SceneChecks checks = SceneChecks::All);
 
 // Builds one prefab instance detached, for spawning at run time; attach it with World::attach.
 struct PrefabBuild {
   std::shared_ptr<GameObject> root;
   std::vector<std::string> errors;
 };
-PrefabBuild buildPrefab(World& world, const SceneAssets& assets, std::string_view prefab);
+PrefabBuild buildPrefab(World& world, const SceneAssets& assets, std::string_view prefab,
+                        SceneChecks checks = SceneChecks::All);
 
 }  // namespace gh

@@ -14,16 +14,20 @@ Component* Button::targetComponentObject() const {
   return nullptr;
 }
 
-void Button::awake() {
-  const std::string where = "object " + gameObject().path() + ", Button: ";
+void Button::checkFields(FieldFaults& faults) const {
+  // A button wired to nothing at all is a label that looks pressable: a choice, not a typo.
+  if (targetComponent.empty() && operation.empty()) return;
   Component* c = targetComponentObject();
   if (!c) {
-    world().console().log(where + "no component '" + targetComponent + "' on its target");
+    const GameObject* t = target ? target.get() : &gameObject();
+    faults.fault("targetComponent", "no component '" + targetComponent + "' on " + (t ? t->path() : "its target"));
     return;
   }
   if (!c->componentClass() || !c->componentClass()->operation(operation))
-    world().console().log(where + "'" + targetComponent + "' has no operation '" + operation + "'");
+    faults.fault("operation", "'" + targetComponent + "' has no operation '" + operation + "'");
 }
+
+void Button::awake() { logDataFaults(); }
 
 bool Button::canBePressed() const {
   return isActiveAndEnabled() && interactable && CanvasGroup::allowsInteraction(gameObject());

@@ -38,6 +38,9 @@ class Button : public Component {
   // Set by the pointer handling while a finger or the mouse holds the button down.
   bool held = false;
 
+  // The target has the component, and the component the operation.
+  void checkFields(FieldFaults& faults) const;
+
  protected:
   void awake() override;
 

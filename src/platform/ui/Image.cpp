@@ -12,12 +12,12 @@ FillMethod Image::method() const {
   return FillMethod::None;
 }
 
-void Image::awake() {
-  const std::string where = "object " + gameObject().path() + ", Image, field ";
-  if (!sprite.empty() && !findSprite(sprite))
-    world().console().log(where + "sprite: unknown sprite '" + sprite + "'");
+void Image::checkFields(FieldFaults& faults) const {
+  if (!sprite.empty() && !findSprite(sprite)) faults.fault("sprite", "unknown sprite '" + sprite + "'");
   if (method() == FillMethod::None && fillMethod != "none")
-    world().console().log(where + "fillMethod: '" + fillMethod + "' is not none, horizontal, vertical or radial");
+    faults.fault("fillMethod", "'" + fillMethod + "' is not none, horizontal, vertical or radial");
 }
+
+void Image::awake() { logDataFaults(); }
 
 }  // namespace gh

@@ -24,6 +24,8 @@ class Image : public Component {
   bool raycastTarget = true;       // takes clicks and touches (and blocks them for what is below)
 
   FillMethod method() const;
+  // The sprite is one of the sheet's, the fill method one of the four.
+  void checkFields(FieldFaults& faults) const;
 
  protected:
   void awake() override;

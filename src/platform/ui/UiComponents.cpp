@@ -37,7 +37,8 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
-      .field("raycastTarget", &Image::raycastTarget);
+      .field("raycastTarget", &Image::raycastTarget)
+      .check(&Image::checkFields);
   registry.add<Text>("Text")
       .field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
@@ -54,7 +55,8 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("objectArgument", &Button::objectArgument)
       .field("interactable", &Button::interactable)
       .field("pressedTint", &Button::pressedTint)
-      .field("disabledTint", &Button::disabledTint);
+      .field("disabledTint", &Button::disabledTint)
+      .check(&Button::checkFields);
   registry.add<Fade>("Fade").field("fadeTime", &Fade::fadeTime).field("holdUntil", &Fade::holdUntil);
   registry.add<TouchStick>("TouchStick")
       .field("horizontalAxis", &TouchStick::horizontalAxis)

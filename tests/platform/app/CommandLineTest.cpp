@@ -28,6 +28,7 @@ TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhy) {
       {"--seconds -1", "--seconds needs a number"},
       {"--trace", "--trace needs a file name"},
       {"--data-dir", "--data-dir needs a folder"},
+      {"--profile-frames 2147483647", "--profile-frames takes at most 1000000 frames, not '2147483647'"},
   };
   for (const auto& [args, message] : cases) {
     const ProgramRun r = run(args);
@@ -86,6 +87,25 @@ TEST(CommandLine, PrintStoreOnlyLooks) {
   EXPECT_THAT(damaged.out, HasSubstr((data / "progress.json").string()));
   EXPECT_THAT(damaged.out, HasSubstr("left it as it is"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1) << "nothing moved aside";
+}
+
+TEST(CommandLine, AnOutputFileThatCannotBeWrittenInFullFailsTheRun) {
+  // /dev/full takes the file's opening but refuses every byte, as a full disk does.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  gh::test::TempDir dir;
+  const std::string data = " --data-dir " + (dir.path() / "data").string();
+  const std::pair<std::string, const char*> cases[] = {
+      {"--headless --scene Demo --seconds 1 --trace /dev/full", "the trace is incomplete: writing /dev/full: No space left on device"},
+      {"--headless --scene Demo --screenshot /dev/full --size 32x32",
+       "cannot write the screenshot: writing /dev/full: No space left on device"},
+      {"--headless --scene Demo --seconds 1 --trace " + (dir.path() / "no-such-folder" / "t.jsonl").string(),
+       "cannot write the trace: creating"},
+  };
+  for (const auto& [args, message] : cases) {
+    const ProgramRun r = run(args + data);
+    EXPECT_EQ(r.status, 1) << args << "\n" << r.out;
+    EXPECT_THAT(r.out, HasSubstr(message)) << args;
+  }
 }
 
 TEST(CommandLine, CheckScenesPassesOnTheGamesAssets) {

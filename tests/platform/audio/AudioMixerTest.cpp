@@ -84,4 +84,7 @@ TEST(SoundBank, EveryClipIsAudibleAndTheLoopsJoinUp) {
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep + 1e-3f) << loop;
   }
   EXPECT_EQ(bank.find("kazoo"), nullptr);
+  // Scene checks know the names without making the clips: the two lists must agree.
+  for (const auto& [name, clip] : bank.clips()) EXPECT_TRUE(SoundBank::knows(name)) << name;
+  EXPECT_FALSE(SoundBank::knows("kazoo"));
 }

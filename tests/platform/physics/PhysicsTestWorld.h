@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/GameContent.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
@@ -28,13 +29,17 @@ class TriggerLog : public Component {
 };
 
 struct PhysicsWorld {
-  World world{engineComponents()};
+  // The engine's classes alone, or a game's content (its classes, meshes and prefabs).
+  const GameContent* content;
+  World world;
   Physics physics{world};
   Input input{world};
   ScriptedInput pad;
   std::vector<std::string> triggerLines;
 
-  PhysicsWorld() {
+  explicit PhysicsWorld(const GameContent* game = nullptr)
+      : content(game), world(game ? *game->components : engineComponents()) {
+    if (content) content->install(world);
     world.console().setEcho(false);
     input.addSource(pad);
   }
@@ -67,7 +72,8 @@ struct PhysicsWorld {
 
   // A prefab instance from the assets, at a position.
   GameObject& spawn(const std::string& prefab, Vec3 position) {
-    PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), prefab);
+    const SceneAssets assets = content ? content->assets(GOLDEN_HOUR_ASSETS) : SceneAssets(GOLDEN_HOUR_ASSETS);
+    PrefabBuild built = buildPrefab(world, assets, prefab);
     EXPECT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());
     built.root->transform().setPosition(position);
     return world.attach(built.root);

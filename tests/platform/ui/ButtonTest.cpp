@@ -98,5 +98,5 @@ TEST_F(UiFixture, ButtonsReportTheirFaultsWhenTheyWake) {
   GameObject& root = addCanvas("Menu").gameObject();
   addButton(root, "Typo", {200, 200}, "hti");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_THAT(lines.front(), ::testing::HasSubstr("Menu/Typo, Button: 'Counter' has no operation 'hti'"));
+  EXPECT_THAT(lines.front(), ::testing::HasSubstr("Menu/Typo, Button, field operation: 'Counter' has no operation 'hti'"));
 }

@@ -1,7 +1,9 @@
+// The game's fleet on a flat plain: each vehicle's prefab driven the way a player drives it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "GameComponents.h"
+#include "platform/physics/PhysicsTestWorld.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/VehicleController.h"
 
@@ -13,7 +15,7 @@ using ::testing::IsEmpty;
 namespace {
 
 struct Vehicles : ::testing::Test, PhysicsWorld {
-  Vehicles() { ground(400); }
+  Vehicles() : PhysicsWorld(&gameContent()) { ground(400); }
 
   VehicleController& place(const std::string& prefab, Vec3 at = {0, 0.3f, -300}) {
     GameObject& car = spawn(prefab, at);

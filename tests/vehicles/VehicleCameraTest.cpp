@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestWorld.h"
+#include "GameComponents.h"
+#include "platform/physics/PhysicsTestWorld.h"
 #include "platform/physics/VehicleCamera.h"
 #include "platform/physics/VehicleController.h"
 
@@ -8,7 +9,7 @@ using namespace gh;
 using namespace gh::test;
 
 TEST(VehicleCamera, FollowsTheActiveVehicleFromBehindAndAboveAndJumpsAfterATeleport) {
-  PhysicsWorld w;
+  PhysicsWorld w(&gameContent());
   w.ground(300);
   GameObject& car = w.spawn("Ambulance", {0, 0.3f, -200});
   GameObject& cam = w.world.createObject("VehicleCam");
