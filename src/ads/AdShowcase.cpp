@@ -28,11 +28,19 @@ void AdShowcase::RewardVideo() {
   });
 }
 
+void AdShowcase::checkFields(FieldFaults& faults) const {
+  if (placement.empty() || placement == "RewardVideo" || placement == "Close") return;
+  const ComponentClass* manager = world().registry().find("AdManager");
+  if (!manager || !manager->operation(placement))
+    faults.fault("placement", "'" + placement + "' is not an operation of the ad manager, RewardVideo or Close");
+}
+
 void AdShowcase::describe(ComponentRegistry& registry) {
   registry.add<AdShowcase>("AdShowcase")
       .field("placement", &AdShowcase::placement)
       .field("after", &AdShowcase::after)
-      .op("RewardVideo", &AdShowcase::RewardVideo);
+      .op("RewardVideo", &AdShowcase::RewardVideo)
+      .check(&AdShowcase::checkFields);
 }
 
 }  // namespace gh

@@ -11,6 +11,7 @@
 namespace gh {
 
 class ComponentRegistry;
+class FieldFaults;
 
 class AdShowcase : public Component {
  public:
@@ -20,6 +21,7 @@ class AdShowcase : public Component {
   float after = 3;        // unscaled seconds after the scene starts
 
   void RewardVideo();
+  void checkFields(FieldFaults& faults) const;
 
   static void describe(ComponentRegistry& registry);
 
