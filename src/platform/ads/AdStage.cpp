@@ -36,7 +36,7 @@ bool AdStage::show(FullScreenAd ad) {
   shown_ = std::make_unique<FullScreenAd>(std::move(ad));
   shownAt_ = supply_.now();
   backDown_ = false;
-  if (shown_->video) update();
+  if (shown_->video) showVideoState();
   if (Input* input = world.service<Input>()) input->setHeldBack(true);
   return true;
 }
@@ -74,20 +74,22 @@ void AdStage::update() {
   std::vector<std::function<void()>> events = std::move(posted_);
   posted_.clear();
   for (auto& e : events) e();
-  if (shown_ && shown_->video) {
-    const double played = supply_.now() - shownAt_;
-    const bool over = played >= shown_->length;
-    const bool skippable = played >= shown_->skippableAfter;
-    auto secondsTo = [&](double t) { return std::to_string(int(std::ceil(t - played - 1e-9))); };
-    std::string countdown;
-    if (!over && shown_->rewarded)
-      countdown = "Reward in " + secondsTo(shown_->length) + " s";
-    else if (!skippable)
-      countdown = "Skip in " + secondsTo(shown_->skippableAfter);
-    overlay_.showVideoProgress(float(std::min(played / shown_->length, 1.0)), countdown, skippable, over);
-  }
+  if (shown_ && shown_->video) showVideoState();
   readKeys();
   if (Input* input = supply_.world().service<Input>()) input->setHeldBack(showing());
+}
+
+void AdStage::showVideoState() {
+  const double played = supply_.now() - shownAt_;
+  const bool over = played >= shown_->length;
+  const bool skippable = played >= shown_->skippableAfter;
+  auto secondsTo = [&](double t) { return std::to_string(int(std::ceil(t - played - 1e-9))); };
+  std::string countdown;
+  if (!over && shown_->rewarded)
+    countdown = "Reward in " + secondsTo(shown_->length) + " s";
+  else if (!skippable)
+    countdown = "Skip in " + secondsTo(shown_->skippableAfter);
+  overlay_.showVideoProgress(float(std::min(played / shown_->length, 1.0)), countdown, skippable, over);
 }
 
 void AdStage::readKeys() {

@@ -72,6 +72,8 @@ class AdStage {
   void end(AdOutcome outcome);
   void open(int slot);
   void readKeys();
+  // A video's progress bar, countdown and buttons for where it has got to.
+  void showVideoState();
 
   AdSupply& supply_;
   AdOverlay& overlay_;
