@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "platform/ads/HouseAds.h"
-#include "platform/app/EngineComponents.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiFixture.h"
@@ -16,17 +14,8 @@ namespace {
 constexpr const char* kApp = "house-app-pub-0123456789012345~1000000001";
 constexpr const char* kUnit = "house-app-pub-0123456789012345/2000000001";
 
-const ComponentRegistry& engineComponents() {
-  static const ComponentRegistry registry = [] {
-    ComponentRegistry r;
-    registerEngineComponents(r);
-    return r;
-  }();
-  return registry;
-}
-
 struct Services {
-  World world{engineComponents()};
+  World world{uiRegistry()};
   Input input{world};
   HouseAds ads;
   std::vector<std::string> shown, console;
@@ -123,12 +112,6 @@ TEST(HouseAds, AShareOfLoadsFillsTheSameWayEveryRun) {
   EXPECT_NE(first.find('0'), std::string::npos);
   EXPECT_NE(first.find('1'), std::string::npos);
 }
-
-}  // namespace
-}  // namespace gh::test
-
-namespace gh::test {
-namespace {
 
 class FullScreenAdvertisement : public UiFixture {
  protected:
