@@ -41,6 +41,7 @@ void registerGameMeshes(MeshCatalogue& catalogue) {
   addCityMeshes(catalogue);
   addVehicleMeshes(catalogue);
   addMarkerMeshes(catalogue);
+  addLevelMeshes(catalogue);
 }
 
 const MeshCatalogue& gameMeshes() {

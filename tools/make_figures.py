@@ -86,6 +86,16 @@ FIGURES = {
     "FigureChild": person("FigureChild", "A child: red shirt, blue shorts, two thirds of a grown-up's height.",
                           shirt="#e85d4a", trousers="#3b6fb6", skin="#f0c8a0", hair="#7a4a22", scale=0.65),
     "FigureDog": dog("FigureDog", "A dog of the streets: brown with a dark saddle.", fur="#a0703c", patch="#5a3a1e"),
+    "FigureGirl": person("FigureGirl", "A girl: yellow top, purple skirt and long dark hair.", shirt="#f2c230",
+                         trousers="#8e5cc2", skin="#e8b890", hair="#3a2418", scale=0.75),
+    "FigureMan": person("FigureMan", "A man in a grey jacket and dark trousers.", shirt="#8a8f99", trousers="#2e3440",
+                        skin="#d9a57c", hair="#5a4636"),
+    "FigureWoman": person("FigureWoman", "A woman in a red coat.", shirt="#c0392b", trousers="#34495e", skin="#eec19c",
+                          hair="#a0522d"),
+    "FigureFarmer": person("FigureFarmer", "A farmer in a checked shirt, dungarees and a straw hat.", shirt="#b5473a",
+                           trousers="#3c5a8a", skin="#d19a6c", hair="#6b4a2f", cap="#e3c66a"),
+    "FigureSheepdog": dog("FigureSheepdog", "A farm dog: black with white patches.", fur="#2b2b2e", patch="#f2f2f2"),
+    "FigureLamb": dog("FigureLamb", "A lamb: woolly white with a dark face.", fur="#f4f1e8", patch="#3a3a3a"),
 }
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 # Writes assets/scenes/MainScene.scene: the mission scene's controller, panels, canvases, vehicles
 # and the ten level roots with their markers. The scene is long and regular (ten of most things),
 # so it is made here and committed; change this file and run it again rather than editing the
-# scene by hand. Levels 2 and 3 are city maps of their own (assets/levels/), placed by name.
+# scene by hand. Levels 2 to 10 are city maps of their own (assets/levels/), placed by name.
 import os
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
@@ -36,8 +36,8 @@ out.append("""# Written by tools/make_mission_scene.py: change that and run it a
 #
 # The mission: one scene for all ten levels. The controller (GameManager) switches on the level
 # root that "Level" names and the vehicle that "ActivePlayer" names; every level root and vehicle
-# is off until then. Levels 2 and 3 are city maps (assets/levels/level02.level, level03.level);
-# the others hold the markers their missions need until their districts are built.
+# is off until then. Levels 2 to 10 are city maps (assets/levels/level02.level ... level10.level);
+# level 1 holds the markers its mission needs until its district is built.
 #
 # Paths the mission's rules and tools rely on:
 #   GameManager                 the controller, the level set-up, the progress recorder
@@ -120,10 +120,20 @@ w(2, "dog = @Levels/Level5/Dog")
 w(2, "dogCutScene52 = @Levels/Level5/HandOff")
 w(2, "medBox = @Levels/Level7/MedicineBox")
 w(2, "patient8 = @Levels/Level8/OldHospitalPatient")
-wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 6)]))
+# Injured animals 4 and 5 walk into the animal hospital with the vet in level 9's hand-off.
+wlist(2, "injuredDogs", ([f"@Levels/Level9/InjuredAnimal{k}" for k in range(1, 4)] + [f"@Levels/Level9/HandOff/InjuredAnimal{k}" for k in (4, 5)]))
+w(2, "Car5 = @Levels/Level5/Car5")
 w(2, "injuredGirl1Scene = @Levels/Level10/GirlScene1")
 w(2, "injuredGirl2Scene = @Levels/Level10/GirlScene2")
 w(2, "injuredGirl2 = @Levels/Level10/GirlScene2/Girl")
+# Level 1's crash: its two cars with their wheels, the doctor of the hospital shot, its cameras.
+crash = "@Levels/Level1/Opening"
+wheels = ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]
+w(2, f"Car1 = {crash}/Car1")
+w(2, f"Car2 = {crash}/Car2")
+wlist(2, "Car1_Tyres", [f"{crash}/Car1/{k}" for k in wheels])
+wlist(2, "Car2_Tyres", [f"{crash}/Car2/{k}" for k in wheels])
+w(2, f"tempDoc = {crash}/Doctor")
 w(2, "hospitalCam = @Levels/Level1/HospitalCam")
 w(2, "carCam2 = @Levels/Level1/CrashCam")
 for f, lv in [("carCam41", 4), ("carCam51", 5), ("drowningCam61", 6), ("Cam71", 7), ("Cam81", 8), ("Cam91", 9), ("Cam101", 10)]:
@@ -143,118 +153,65 @@ def marker(depth, name, pos, rot="(0, 0, 0)"):
     w(depth + 1, f"position = {pos}")
     w(depth + 1, f"rotation = {rot}")
 
-def stop(depth, name, pos):
-    w(depth, f"object {name}")
-    w(depth + 1, f"position = {pos}")
-    w(depth + 1, "component BoxCollider")
-    w(depth + 2, "isTrigger = true")
-    w(depth + 2, "center = (0, 2, 0)")
-    w(depth + 2, "size = (8, 4, 8)")
-    w(depth + 1, "component MinimapMarker")
-    w(depth + 2, "icon = star")
-    w(depth + 2, "color = #ff66cc")
 
-def placeholder_ground(depth):
-    w(depth, "object Ground")
-    w(depth + 1, "position = (0, -0.5, 75)")
-    w(depth + 1, "scale = (120, 1, 450)")
-    w(depth + 1, "component MeshRenderer")
-    w(depth + 2, "mesh = box")
-    w(depth + 2, "color = #6f7f68")
-    w(depth + 2, "static = true")
-    w(depth + 1, "component BoxCollider")
-
-def pos(p): return f"({p[0]}, 0, {p[1]})"
-
-def route(depth, folder, points):
-    w(depth, f"object {folder}")
-    for k, p in enumerate(points, 1):
-        marker(depth + 1, f"Gate{k}", pos(p))
-
-def handoff(depth, name, at, walker):
-    w(depth, f"object {name}")
+def district(depth, n):
+    """Levels 2 to 10 are city maps of their own, assets/levels/levelNN.level: the streets, the
+    routes, the stops, the opening's camera and props and the hand-off groups are all there."""
+    w(depth, f"object Level{n} from level{n:02d}")
     w(depth + 1, "active = false")
-    w(depth + 1, f"position = {pos((at[0] + 6, at[1]))}")
-    w(depth + 1, "object Doctor from Doctor")
-    if walker:
-        w(depth + 2, "component TransformRigidBody")
-    # A hand-off group shows its own view while it plays.
-    cam(depth + 1, "Camera", "(-6, 4, -6)", "(20, 45, 0)", active=True)
+    w(depth + 1, "position = (0, -2, 0)")
 
-def gates(x, zs): return [(x, z) for z in zs]
 
-# The placeholder levels: flat ground, a straight route out along +z and, after each pick-up
-# (which turns the vehicle to face -z), the way back towards the start, where the destination is.
-layout = {
-    4: dict(route=gates(0, [30, 60, 90, 120, 150, 180, 210]), dest=(0, 250)),
-    5: dict(route=gates(0, [30, 60, 90]), back=gates(8, [90, 60, 30]), stops={"DogStop": (0, 125)}, dest=(8, -25)),
-    6: dict(route=gates(0, [30, 60, 90, 120, 150, 180]) + gates(8, [150, 120, 90, 60, 30]),
-            stops={"ShoreStop": (14, 200)}, dest=(8, -25)),
-    7: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), stops={"MedicineStop": (12, 115)}, dest=(8, -25)),
-    8: dict(route=gates(0, [30, 60, 90, 120, 150]), back=gates(8, [150, 120, 90, 60, 30, 0, -30]),
-            stops={"OldHospitalStop": (0, 185)}, dest=(8, -70)),
-    9: dict(route=gates(0, [30, 60, 90, 120]), back=gates(8, [120, 90, 60, 30, 0]), stops={"FarmStop": (0, 155)},
-            dest=(8, -40)),
-    10: dict(route=gates(0, [30, 60, 90]) + gates(8, [60, 30]), back=gates(-10, [30, 60, 90]) + gates(-18, [60, 30]),
-             stops={"FirstPatientStop": (12, 115), "SecondPatientStop": (-22, 115)}, dest=(8, -25), dest2=(-18, -25)),
-}
+# Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
+# hospital's door. Positions are in the level's own metres: x = (column - 10.5) * 8,
+# z = (6.5 - row) * 8. Car2 comes east along the high street and brakes hard in the crossing
+# with Mill Lane, where Car1, coming south down the lane, runs into its side; the driver is
+# thrown clear a little east of the crossing, then walks east, up Chapel Row (x 28) and along
+# Hospital Road (z 12) to the door at (68, 0, 12).
+def crash_car(depth, name, start, yaw, paint, speed, waypoints):
+    w(depth, f"object {name} from CrashCar")
+    w(depth + 1, f"position = {start}")
+    w(depth + 1, f"rotation = (0, {yaw}, 0)")
+    w(depth + 1, "component NavMeshAgent")
+    w(depth + 2, f"speed = {speed}")
+    w(depth + 1, "component Patrol")
+    wlist(depth + 2, "points", [f"@Levels/Level1/Opening/{p}" for p in waypoints])
+    w(depth + 1, "edit Look")
+    w(depth + 2, "component MeshRenderer")
+    w(depth + 3, f'mesh = "car({paint})"')
+
+def level1(depth):
+    w(depth, "object Level1 from level01")
+    w(depth + 1, "active = false")
+    w(depth + 1, "position = (0, -2, 0)")
+    w(depth + 1, "# The streets and pavements the crash cars drive and the driver walks.")
+    w(depth + 1, "component NavMeshSurface")
+    w(depth + 1, "object DriverStart")
+    w(depth + 2, "position = (-17, 0, -21)")
+    w(depth + 2, "rotation = (0, 90, 0)")
+    w(depth + 1, "# The crash: shown by the director at the start (its cutscene group 0).")
+    w(depth + 1, "object Opening")
+    w(depth + 2, "active = false")
+    crash_car(depth + 2, "Car2", "(-76, 0, -20)", 90, 0, 12, ["Crossing"])
+    crash_car(depth + 2, "Car1", "(-28, 0, 12)", 180, 1, 6.75, ["LaneSouth"])
+    marker(depth + 2, "Crossing", "(-28, 0, -20)")
+    marker(depth + 2, "LaneSouth", "(-28, 0, -40)")
+    w(depth + 2, "# The doctor waiting at the door in the hospital shot.")
+    w(depth + 2, "object Doctor from Doctor")
+    w(depth + 3, "position = (68, 0, 15)")
+    w(depth + 3, "rotation = (0, 180, 0)")
+    cam(depth + 1, "CrashCam", "(-15, 2.4, -23)", "(7, 282, 0)", active=True)
+    cam(depth + 1, "HospitalCam", "(55, 3, 9.5)", "(3, 62, 0)")
+    cam(depth + 1, "ClosingCam", "(62.5, 2.6, 8.5)", "(4, 36, 0)")
 
 w(0, "")
 w(0, "object Levels")
 for n in range(1, 11):
     w(1, "")
-    if n in (2, 3):
-        w(1, f"object Level{n} from level0{n}")
-        w(2, "active = false")
-        w(2, "position = (0, -2, 0)")
-        continue
     if n == 1:
-        w(1, "# Level 1: markers for its on-foot mission until its district and crash scene are built.")
+        level1(1)
     else:
-        w(1, f"# Level {n}: markers for its mission until its district is built: a straight road out")
-        w(1, "# along +z, and after each pick-up (the turn faces -z) the way back to the destination.")
-    w(1, f"object Level{n}")
-    w(2, "active = false")
-    w(2, "position = (0, -2, 0)")
-    placeholder_ground(2)
-    marker(2, "SpawnPoint", "(0, 0.6, 0)")
-    marker(2, "DriverStart", "(-12, 0, 0)")
-    L = layout.get(n, dict(dest=(0, 40)))
-    if n != 1:
-        route(2, "Route", L["route"])
-        if "back" in L:
-            route(2, "RouteBack", L["back"])
-        cam(2, "OpeningCam", "(8, 6, -10)", "(20, -30, 0)")
-    w(2, "object Destination from DestinationPad")
-    w(3, f"position = {pos(L['dest'])}")
-    handoff(2, "HandOff", L["dest"], n != 1)
-    for name, p in L.get("stops", {}).items():
-        stop(2, name, pos(p))
-    if n == 1:
-        w(2, "object Opening")
-        w(3, "active = false")
-        cam(2, "CrashCam", "(10, 5, -10)", "(20, -40, 0)")
-        cam(2, "HospitalCam", "(0, 6, 30)", "(20, 180, 0)")
-        cam(2, "ClosingCam", "(6, 4, 32)", "(20, 200, 0)")
-    if n == 5:
-        w(2, "object Dog")
-    if n == 7:
-        w(2, "object MedicineBox")
-    if n == 8:
-        w(2, "object OldHospitalPatient")
-    if n == 9:
-        for k in range(1, 6):
-            w(2, f"object InjuredAnimal{k}")
-    if n == 10:
-        w(2, "object SecondPatient")
-        w(3, "object Figure")
-        w(2, "object SecondDestination from DestinationPad")
-        w(3, f"position = {pos(L['dest2'])}")
-        handoff(2, "SecondHandOff", L["dest2"], True)
-        w(2, "object GirlScene1")
-        w(2, "object GirlScene2")
-        w(3, "active = false")
-        w(3, "object Girl")
+        district(1, n)
 
 # ---------------------------------------------------------------- vehicles, gate, checkpoints, driver
 w(0, "")
@@ -363,6 +320,38 @@ def canvas(name, order, active=True):
 canvas("VehicleCanvas", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 canvas("FootCanvas", 0, False)
+# The on-foot controls for a touch screen: dragging the right of the screen looks round, the stick
+# on the left walks, and the buttons on the right sprint and jump (the keyboard, the mouse and a
+# gamepad drive the same named input).
+w(1, "object Look")
+rect(2, "(0.5, 0)", "(1, 1)", None, "(0, 0)")
+w(2, "component TouchDragArea")
+w(1, "object Stick")
+rect(2, "(0, 0)", "(0, 0)", "(150, 150)", "(220, 220)")
+w(2, "component Image")
+w(3, "sprite = circle")
+w(3, "color = #ffffff40")
+w(2, "component TouchStick")
+w(3, "knob = @FootCanvas/Stick/Knob")
+w(2, "object Knob")
+rect(3, None, None, None, "(90, 90)")
+w(3, "component Image")
+w(4, "sprite = circle")
+w(4, "color = #ffffffa0")
+# Above the get-out button that the level set-up shows on foot too.
+for name, held, pos in [("Sprint", "Sprint", "(-250, 260)"), ("Jump", "Jump", "(-100, 320)")]:
+    w(1, f"object {name}")
+    rect(2, "(1, 0)", "(1, 0)", pos, "(120, 120)")
+    w(2, "component Image")
+    w(3, "sprite = circle")
+    w(3, "color = #ffffff50")
+    w(2, "component TouchButton")
+    w(3, f"button = {held}")
+    w(2, "object Label")
+    full(3)
+    w(3, "component Text")
+    w(4, f'text = "{name}"')
+    w(4, "fontSize = 24")
 canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")

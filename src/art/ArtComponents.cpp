@@ -1,6 +1,7 @@
 #include "art/ArtComponents.h"
 
 #include "art/FigurePose.h"
+#include "art/LeavesWith.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
@@ -11,6 +12,7 @@ void describeArtComponents(ComponentRegistry& registry) {
       .field("state", &FigurePose::state)
       .field("cycleSpeed", &FigurePose::cycleSpeed)
       .check(&FigurePose::checkFields);
+  registry.add<LeavesWith>("LeavesWith").field("stop", &LeavesWith::stop);
 }
 
 }  // namespace gh

@@ -1,4 +1,5 @@
-// The art's component classes that scenes may use: the poses of jointed figures.
+// The art's component classes that scenes may use: the poses of jointed figures, props that
+// leave with their stop.
 #pragma once
 
 namespace gh {

@@ -8,5 +8,6 @@ namespace gh {
 void addCityMeshes(MeshCatalogue& c);
 void addVehicleMeshes(MeshCatalogue& c);
 void addMarkerMeshes(MeshCatalogue& c);
+void addLevelMeshes(MeshCatalogue& c);
 
 }  // namespace gh

@@ -1,10 +1,12 @@
 #include "levels/LevelMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -12,19 +14,54 @@ namespace gh::level {
 
 namespace {
 
-enum class Cell { Road, Building, Hospital, Park, Water, Pavement };
+enum class Cell { Road, Building, Hospital, Park, Water, Pavement, Sand, Bridge, Field, Island, Parked, Lawn };
+
+// A stop that ends a route must stand this far (in a straight line) past the route's last gate.
+// The gate stays a second after the route's end; the quickest vehicle (100 km/h, 28 m in that
+// second) reaching the stop inside it would see the stop's action show the gate again just
+// before it is hidden for good. 28 m, less the reach of the two triggers, plus a cell of slack.
+constexpr float kStopClearance = 36;
 
 struct Place {
   char letter = 0;
   std::string name;
-  std::string prefab;
+  std::string prefab;  // empty: a plain marker (a `mark` line)
   float yaw = 0;
   float offset[3] = {0, 0, 0};
   int line = 0;
 };
 
-struct Vec2f {
-  float column, row;
+// route NAME [from X] GATES then Y: the gates in order, the cell the route starts from (the
+// spawn point for the first route) and the stop or destination its last gate leads to.
+struct RouteLine {
+  std::string name;
+  char from = 0;
+  std::string gates;
+  char then = 'D';
+  int line = 0;
+};
+
+// stop NAME X [shown at G]: a special checkpoint on the road; `shown at` names the gate whose
+// pass shows it in the middle of a route.
+struct StopLine {
+  std::string name;
+  char letter = 0;
+  char shownAt = 0;
+  int line = 0;
+};
+
+struct PadLine {
+  std::string name;
+  char letter = 0;
+  int line = 0;
+};
+
+struct CameraLine {
+  std::string name;
+  char at = 0, look = 0;
+  float offset[3] = {0, 0, 0};
+  float lookOffset[3] = {0, 0, 0};
+  int line = 0;
 };
 
 struct Spot {
@@ -33,6 +70,12 @@ struct Spot {
   bool found() const { return column >= 0; }
 };
 
+struct Vec2f {
+  float column, row;
+};
+
+constexpr const char* kMapCells = ".,#Hg~_=%OPT";
+
 struct Map {
   std::string file;
   float cell = 8;
@@ -40,32 +83,54 @@ struct Map {
   std::vector<std::string> rows;
   int firstRowLine = 0;
   std::vector<Place> places;
+  std::vector<RouteLine> routes;
+  std::vector<StopLine> stops;
+  std::vector<PadLine> pads;  // destinations besides D
+  std::vector<CameraLine> cameras;
+  std::set<char> roadLetters{'S', 'D'};  // markers that stand on the road
+  bool legacy = false;                    // no route lines: the digits are the route
+  char origin = 0;                        // the marker at the level's origin; 0: the map's middle
+  Vec2f originCell{-1, -1};
   std::vector<std::string> errors;
 
   int width() const { return rows.empty() ? 0 : int(rows.front().size()); }
   int height() const { return int(rows.size()); }
   char at(int c, int r) const { return rows[size_t(r)][size_t(c)]; }
+  bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < width() && r < height(); }
 
   void fail(int line, const std::string& what) {
     if (errors.size() < scenetext::kMaxErrors) errors.push_back(file + ":" + std::to_string(line) + ": " + what);
   }
 
-  static bool isGate(char ch) { return ch >= '1' && ch <= '9'; }
-  static bool isRoad(char ch) { return ch == '.' || ch == 'S' || ch == 'D' || isGate(ch); }
+  static bool isMapCell(char ch) { return std::string(kMapCells).find(ch) != std::string::npos; }
+  // Without route lines the digits are the one route's gates, in order.
+  bool isLegacyGate(char ch) const { return legacy && ch >= '1' && ch <= '9'; }
+  bool isRoad(char ch) const { return ch == '.' || roadLetters.count(ch); }
   Cell kind(char ch) const {
     if (isRoad(ch)) return Cell::Road;
     switch (ch) {
       case '#': return Cell::Building;
+      case ',': return Cell::Pavement;
       case 'H': return Cell::Hospital;
       case 'g': return Cell::Park;
       case '~': return Cell::Water;
+      case '_': return Cell::Sand;
+      case '=': return Cell::Bridge;
+      case '%': return Cell::Field;
+      case 'O': return Cell::Island;
+      case 'P': return Cell::Parked;
+      case 'T': return Cell::Lawn;
       default: return Cell::Pavement;
     }
   }
+  // Where a vehicle drives freely: the roads and the bridges, not the parked cars.
+  bool drivable(char ch) const { return kind(ch) == Cell::Road || kind(ch) == Cell::Bridge; }
+  bool drivable(int c, int r) const { return inside(c, r) && drivable(at(c, r)); }
 
   // Cell centres: the map is centred on the level's origin, north (+z) at the top.
-  float x(float column) const { return (column - (width() - 1) / 2.0f) * cell; }
-  float z(float row) const { return ((height() - 1) / 2.0f - row) * cell; }
+  // With an origin marker, the map is laid so that the marker stands at the origin instead.
+  float x(float column) const { return (column - (originCell.column >= 0 ? originCell.column : (width() - 1) / 2.0f)) * cell; }
+  float z(float row) const { return ((originCell.row >= 0 ? originCell.row : (height() - 1) / 2.0f) - row) * cell; }
 };
 
 std::string num(float v) {
@@ -78,9 +143,11 @@ std::string num(float v) {
 }
 std::string vec(float a, float b, float c) { return "(" + num(a) + ", " + num(b) + ", " + num(c) + ")"; }
 
+constexpr float kDegrees = 180.0f / 3.14159265f;
+
 // Degrees about y that turn +z towards (dx, dz).
 float yawTowards(float dx, float dz) {
-  float deg = std::atan2(dx, dz) * 180.0f / 3.14159265f;
+  float deg = std::atan2(dx, dz) * kDegrees;
   return deg < 0 ? deg + 360 : deg;
 }
 
@@ -92,20 +159,41 @@ std::optional<float> facing(const std::string& word) {
   return std::nullopt;
 }
 
+bool readOffset(const std::string& text, float out[3]) {
+  return std::sscanf(text.c_str(), " (%f , %f , %f )", &out[0], &out[1], &out[2]) == 3;
+}
+
 // --------------------------------------------------------------------------------------------
 // Reading
 
-void readPlace(Map& m, std::istringstream& words, int line) {
+bool markerLetter(Map& m, const std::string& word, int line, const char* what) {
+  if (word.size() != 1 || Map::isMapCell(word[0]) || word[0] == ' ') {
+    m.fail(line, std::string(what) + " needs one letter that is not a map cell of its own, not '" + word + "'");
+    return false;
+  }
+  return true;
+}
+
+// place LETTER NAME from PREFAB [facing D] [at (x, y, z)], or mark NAME LETTER [facing D] [at ...].
+void readPlace(Map& m, std::istringstream& words, int line, bool mark) {
   Place p;
   p.line = line;
   std::string letter, from;
-  words >> letter >> p.name >> from >> p.prefab;
-  if (letter.size() != 1 || p.name.empty() || from != "from" || p.prefab.empty()) {
-    m.fail(line, "a place line reads: place LETTER NAME from PREFAB [facing north|east|south|west] [at (x, y, z)]");
-    return;
+  if (mark) {
+    words >> p.name >> letter;
+    if (p.name.empty() || letter.size() != 1) {
+      m.fail(line, "a mark line reads: mark NAME LETTER [facing north|east|south|west] [at (x, y, z)]");
+      return;
+    }
+  } else {
+    words >> letter >> p.name >> from >> p.prefab;
+    if (letter.size() != 1 || p.name.empty() || from != "from" || p.prefab.empty()) {
+      m.fail(line, "a place line reads: place LETTER NAME from PREFAB [facing north|east|south|west] [at (x, y, z)]");
+      return;
+    }
   }
   p.letter = letter[0];
-  if (Map::isRoad(p.letter) || std::string("#Hg~").find(p.letter) != std::string::npos) {
+  if (Map::isMapCell(p.letter) || (!mark && (p.letter == 'S' || p.letter == 'D'))) {
     m.fail(line, std::string("'") + p.letter + "' is a map cell of its own, not a set piece letter");
     return;
   }
@@ -119,13 +207,77 @@ void readPlace(Map& m, std::istringstream& words, int line) {
     } else if (word == "at") {
       std::string rest;
       std::getline(words, rest);
-      if (std::sscanf(rest.c_str(), " (%f , %f , %f )", &p.offset[0], &p.offset[1], &p.offset[2]) != 3)
-        return m.fail(line, "at needs an offset in metres, (x, y, z)");
+      if (!readOffset(rest, p.offset)) return m.fail(line, "at needs an offset in metres, (x, y, z)");
     } else {
-      return m.fail(line, "unexpected '" + word + "' in a place line");
+      return m.fail(line, "unexpected '" + word + "' in a " + (mark ? "mark" : "place") + " line");
     }
   }
   m.places.push_back(p);
+}
+
+void readRoute(Map& m, std::istringstream& words, int line) {
+  RouteLine r;
+  r.line = line;
+  std::string word, then, target;
+  words >> r.name >> word;
+  if (word == "from") {
+    words >> word;
+    if (!markerLetter(m, word, line, "from")) return;
+    r.from = word[0];
+    words >> word;
+  }
+  r.gates = word;
+  words >> then >> target;
+  if (r.name.empty() || r.gates.empty() || then != "then" || target.size() != 1) {
+    m.fail(line, "a route line reads: route NAME [from X] GATES then Y, the gates as one word of letters");
+    return;
+  }
+  for (char g : r.gates)
+    if (Map::isMapCell(g) || g == 'S' || g == 'D') return m.fail(line, std::string("'") + g + "' cannot be a gate");
+  r.then = target[0];
+  for (char g : r.gates) m.roadLetters.insert(g);
+  m.routes.push_back(r);
+}
+
+void readStop(Map& m, std::istringstream& words, int line) {
+  StopLine s;
+  s.line = line;
+  std::string letter, shown, at, gate;
+  words >> s.name >> letter >> shown >> at >> gate;
+  if (s.name.empty() || !markerLetter(m, letter, line, "a stop")) return;
+  if (!shown.empty() && (shown != "shown" || at != "at" || gate.size() != 1))
+    return m.fail(line, "a stop line reads: stop NAME LETTER [shown at GATE]");
+  s.letter = letter[0];
+  s.shownAt = gate.empty() ? 0 : gate[0];
+  m.roadLetters.insert(s.letter);
+  m.stops.push_back(s);
+}
+
+void readPad(Map& m, std::istringstream& words, int line) {
+  PadLine p;
+  p.line = line;
+  std::string letter;
+  words >> p.name >> letter;
+  if (p.name.empty() || !markerLetter(m, letter, line, "a destination")) return;
+  p.letter = letter[0];
+  m.roadLetters.insert(p.letter);
+  m.pads.push_back(p);
+}
+
+// camera NAME at X (dx, dy, dz) looking at Y [(dx, dy, dz)]
+void readCamera(Map& m, const std::string& rest, int line) {
+  CameraLine c;
+  c.line = line;
+  char name[64] = {0};
+  int used = 0;
+  const int got = std::sscanf(rest.c_str(), " %63s at %c (%f , %f , %f ) looking at %c %n", name, &c.at, &c.offset[0], &c.offset[1],
+                              &c.offset[2], &c.look, &used);
+  if (got != 6) return m.fail(line, "a camera line reads: camera NAME at X (dx, dy, dz) looking at Y [(dx, dy, dz)]");
+  c.name = name;
+  const std::string tail = rest.substr(size_t(used));
+  if (tail.find_first_not_of(" \t") != std::string::npos && !readOffset(tail, c.lookOffset))
+    return m.fail(line, "the camera looks at a letter and, if given, an offset (dx, dy, dz)");
+  m.cameras.push_back(c);
 }
 
 Map read(std::string_view text, const std::string& file) {
@@ -164,14 +316,43 @@ Map read(std::string_view text, const std::string& file) {
         m.fail(line, key + " needs a positive number of metres");
       else
         (key == "cell" ? m.cell : m.spawnHeight) = v;
-    } else if (key == "place") {
-      readPlace(m, words, line);
+    } else if (key == "place" || key == "mark") {
+      readPlace(m, words, line, key == "mark");
+    } else if (key == "route") {
+      readRoute(m, words, line);
+    } else if (key == "stop") {
+      readStop(m, words, line);
+    } else if (key == "destination") {
+      readPad(m, words, line);
+    } else if (key == "origin") {
+      std::string letter;
+      words >> letter;
+      if (markerLetter(m, letter, line, "origin")) m.origin = letter[0];
+    } else if (key == "camera") {
+      std::string rest;
+      std::getline(words, rest);
+      readCamera(m, rest, line);
     } else {
-      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, map ... end, place)");
+      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, map ... end, place, mark, route, stop, destination, camera)");
     }
   }
   if (inMap) m.fail(line, "the map has no closing 'end'");
-  if (!sawMap || m.rows.empty()) m.fail(line, "the level has no map");
+  if (!sawMap || m.rows.empty()) m.fail(line, "the map has no map");
+  if (m.routes.empty() && m.errors.empty()) {
+    // The digits on the map, in order, are the route.
+    RouteLine legacy;
+    legacy.name = "Route";
+    for (char g = '1'; g <= '9'; ++g)
+      for (const auto& row : m.rows)
+        if (row.find(g) != std::string::npos) {
+          legacy.gates += g;
+          break;
+        }
+    legacy.line = m.firstRowLine;
+    for (char g : legacy.gates) m.roadLetters.insert(g);
+    m.routes.push_back(legacy);
+    m.legacy = true;
+  }
   return m;
 }
 
@@ -179,49 +360,71 @@ Map read(std::string_view text, const std::string& file) {
 // Checking
 
 struct Markers {
-  Spot spawn;
-  Spot destination;
-  std::vector<Spot> gates;  // by gate number - 1
-  std::map<char, Spot> letters;
+  std::map<char, Spot> letters;  // every marker letter on the map, S and D among them
+  Spot spawn, destination;
+  Spot of(char ch) const {
+    auto it = letters.find(ch);
+    return it == letters.end() ? Spot{} : it->second;
+  }
 };
+
+std::string quoted(char ch) { return std::string("'") + ch + "'"; }
 
 Markers findMarkers(Map& m) {
   Markers k;
   if (!m.errors.empty()) return k;
-  auto once = [&](Spot& s, int c, int r, const std::string& what) {
-    if (s.found()) m.fail(m.firstRowLine + r, "a second " + what + " (there is one on row " + std::to_string(s.row + 1) + ")");
-    s = {c, r};
-  };
   for (int r = 0; r < m.height(); ++r)
     for (int c = 0; c < m.width(); ++c) {
       const char ch = m.at(c, r);
-      if (ch == 'S') once(k.spawn, c, r, "spawn point S");
-      else if (ch == 'D') once(k.destination, c, r, "destination D");
-      else if (Map::isGate(ch)) {
-        const size_t n = size_t(ch - '1');
-        if (k.gates.size() <= n) k.gates.resize(n + 1);
-        once(k.gates[n], c, r, std::string("gate ") + ch);
-      } else if (m.kind(ch) == Cell::Pavement) {
-        once(k.letters[ch], c, r, std::string("set piece '") + ch + "'");
+      if (Map::isMapCell(ch)) continue;
+      Spot& s = k.letters[ch];
+      if (s.found()) {
+        const std::string what = ch == 'S' ? "spawn point S" : ch == 'D' ? "destination D"
+                                 : m.isLegacyGate(ch) ? std::string("gate ") + ch
+                                                      : "marker " + quoted(ch);
+        m.fail(m.firstRowLine + r, "a second " + what + " (there is one on row " + std::to_string(s.row + 1) + ")");
       }
+      s = {c, r};
     }
+  k.spawn = k.of('S');
+  k.destination = k.of('D');
   if (!k.spawn.found()) m.fail(m.firstRowLine, "the map has no spawn point S");
   if (!k.destination.found()) m.fail(m.firstRowLine, "the map has no destination D");
-  if (k.gates.empty()) m.fail(m.firstRowLine, "the map has no gates 1, 2, ...");
-  for (size_t n = 0; n < k.gates.size(); ++n)
-    if (!k.gates[n].found()) m.fail(m.firstRowLine, "gate " + std::to_string(n + 1) + " is missing: gates are numbered from 1 without gaps");
-  for (const auto& [letter, spot] : k.letters) {
-    bool declared = false;
-    for (const auto& p : m.places) declared = declared || p.letter == letter;
-    if (!declared) m.fail(m.firstRowLine + spot.row, std::string("'") + letter + "' has no place line");
+  const RouteLine& first = m.routes.front();
+  if (first.gates.empty()) m.fail(m.firstRowLine, "the map has no gates 1, 2, ...");
+  for (size_t n = 0; m.legacy && n < first.gates.size(); ++n)
+    if (first.gates[n] != char('1' + n))
+      m.fail(m.firstRowLine, "gate " + std::to_string(n + 1) + " is missing: gates are numbered from 1 without gaps");
+
+  // Every letter on the map is declared, and every declared letter is on the map.
+  std::set<char> declared{'S', 'D'};
+  auto onMap = [&](char ch, int line, const std::string& what) {
+    declared.insert(ch);
+    if (!k.of(ch).found()) m.fail(line, quoted(ch) + (what.empty() ? "" : " " + what) + " is not on the map");
+  };
+  for (const auto& r : m.routes) {
+    for (char g : r.gates) onMap(g, r.line, "(a gate of " + r.name + ")");
+    if (r.from) onMap(r.from, r.line, "(where " + r.name + " starts)");
+    onMap(r.then, r.line, "(where " + r.name + " leads)");
   }
-  for (const auto& p : m.places)
-    if (!k.letters.count(p.letter)) m.fail(p.line, std::string("'") + p.letter + "' is not on the map");
+  for (const auto& s : m.stops) onMap(s.letter, s.line, "(stop " + s.name + ")");
+  for (const auto& p : m.pads) onMap(p.letter, p.line, "(destination " + p.name + ")");
+  for (const auto& p : m.places) {
+    onMap(p.letter, p.line, "");
+    if (!p.prefab.empty() && m.roadLetters.count(p.letter))
+      m.fail(p.line, quoted(p.letter) + " is a marker on the road; a set piece stands on its own letter");
+  }
+  for (const auto& c : m.cameras) {
+    onMap(c.at, c.line, "(where camera " + c.name + " stands)");
+    onMap(c.look, c.line, "(what camera " + c.name + " looks at)");
+  }
+  for (const auto& [letter, spot] : k.letters)
+    if (!declared.count(letter)) m.fail(m.firstRowLine + spot.row, quoted(letter) + " has no place line");
   return k;
 }
 
 // The way between two road cells must run over road all along the straight line.
-void checkStraightRoad(Map& m, Spot from, Spot to, const std::string& what) {
+bool checkStraightRoad(Map& m, Spot from, Spot to, const std::string& what, int line = 0) {
   const float dc = float(to.column - from.column), dr = float(to.row - from.row);
   const int samples = int(std::ceil(std::max(std::abs(dc), std::abs(dr)) * 8)) + 1;
   for (int s = 0; s <= samples; ++s) {
@@ -229,11 +432,81 @@ void checkStraightRoad(Map& m, Spot from, Spot to, const std::string& what) {
     // A line along a row or column runs through cell centres; keep a hair inside the cells.
     const int c = int(std::floor(float(from.column) + dc * t + 0.5f));
     const int r = int(std::floor(float(from.row) + dr * t + 0.5f));
-    if (!Map::isRoad(m.at(c, r))) {
-      m.fail(m.firstRowLine + r, "the way " + what + " leaves the road at column " + std::to_string(c + 1) + " of row " +
-                                     std::to_string(r + 1) + ": gates must see each other along a road");
-      return;
+    if (!m.drivable(c, r)) {
+      m.fail(line ? line : m.firstRowLine + r, "the way " + what + " leaves the road at column " + std::to_string(c + 1) + " of row " +
+                                                   std::to_string(r + 1) + ": gates must see each other along a road");
+      return false;
     }
+  }
+  return true;
+}
+
+float metres(const Map& m, Spot a, Spot b) {
+  return m.cell * std::hypot(float(a.column - b.column), float(a.row - b.row));
+}
+
+// The pick-up turns the vehicle to face south (-z) wherever it faced, so a stop is reached
+// heading north and left heading south: the gate before it and the gate after it both lie
+// within 45 degrees of south of it. Reached from the side, a long vehicle would be turned
+// across the street it came along and face the corner of a block.
+void checkSouthward(Map& m, Spot stop, Spot other, const std::string& what, int line) {
+  const int dr = other.row - stop.row, dc = std::abs(other.column - stop.column);
+  if (dr <= 0 || dc > dr)
+    m.fail(line, what + " does not lie south of the stop: the pick-up turns the vehicle to face south (-z), so a stop is "
+                        "reached heading north and left heading south");
+}
+
+const StopLine* stopAt(const Map& m, char letter) {
+  for (const auto& s : m.stops)
+    if (s.letter == letter) return &s;
+  return nullptr;
+}
+
+void checkRoutes(Map& m, const Markers& k) {
+  auto name = [](char ch) { return ch == 'S' ? std::string("the spawn point") : ch == 'D' ? std::string("the destination") : quoted(ch); };
+  for (size_t n = 0; n < m.routes.size(); ++n) {
+    const RouteLine& r = m.routes[n];
+    const bool legacy = m.legacy;
+    const int line = legacy ? 0 : r.line;
+    const char from = r.from ? r.from : n == 0 ? 'S' : 0;
+    if (from && !legacy) checkStraightRoad(m, k.of(from), k.of(r.gates.front()), "from " + name(from) + " to the first gate of " + r.name, line);
+    for (size_t g = 0; g + 1 < r.gates.size(); ++g) {
+      // A gate that shows a stop leads to the stop, which is checked below with the way on.
+      bool showsStop = false;
+      for (const auto& s : m.stops) showsStop = showsStop || s.shownAt == r.gates[g];
+      if (showsStop) continue;
+      const std::string what = legacy ? "from gate " + std::to_string(g + 1) + " to gate " + std::to_string(g + 2)
+                                      : "from " + name(r.gates[g]) + " to " + name(r.gates[g + 1]) + " of " + r.name;
+      checkStraightRoad(m, k.of(r.gates[g]), k.of(r.gates[g + 1]), what, line);
+    }
+    const std::string last = legacy ? "from the last gate to the destination" : "from the last gate of " + r.name + " to " + name(r.then);
+    checkStraightRoad(m, k.of(r.gates.back()), k.of(r.then), last, line);
+    if (const StopLine* s = stopAt(m, r.then)) {
+      checkSouthward(m, k.of(s->letter), k.of(r.gates.back()), "the last gate of " + r.name, s->line);
+      const float d = metres(m, k.of(r.gates.back()), k.of(s->letter));
+      if (d < kStopClearance)
+        m.fail(s->line, "stop " + s->name + " stands " + num(d) + " m past the last gate of " + r.name +
+                            ": a vehicle can reach it within the second the gate stays after the route's end; keep it at least " +
+                            num(kStopClearance) + " m away");
+    }
+    if (const StopLine* s = r.from ? stopAt(m, r.from) : nullptr)
+      checkSouthward(m, k.of(s->letter), k.of(r.gates.front()), "the first gate of " + r.name, r.line);
+  }
+  for (const StopLine& s : m.stops) {
+    if (!s.shownAt) continue;
+    const RouteLine* route = nullptr;
+    size_t at = 0;
+    for (const auto& r : m.routes)
+      if (const size_t i = r.gates.find(s.shownAt); i != std::string::npos && i + 1 < r.gates.size()) route = &r, at = i;
+    if (!route) {
+      m.fail(s.line, "stop " + s.name + " is shown at " + quoted(s.shownAt) + ", which is not a gate with another after it");
+      continue;
+    }
+    const Spot next = k.of(route->gates[at + 1]);
+    checkStraightRoad(m, k.of(s.shownAt), k.of(s.letter), "from " + quoted(s.shownAt) + " to stop " + s.name, s.line);
+    checkStraightRoad(m, k.of(s.letter), next, "from stop " + s.name + " to the gate after it", s.line);
+    checkSouthward(m, k.of(s.letter), k.of(s.shownAt), "the gate that shows stop " + s.name, s.line);
+    checkSouthward(m, k.of(s.letter), next, "the gate after stop " + s.name, s.line);
   }
 }
 
@@ -254,8 +527,7 @@ Vec2f roadMiddle(const Map& m, Spot at, Spot towards) {
   auto roadCells = [&](int sign) {
     int n = 0;
     for (int k = 1; k <= 2; ++k) {
-      const int c = at.column + sign * k * ac, r = at.row + sign * k * ar;
-      if (c < 0 || r < 0 || c >= m.width() || r >= m.height() || !Map::isRoad(m.at(c, r))) break;
+      if (!m.drivable(at.column + sign * k * ac, at.row + sign * k * ar)) break;
       ++n;
     }
     return n;
@@ -295,6 +567,17 @@ std::vector<Rect> rectangles(const Map& m, Wanted wanted) {
   return out;
 }
 
+auto is(Cell kind) {
+  return [kind](Cell c) { return c == kind; };
+}
+
+// The four sides of a rectangle of cells, each with the step outwards and the step along it.
+struct Side {
+  int outC, outR;  // one step out of the rectangle
+  float yaw;       // the direction out, as a turn of +z
+};
+constexpr Side kSides[4] = {{0, -1, 0}, {1, 0, 90}, {0, 1, 180}, {-1, 0, 270}};
+
 class Writer {
  public:
   explicit Writer(const Map& m) : m_(m) {}
@@ -306,9 +589,9 @@ class Writer {
   // A box over rect, from y0 to y1, drawn and/or solid, grown by `grow` on every side.
   void box(int depth, const std::string& name, const Rect& r, float y0, float y1, const char* color, bool solid, bool drawn,
            float grow = 0) {
-    const float w = float(r.c1 - r.c0 + 1) * m_.cell + 2 * grow, d = float(r.r1 - r.r0 + 1) * m_.cell + 2 * grow;
+    const float w = width(r) + 2 * grow, d = this->depth(r) + 2 * grow;
     object(depth, name);
-    line(depth + 1, "position = " + vec(m_.x((r.c0 + r.c1) / 2.0f), (y0 + y1) / 2, m_.z((r.r0 + r.r1) / 2.0f)));
+    line(depth + 1, "position = " + vec(midX(r), (y0 + y1) / 2, midZ(r)));
     line(depth + 1, "scale = " + vec(w, y1 - y0, d));
     if (drawn) {
       line(depth + 1, "component MeshRenderer");
@@ -319,8 +602,27 @@ class Writer {
     if (solid) line(depth + 1, "component BoxCollider");
   }
 
+  // A static mesh at (x, y, z), turned by yaw.
+  void mesh(int d, const std::string& name, float x, float y, float z, float yaw, const std::string& spec, bool shadow = true) {
+    object(d, name);
+    line(d + 1, "position = " + vec(x, y, z));
+    if (yaw != 0) line(d + 1, "rotation = " + vec(0, yaw, 0));
+    line(d + 1, "component MeshRenderer");
+    line(d + 2, "mesh = \"" + spec + "\"");
+    line(d + 2, "static = true");
+    if (!shadow) line(d + 2, "castShadow = false");
+  }
+  // A box collider for the object just written, in its own (turned) axes.
+  void collider(int d, float cy, float sx, float sy, float sz) {
+    line(d + 1, "component BoxCollider");
+    line(d + 2, "center = " + vec(0, cy, 0));
+    line(d + 2, "size = " + vec(sx, sy, sz));
+  }
+
   float width(const Rect& r) const { return float(r.c1 - r.c0 + 1) * m_.cell; }
   float depth(const Rect& r) const { return float(r.r1 - r.r0 + 1) * m_.cell; }
+  float midX(const Rect& r) const { return m_.x((r.c0 + r.c1) / 2.0f); }
+  float midZ(const Rect& r) const { return m_.z((r.r0 + r.r1) / 2.0f); }
 
   // A piece of the city drawn by its own mesh over rect, turned by yaw about its centre: a block
   // (solid up to height), the hospital (the mesh made to fit), a park (height 0: not solid).
@@ -331,7 +633,7 @@ class Writer {
     if (mesh.empty()) mesh = "hospital(" + num(w) + ", " + num(height) + ", " + num(dd) + ")";
     if (mesh == "park") mesh = "park(" + num(w) + ", " + num(dd) + ")";
     object(d, name);
-    line(d + 1, "position = " + vec(m_.x((r.c0 + r.c1) / 2.0f), 0, m_.z((r.r0 + r.r1) / 2.0f)));
+    line(d + 1, "position = " + vec(midX(r), 0, midZ(r)));
     line(d + 1, "rotation = " + vec(0, yaw, 0));
     line(d + 1, "component MeshRenderer");
     line(d + 2, "mesh = \"" + mesh + "\"");
@@ -347,84 +649,330 @@ class Writer {
 };
 
 constexpr float kHospitalHeight = 16;
+constexpr float kWalk = 2.5f;  // the pavement round a block, between the kerb and the walls
 
-std::string write(const Map& m, const Markers& k) {
-  Writer w(m);
-  w.object(0, "Level");
+// The same "random" choice for the same place every time the level loads.
+int seedOf(int a, int b, int c = 0) { return std::abs(a * 7 + b * 13 + c * 3); }
 
-  // The ground: solid wherever the vehicle may drive or stand, in as few pieces as the map allows
-  // (every static piece costs the physics a little each step), drawn by kind of surface. Water
-  // lies lower, with a deep floor so that a vehicle that drives in sinks below the level.
-  auto is = [](Cell kind) { return [kind](Cell c) { return c == kind; }; };
+// ---- The ground: solid wherever the vehicle may drive or stand, in as few pieces as the map
+// allows (every static piece costs the physics a little each step), drawn by kind of surface.
+void writeGround(Writer& w, const Map& m) {
   w.object(1, "Ground");
   int n = 0;
   for (const Rect& r : rectangles(m, [](Cell c) { return c != Cell::Water; }))
     w.box(2, "Solid" + std::to_string(++n), r, -1, 0, "", true, false);
   // The surfaces overlap a little, or the rasteriser would leave pixel cracks where the corner of
-  // one meets the side of another; pavements stand a centimetre higher so that they win where they
-  // overlap a road.
-  for (Cell kind : {Cell::Road, Cell::Pavement}) {
-    const bool road = kind == Cell::Road;
-    for (const Rect& r : rectangles(m, is(kind)))
-      w.box(2, "Surface" + std::to_string(++n), r, -0.1f, road ? 0 : 0.01f, road ? "#55585e" : "#b9b2a6", false, true, 0.01f);
-  }
+  // one meets the side of another; pavements stand a little higher so that they win where they
+  // overlap a road, and round the blocks high enough to read as a kerb.
+  struct Surface {
+    std::vector<Cell> kinds;
+    float top;
+    const char* colour;
+  };
+  const Surface surfaces[] = {{{Cell::Road, Cell::Parked, Cell::Island, Cell::Bridge}, 0, "#55585e"},
+                              {{Cell::Pavement}, 0.01f, "#b9b2a6"},
+                              {{Cell::Building}, 0.14f, "#c4bdb0"},
+                              {{Cell::Sand}, 0.02f, "#e6d49e"},
+                              {{Cell::Lawn}, 0.03f, "#7cc35a"}};
+  for (const Surface& s : surfaces)
+    for (const Rect& r : rectangles(m, [&](Cell c) { return std::find(s.kinds.begin(), s.kinds.end(), c) != s.kinds.end(); }))
+      w.box(2, "Surface" + std::to_string(++n), r, -0.1f, s.top, s.colour, false, true, 0.01f);
+  // Water lies lower, with a deep floor so that a vehicle that drives in sinks below the level.
   for (const Rect& r : rectangles(m, is(Cell::Water))) {
     w.box(2, "Water" + std::to_string(++n), r, -1.6f, -1.4f, "#3d85c6", false, true);
     w.box(2, "LakeBed" + std::to_string(++n), r, -9, -8, "#1c4587", true, false);
   }
+}
 
+// ---- Shores: a bank of earth and stone wherever water meets the ground, in runs along the rows
+// and columns; none under a bridge, whose deck meets the water itself.
+void writeShores(Writer& w, const Map& m) {
+  w.object(1, "Shore");
+  int n = 0;
+  auto shore = [&](int c, int r, const Side& s) {
+    if (m.kind(m.at(c, r)) != Cell::Water) return false;
+    const int oc = c + s.outC, orow = r + s.outR;
+    if (!m.inside(oc, orow)) return false;
+    const Cell out = m.kind(m.at(oc, orow));
+    return out != Cell::Water && out != Cell::Bridge;
+  };
+  for (const Side& s : kSides) {
+    const bool alongRow = s.outC == 0;  // north and south sides run along a row
+    const int lines = alongRow ? m.height() : m.width(), cells = alongRow ? m.width() : m.height();
+    for (int l = 0; l < lines; ++l)
+      for (int i = 0; i < cells;) {
+        auto at = [&](int j) { return alongRow ? shore(j, l, s) : shore(l, j, s); };
+        if (!at(i)) {
+          ++i;
+          continue;
+        }
+        int j = i;
+        while (j + 1 < cells && at(j + 1)) ++j;
+        const float mid = (float(i) + float(j)) / 2, length = float(j - i + 1) * m.cell;
+        const float half = m.cell / 2 - 0.6f;
+        const float x = alongRow ? m.x(mid) : m.x(float(l)) + float(s.outC) * half;
+        const float z = alongRow ? m.z(float(l)) - float(s.outR) * half : m.z(mid);
+        w.mesh(2, "Bank" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "bank(" + num(length) + ")", false);
+        i = j + 1;
+      }
+  }
+}
+
+// ---- Bridges: a deck over the water and a parapet, solid, on each side that faces water.
+void writeBridges(Writer& w, const Map& m) {
+  w.object(1, "Bridges");
+  int n = 0;
+  for (const Rect& r : rectangles(m, is(Cell::Bridge))) {
+    w.box(2, "Deck" + std::to_string(++n), r, -1.4f, -0.1f, "#a8a296", false, true);
+    for (const Side& s : kSides) {
+      const bool alongRow = s.outC == 0;
+      const int oc = s.outC > 0 ? r.c1 + 1 : s.outC < 0 ? r.c0 - 1 : (r.c0 + r.c1) / 2;
+      const int orow = s.outR > 0 ? r.r1 + 1 : s.outR < 0 ? r.r0 - 1 : (r.r0 + r.r1) / 2;
+      if (!m.inside(oc, orow) || m.kind(m.at(oc, orow)) != Cell::Water) continue;
+      const float length = alongRow ? w.width(r) : w.depth(r);
+      const float x = alongRow ? w.midX(r) : w.midX(r) + float(s.outC) * (w.width(r) / 2 - 0.2f);
+      const float z = alongRow ? w.midZ(r) - float(s.outR) * (w.depth(r) / 2 - 0.2f) : w.midZ(r);
+      const float yaw = alongRow ? 90 : 0;
+      w.mesh(2, "Railing" + std::to_string(++n), x, 0, z, yaw, "railing(" + num(length) + ")");
+      w.collider(2, 0.6f, 0.4f, 1.2f, length);
+    }
+  }
+}
+
+// ---- Blocks: each a building behind its pavement, with lamps and trees along the kerbs that
+// face a road.
+void writeBlocks(Writer& w, const Map& m) {
   w.object(1, "Blocks");
-  n = 0;
+  int n = 0;
   for (const Rect& r : rectangles(m, is(Cell::Building))) {
     // The same heights and styles every time the level loads, varied from block to block.
-    const int seed = r.c0 * 7 + r.r0 * 13 + r.c1 * 3;
+    const int seed = seedOf(r.c0, r.r0, r.c1);
     const float height = 9 + float(seed % 5) * 3.5f;
-    w.piece(2, "Block" + std::to_string(++n), r, 0, "building(" + num(w.width(r)) + ", " + num(height) + ", " +
-                                                      num(w.depth(r)) + ", " + std::to_string(seed % 8) + ")",
-            height);
+    // Pavement on the sides that face something other than another block or the map's edge.
+    float inset[4];
+    for (int i = 0; i < 4; ++i) {
+      const Side& s = kSides[i];
+      const int oc = s.outC > 0 ? r.c1 + 1 : s.outC < 0 ? r.c0 - 1 : (r.c0 + r.c1) / 2;
+      const int orow = s.outR > 0 ? r.r1 + 1 : s.outR < 0 ? r.r0 - 1 : (r.r0 + r.r1) / 2;
+      const bool open = m.inside(oc, orow) && m.kind(m.at(oc, orow)) != Cell::Building;
+      inset[i] = open ? kWalk : 0;
+    }
+    const float bw = w.width(r) - inset[1] - inset[3], bd = w.depth(r) - inset[0] - inset[2];
+    const float bx = w.midX(r) + (inset[3] - inset[1]) / 2, bz = w.midZ(r) + (inset[2] - inset[0]) / 2;
+    w.object(2, "Block" + std::to_string(++n));
+    w.line(3, "position = " + vec(bx, 0, bz));
+    w.line(3, "component MeshRenderer");
+    w.line(4, "mesh = \"building(" + num(bw) + ", " + num(height) + ", " + num(bd) + ", " + std::to_string(seed % 8) + ")\"");
+    w.line(4, "static = true");
+    // The whole block is solid, pavement and all: the kerb is where a vehicle stops.
+    w.line(3, "component BoxCollider");
+    w.line(4, "center = " + vec(w.midX(r) - bx, height / 2, w.midZ(r) - bz));
+    w.line(4, "size = " + vec(w.width(r), height, w.depth(r)));
   }
-
-  // The hospital turns its entrance (its own +z) towards the destination.
-  w.object(1, "Hospital");
+  // Street furniture: along every kerb that faces a road, a lamp every fourth cell and a tree
+  // between, counted from the map's corner so that the two sides of a street match.
+  w.object(1, "Street");
   n = 0;
+  for (int r = 0; r < m.height(); ++r)
+    for (int c = 0; c < m.width(); ++c) {
+      if (m.kind(m.at(c, r)) != Cell::Building) continue;
+      for (const Side& s : kSides) {
+        if (!m.drivable(c + s.outC, r + s.outR)) continue;
+        const int along = s.outC == 0 ? c : r;
+        const int pick = along % 4;
+        if (pick != 0 && pick != 2) continue;
+        const bool lamp = pick == 0;
+        const float in = lamp ? 0.8f : 1.3f, reach = m.cell / 2 - in;
+        const float x = m.x(float(c)) + float(s.outC) * reach, z = m.z(float(r)) - float(s.outR) * reach;
+        // The lamp's arm (its own +z) reaches out over the road.
+        if (lamp)
+          w.mesh(2, "Lamp" + std::to_string(++n), x, 0.14f, z, s.yaw, "lamp(5.5)");
+        else
+          w.mesh(2, "Tree" + std::to_string(++n), x, 0.14f, z, 0, "tree(" + num(5 + float(seedOf(c, r) % 3)) + ", " + std::to_string(seedOf(r, c) % 3) + ")");
+      }
+    }
+}
+
+// ---- Parks, lawns, fields and the islands of roundabouts.
+void writeGreens(Writer& w, const Map& m) {
+  w.object(1, "Greens");
+  int n = 0;
+  for (const Rect& r : rectangles(m, is(Cell::Park))) {
+    w.piece(2, "Park" + std::to_string(++n), r, 0, "park", 0);
+    const float cx = w.midX(r), cz = w.midZ(r), pw = w.width(r), pd = w.depth(r);
+    // Trees on the lawns, clear of the paths that cross the park.
+    for (int row = r.r0; row <= r.r1; ++row)
+      for (int col = r.c0; col <= r.c1; ++col) {
+        if (seedOf(col, row) % 3 != 0) continue;
+        const float x = m.x(float(col)) + float(seedOf(row, col) % 5 - 2) * 0.6f, z = m.z(float(row)) + float(seedOf(col, col + row) % 5 - 2) * 0.6f;
+        if (std::abs(x - cx) < 2.5f || std::abs(z - cz) < 2.5f) continue;
+        w.mesh(2, "Tree" + std::to_string(++n), x, 0.08f, z, 0, "tree(" + num(6 + float(seedOf(col, row) % 4)) + ", " + std::to_string((col + row) % 3) + ")");
+      }
+    // Two benches by the crossing of the paths, and a hedge round the edge with gaps for them.
+    w.mesh(2, "Bench" + std::to_string(++n), cx + 3.5f, 0.08f, cz + 2, 180, "bench");
+    w.mesh(2, "Bench" + std::to_string(++n), cx - 3.5f, 0.08f, cz - 2, 0, "bench");
+    for (const Side& s : kSides) {
+      const bool alongRow = s.outC == 0;
+      const float side = alongRow ? pw : pd, piece = side / 2 - 2.5f;
+      if (piece < 1) continue;
+      for (float half : {-1.0f, 1.0f}) {
+        const float offset = half * (piece / 2 + 2.5f);
+        const float x = alongRow ? cx + offset : cx + float(s.outC) * (pw / 2 - 0.5f);
+        const float z = alongRow ? cz - float(s.outR) * (pd / 2 - 0.5f) : cz + offset;
+        w.mesh(2, "Hedge" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "hedge(" + num(piece) + ")");
+      }
+    }
+  }
+  for (int r = 0; r < m.height(); ++r)
+    for (int c = 0; c < m.width(); ++c)
+      if (m.kind(m.at(c, r)) == Cell::Lawn)
+        w.mesh(2, "Tree" + std::to_string(++n), m.x(float(c)), 0.03f, m.z(float(r)), 0,
+               "tree(" + num(6 + float(seedOf(c, r) % 3)) + ", " + std::to_string(seedOf(r, c) % 3) + ")");
+  for (const Rect& r : rectangles(m, is(Cell::Field))) {
+    const float cx = w.midX(r), cz = w.midZ(r), fw = w.width(r), fd = w.depth(r);
+    w.mesh(2, "Field" + std::to_string(++n), cx, 0, cz, 0, "field(" + num(fw) + ", " + num(fd) + ")", false);
+    for (const Side& s : kSides) {
+      const bool alongRow = s.outC == 0;
+      const float x = alongRow ? cx : cx + float(s.outC) * (fw / 2 - 0.3f), z = alongRow ? cz - float(s.outR) * (fd / 2 - 0.3f) : cz;
+      w.mesh(2, "Fence" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "fence(" + num(alongRow ? fw : fd) + ")");
+    }
+  }
+  for (const Rect& r : rectangles(m, is(Cell::Island))) {
+    const float radius = std::min(w.width(r), w.depth(r)) / 2 - 0.6f;
+    w.mesh(2, "Island" + std::to_string(++n), w.midX(r), 0, w.midZ(r), 0, "island(" + num(radius) + ")");
+    w.collider(2, 0.5f, radius * 1.6f, 1, radius * 1.6f);
+    w.mesh(2, "Tree" + std::to_string(++n), w.midX(r), 0.25f, w.midZ(r), 0, "tree(7, 1)");
+  }
+}
+
+// ---- Cars parked at the kerb: a parked cell's car stands against the side that is not road.
+void writeParkedCars(Writer& w, const Map& m) {
+  w.object(1, "ParkedCars");
+  int n = 0;
+  for (int r = 0; r < m.height(); ++r)
+    for (int c = 0; c < m.width(); ++c) {
+      if (m.kind(m.at(c, r)) != Cell::Parked) continue;
+      const Side* kerb = &kSides[0];
+      for (const Side& s : kSides)
+        if (m.inside(c + s.outC, r + s.outR) && !m.drivable(c + s.outC, r + s.outR) &&
+            m.kind(m.at(c + s.outC, r + s.outR)) != Cell::Parked)
+          kerb = &s;
+      const float reach = m.cell / 2 - 1.3f;
+      const float x = m.x(float(c)) + float(kerb->outC) * reach, z = m.z(float(r)) - float(kerb->outR) * reach;
+      const float yaw = kerb->outC == 0 ? 90 : 0;  // along the kerb
+      w.mesh(2, "Car" + std::to_string(++n), x, 0, z, yaw + float(seedOf(c, r) % 2) * 180, "car(" + std::to_string(seedOf(r, c) % 6) + ")");
+      w.collider(2, 0.75f, 1.9f, 1.5f, 4.3f);
+    }
+}
+
+std::string write(const Map& m, const Markers& k) {
+  Writer w(m);
+  w.object(0, "Level");
+  writeGround(w, m);
+  writeShores(w, m);
+  writeBridges(w, m);
+  writeBlocks(w, m);
+  writeGreens(w, m);
+  writeParkedCars(w, m);
+
+  // Where each stop and destination is reached from: the last gate of the route that leads to
+  // it, or the gate that shows it.
+  std::map<char, Spot> reachedFrom;
+  for (const auto& r : m.routes) reachedFrom[r.then] = k.of(r.gates.back());
+  for (const auto& s : m.stops)
+    if (s.shownAt) reachedFrom[s.letter] = k.of(s.shownAt);
+  auto middleOf = [&](char ch, Spot towards) { return roadMiddle(m, k.of(ch), towards); };
+  auto facingFrom = [&](Vec2f here, Vec2f other, bool onward) {
+    const float dx = m.x(other.column) - m.x(here.column), dz = m.z(other.row) - m.z(here.row);
+    return onward ? yawTowards(dx, dz) : yawTowards(-dx, -dz);
+  };
+  auto put = [&](int depth, Vec2f here, float y, float yaw) {
+    w.line(depth, "position = " + vec(m.x(here.column), y, m.z(here.row)));
+    w.line(depth, "rotation = " + vec(0, yaw, 0));
+  };
+
+  // The hospitals turn their entrances (their own +z) towards the nearest pad or stop: a stop by
+  // a hospital is a patient waiting at its door.
+  std::vector<Spot> pads{k.destination};
+  for (const auto& p : m.pads) pads.push_back(k.of(p.letter));
+  for (const auto& s : m.stops) pads.push_back(k.of(s.letter));
+  w.object(1, "Hospital");
+  int n = 0;
   for (const Rect& r : rectangles(m, is(Cell::Hospital))) {
-    const Spot d = k.destination;
+    Spot d = pads.front();
+    float best = 1e9f;
+    for (Spot p : pads) {
+      const float cc = std::clamp(float(p.column), float(r.c0), float(r.c1)), rr = std::clamp(float(p.row), float(r.r0), float(r.r1));
+      const float dist = std::hypot(cc - float(p.column), rr - float(p.row));
+      if (dist < best) best = dist, d = p;
+    }
     const float yaw = d.column < r.c0 ? 270 : d.column > r.c1 ? 90 : d.row > r.r1 ? 180 : 0;
     w.piece(2, "Wing" + std::to_string(++n), r, yaw, "", kHospitalHeight);
   }
-  for (const Rect& r : rectangles(m, is(Cell::Park))) w.piece(2, "Park" + std::to_string(++n), r, 0, "park", 0);
 
-  // The route: markers the one gate object moves along. Each faces the next; the last faces the
-  // destination.
-  w.object(1, "Route");
-  // Every marker faces the next; the places are the middles of their roads.
-  std::vector<Spot> way{k.spawn};
-  way.insert(way.end(), k.gates.begin(), k.gates.end());
-  way.push_back(k.destination);
-  std::vector<Vec2f> middle;
-  for (size_t i = 0; i < way.size(); ++i) middle.push_back(roadMiddle(m, way[i], i + 1 < way.size() ? way[i + 1] : way[i - 1]));
-  auto place = [&](int depth, size_t i, float y, bool facesOnward) {
-    const Vec2f here = middle[i];
-    const Vec2f other = facesOnward ? middle[i + 1] : middle[i - 1];
-    const float dx = m.x(other.column) - m.x(here.column), dz = m.z(other.row) - m.z(here.row);
-    w.line(depth, "position = " + vec(m.x(here.column), y, m.z(here.row)));
-    w.line(depth, "rotation = " + vec(0, facesOnward ? yawTowards(dx, dz) : yawTowards(-dx, -dz), 0));
-  };
-  for (size_t g = 1; g + 1 < way.size(); ++g) {
-    w.object(2, "Gate" + std::to_string(g));
-    place(3, g, 0, true);
+  // The routes: markers the one gate object moves along, each in the middle of its road and
+  // facing the next; the last faces what the route leads to.
+  for (const auto& r : m.routes) {
+    w.object(1, r.name);
+    for (size_t g = 0; g < r.gates.size(); ++g) {
+      const Spot next = g + 1 < r.gates.size() ? k.of(r.gates[g + 1]) : k.of(r.then);
+      const Vec2f here = middleOf(r.gates[g], next);
+      const Vec2f there = g + 1 < r.gates.size() ? middleOf(r.gates[g + 1], g + 2 < r.gates.size() ? k.of(r.gates[g + 2]) : k.of(r.then))
+                                                 : middleOf(r.then, k.of(r.gates[g]));
+      w.object(2, "Gate" + std::to_string(g + 1));
+      put(3, here, 0, facingFrom(here, there, true));
+    }
   }
-  w.object(1, "SpawnPoint");
-  place(2, 0, m.spawnHeight, true);
-  // The pad faces the way it is reached.
-  w.object(1, "Destination from DestinationPad");
-  place(2, way.size() - 1, 0, false);
+  {
+    const RouteLine& first = m.routes.front();
+    const Vec2f here = roadMiddle(m, k.spawn, k.of(first.gates.front()));
+    const Vec2f there = middleOf(first.gates.front(), first.gates.size() > 1 ? k.of(first.gates[1]) : k.of(first.then));
+    w.object(1, "SpawnPoint");
+    put(2, here, m.spawnHeight, facingFrom(here, there, true));
+  }
+  // The pads face the way they are reached.
+  auto pad = [&](const std::string& name, char letter) {
+    const Spot from = reachedFrom.count(letter) ? reachedFrom[letter] : Spot{k.of(letter).column, k.of(letter).row + 1};
+    const Vec2f here = middleOf(letter, from), there = roadMiddle(m, from, k.of(letter));
+    w.object(1, name + " from DestinationPad");
+    put(2, here, 0, facingFrom(here, there, false));
+  };
+  pad("Destination", 'D');
+  for (const auto& p : m.pads) pad(p.name, p.letter);
+
+  // Special checkpoints: a trigger on the road and a star on the minimap.
+  for (const auto& s : m.stops) {
+    const Spot from = reachedFrom.count(s.letter) ? reachedFrom[s.letter] : k.of(s.letter);
+    const Vec2f here = middleOf(s.letter, from);
+    w.object(1, s.name);
+    w.line(2, "position = " + vec(m.x(here.column), 0, m.z(here.row)));
+    w.line(2, "component BoxCollider");
+    w.line(3, "isTrigger = true");
+    w.line(3, "center = (0, 2, 0)");
+    w.line(3, "size = (8, 4, 8)");
+    w.line(2, "component MinimapMarker");
+    w.line(3, "icon = star");
+    w.line(3, "color = #ff66cc");
+  }
 
   for (const Place& p : m.places) {
-    const Spot s = k.letters.at(p.letter);
-    w.object(1, p.name + " from " + p.prefab);
+    const Spot s = k.of(p.letter);
+    w.object(1, p.prefab.empty() ? p.name : p.name + " from " + p.prefab);
     w.line(2, "position = " + vec(m.x(float(s.column)) + p.offset[0], p.offset[1], m.z(float(s.row)) + p.offset[2]));
     w.line(2, "rotation = " + vec(0, p.yaw, 0));
+  }
+  // Cameras wait switched off until their scene needs them.
+  for (const CameraLine& c : m.cameras) {
+    const Spot a = k.of(c.at), b = k.of(c.look);
+    const float x = m.x(float(a.column)) + c.offset[0], y = c.offset[1], z = m.z(float(a.row)) + c.offset[2];
+    const float dx = m.x(float(b.column)) + c.lookOffset[0] - x, dy = c.lookOffset[1] - y, dz = m.z(float(b.row)) + c.lookOffset[2] - z;
+    const float pitch = std::atan2(-dy, std::hypot(dx, dz)) * kDegrees;
+    w.object(1, c.name);
+    w.line(2, "active = false");
+    w.line(2, "position = " + vec(x, y, z));
+    w.line(2, "rotation = " + vec(pitch, yawTowards(dx, dz), 0));
+    w.line(2, "component Camera");
+    w.line(3, "depth = 5");
   }
   return w.text;
 }
@@ -434,10 +982,12 @@ std::string write(const Map& m, const Markers& k) {
 scenetext::ParseResult expand(std::string_view text, const std::string& file) {
   Map m = read(text, file);
   Markers k = findMarkers(m);
-  if (m.errors.empty()) {
-    for (size_t g = 0; g + 1 < k.gates.size(); ++g)
-      checkStraightRoad(m, k.gates[g], k.gates[g + 1], "from gate " + std::to_string(g + 1) + " to gate " + std::to_string(g + 2));
-    checkStraightRoad(m, k.gates.back(), k.destination, "from the last gate to the destination");
+  if (m.errors.empty()) checkRoutes(m, k);
+  if (m.errors.empty() && m.origin) {
+    if (!k.of(m.origin).found()) return {std::nullopt, {file + ": the origin " + quoted(m.origin) + " is not on the map"}};
+    const RouteLine& first = m.routes.front();
+    m.originCell = m.origin == 'S' ? roadMiddle(m, k.spawn, k.of(first.gates.front()))
+                                   : Vec2f{float(k.of(m.origin).column), float(k.of(m.origin).row)};
   }
   if (!m.errors.empty()) return {std::nullopt, m.errors};
   return scenetext::parse(write(m, k), file + " (expanded)");

@@ -7,25 +7,45 @@
 //   # comments
 //   cell 8                       the side of a cell in metres
 //   spawnHeight 0.6              how high above the road the vehicle is put down
+//   origin S                     lay the map so that this marker stands at the level's origin
+//                                (default: the map's middle)
 //   map
 //   ##########
 //   #S.1..2..#
 //   ...
 //   end
-//   place p OldPatient from OldPatient facing south at (0, 0, 2)
+//   route Route 12 then D        a route: its gates in order (one letter each) and what its last
+//   route RouteBack from x ab then E    gate leads to; the first starts from S, later ones from
+//                                a stop or pad. Without route lines the digits 1-9 are the route.
+//   stop DogStop x [shown at 2]  a special checkpoint on the road: a trigger with a minimap star;
+//                                `shown at` names the gate that shows it in mid-route
+//   destination SecondDestination E   a second destination pad
+//   place p OldPatient from OldPatient facing south at (0, 0, 2)   a prefab on its own letter
+//   mark DriverStart S facing north at (-2, 0, -8)                 an empty marker at a letter
+//   camera OpeningCam at k (0, 3, 0) looking at p (0, 1, 0)        a camera, off until used
 //
 // Cells:
-//   .  road             S  spawn point on a road, facing gate 1
-//   #  building         1-9  the route's gates in order, each facing the next
-//   H  hospital         D  the destination pad (prefab DestinationPad), facing the way it is
-//   g  park                reached from the last gate
-//   ~  water (the vehicle sinks below the level and the mission fails)
-//   a-z (other)  a set piece, declared by a `place` line, standing on pavement
-// Each gate must see the next one, and the last gate the destination, along a straight line
-// over road: the line is checked when the level loads.
+//   .  road             S  spawn point on a road, facing the first gate
+//   ,  paving (a yard, a square)   D  the destination pad (prefab DestinationPad), facing the
+//   #  building, behind a pavement with lamps and trees   way it is reached
+//   H  hospital (its door faces the nearest pad or stop)
+//   g  park (trees, benches, hedges)   T  lawn with a tree   %  field behind a fence
+//   ~  water (the vehicle sinks below the level and the mission fails), banked at its shores
+//   _  sand (a beach)   =  bridge (road over water, with parapets)
+//   O  roundabout island   P  road with a car parked at its kerb
+//   any other letter: a marker declared by a route, stop, destination, place or mark line
 //
-// The expansion: Ground (colliders, with surfaces to draw), Blocks (buildings with colliders),
-// Hospital, Route/Gate1..GateN (empty markers), SpawnPoint, Destination and the set pieces.
+// The checks, each reported with the file and line: every gate sees the next along road (a
+// straight line over road or bridge cells, parked cars in the way), the first gate is seen from
+// the spawn point and the last sees what it leads to. A stop that ends a route stands at least
+// 36 m past its last gate, or a fast vehicle would reach it within the second the gate stays
+// after the route's end. A pick-up turns the vehicle to face south (-z), so a stop is reached
+// from a gate to its south and the way on leaves it southwards.
+//
+// The expansion: Ground (colliders, with surfaces to draw), Shore, Bridges, Blocks and Street
+// (lamps and trees), Greens, ParkedCars, Hospital, one object per route with Gate1..GateN (empty
+// markers), SpawnPoint, Destination and the other pads, the stops, the set pieces, the marks and
+// the cameras.
 #pragma once
 
 #include <filesystem>

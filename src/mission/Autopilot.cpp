@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
@@ -82,12 +83,15 @@ void Autopilot::step() {
   }
   if (activeInHierarchy(gm->SuccessPanel)) return end(0, "success");
   if (activeInHierarchy(gm->FailPanel)) return end(1, "fail");
-  if (world_.time().unscaledTime + 1e-9 >= timeLimit_) return end(1, "fail (time limit)");
+  if (world_.time().unscaledTime + 1e-9 >= timeLimit_) {
+    if (!lastTargetPath_.empty()) say("still on the way to " + lastTargetPath_);
+    return end(1, "fail (time limit)");
+  }
 
   watchMilestones(*gm);
   if (closeInstructionPanel(*gm)) return;
 
-  if (walkToTheVehicle(*gm)) return;
+  if (walkOnFoot(*gm)) return;
   GameObject* car = gm->vehicle();
   GameObject* goal = target(*gm);
   if (!activeInHierarchy(car) || !activeInHierarchy(gm->vehicleCam) || !goal) {
@@ -102,28 +106,7 @@ void Autopilot::heading(GameObject* goal) {
   if (goal == lastTarget_) return;
   world_.traceEvent("autopilot", goal->path(), "heading for");
   lastTarget_ = goal;
-}
-
-// On foot, the driver walks straight to the point where it gets into the vehicle: the stick
-// moves it in its own axes, so the way there is pushed in those axes.
-bool Autopilot::walkToTheVehicle(GameManager& gm) {
-  Manager& m = *gm.manager;
-  GameObject* walker = m.character.get();
-  GameObject* entry = m.carEnterCheckP.get();
-  if (!activeInHierarchy(walker) || !activeInHierarchy(entry)) {
-    if (onFoot_) hands_.releaseAll();
-    onFoot_ = false;
-    return false;
-  }
-  if (!onFoot_) say("on foot");
-  onFoot_ = true;
-  heading(entry);
-  Vec3 local = walker->transform().inverseTransformDirection(entry->transform().position() - walker->transform().position());
-  local.y = 0;
-  if (glm::length(local) > 1e-3f) local = glm::normalize(local);
-  hands_.setAxis("Horizontal", local.x);
-  hands_.setAxis("Vertical", local.z);
-  return true;
+  lastTargetPath_ = goal->path();
 }
 
 // --------------------------------------------------------------------------------------------
@@ -131,6 +114,15 @@ bool Autopilot::walkToTheVehicle(GameManager& gm) {
 
 void Autopilot::watchMilestones(GameManager& gm) {
   Manager& m = *gm.manager;
+  if (const CutSceneMan* director = m.director(); director && director->animCount > 1 && !crashSeen_) {
+    crashSeen_ = true;
+    say("crash");
+  }
+  // Reaching the on-foot destination takes it away.
+  GameObject* footGoal = at(gm.destinations, gm.lvl - 1);
+  if (footGoalShown_ && !activeInHierarchy(footGoal)) say("arrived on foot");
+  footGoalShown_ = onFoot_ && lastTarget_ == footGoal && activeInHierarchy(footGoal);
+
   GameObject* gate = m.checkPoint.get();
   const bool gateActive = activeInHierarchy(gate);
   bool passed = false;

@@ -1,9 +1,10 @@
 // The autopilot: plays a mission the way a person would, through the named input and button
 // presses only. It closes the instruction panels, walks to the vehicle when a level starts on
-// foot, drives through each gate it can see to the next, then to the stop the route shows, and
-// waits for the end: the success panel (exit status 0), the fail panel or the time limit (1). It
-// prints one line per milestone with the simulated time, the last being "success at T s" or
-// "fail at T s", and writes each step to the trace.
+// foot (or, in level 1, to the hospital's door), finding its way over the navigation mesh, drives
+// through each gate it can see to the next, then to the stop the route shows, and waits for the
+// end: the success panel (exit status 0), the fail panel or the time limit (1). It prints one
+// line per milestone with the simulated time ("crash", "on foot", "arrived on foot", "gate N",
+// ...), the last being "success at T s" or "fail (why) at T s", and writes each step to the trace.
 //
 // It runs beside the frame loop (golden-hour --play-level N --autoplay), and tests and
 // benchmarks drive it the same way: step() before each frame, until finished().
@@ -12,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/core/Math.h"
@@ -45,7 +47,9 @@ class Autopilot : public AppPlayer {
  private:
   void watchMilestones(GameManager& gm);
   bool closeInstructionPanel(GameManager& gm);
-  bool walkToTheVehicle(GameManager& gm);
+  bool walkOnFoot(GameManager& gm);
+  std::optional<Vec3> nextStep(const GameObject& walker, GameObject& goal);
+  bool stuck(const GameObject& walker, const GameObject& goal);
   void heading(GameObject* goal);
   GameObject* target(GameManager& gm) const;
   void drive(GameObject& car, Vec3 target);
@@ -66,9 +70,22 @@ class Autopilot : public AppPlayer {
   std::optional<Vec3> lastGate_;
   bool gateWasActive_ = false;
   GameObject* lastTarget_ = nullptr;
+  std::string lastTargetPath_;  // kept apart: the target may be gone by the time it is told
   int arrivals_ = 0;        // destinations reached
   bool handOffDue_ = false;  // an arrival whose hand-off has not begun
   bool onFoot_ = false;
+  bool crashSeen_ = false;
+  bool footGoalShown_ = false;  // the level's on-foot destination, while the walker heads there
+
+  // The way on foot: the corners the navigation mesh gives, and the one walked to next.
+  struct FootWay {
+    const GameObject* goal = nullptr;
+    std::vector<Vec3> corners;
+    size_t next = 0;
+    double plannedAt = -1;
+  } way_;
+  Vec3 standingAt_{0, 0, 0};
+  double standingSince_ = -1;
 };
 
 // For --play-level: the store as the level map leaves it ("Level", and "ActivePlayer" when a

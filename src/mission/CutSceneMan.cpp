@@ -3,19 +3,108 @@
 #include "mission/GameManager.h"
 #include "mission/ListFields.h"
 #include "mission/Manager.h"
+#include "mission/Patrol.h"
 #include "mission/SceneRefs.h"
 #include "mission/Staging.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
 
 using namespace mission;
 
+namespace {
+
+Patrol* patrolOf(const Ref<GameObject>& car) { return car ? car->getComponent<Patrol>() : nullptr; }
+NavMeshAgent* agentOf(const Patrol* p) { return p ? p->agent : nullptr; }
+
+// The agent is switched the other way, whichever way it was.
+void invertAgent(const Patrol* p) {
+  if (NavMeshAgent* agent = agentOf(p)) agent->setEnabled(!agent->enabled());
+}
+void disablePatrol(Patrol* p) {
+  if (p) p->setEnabled(false);
+}
+void freeze(const Ref<GameObject>& car) {
+  if (auto* body = car ? car->getComponent<RigidBody>() : nullptr) body->setConstraints(RigidBody::FreezeAll);
+}
+
+}  // namespace
+
 void CutSceneMan::start() {
   activate(at(CutScene, 0));
+  patrol1 = patrolOf(Car1);
+  patrol = patrolOf(Car2);
+  patrol5 = patrolOf(Car5);
   gameManObj = world().find("GameManager");
   manager = gameManObj ? gameManObj->getComponent<Manager>() : nullptr;
+}
+
+// --------------------------------------------------------------------------------------------
+// The opening crash
+
+bool CutSceneMan::crashCarArrived(const CrashCarView& car) {
+  if (!car.active) return false;
+  if (car.pathPending) return false;
+  if (car.animCount != 1) return false;
+  if (!(car.remainingDistance <= car.stoppingDistance)) return false;
+  return !car.hasPath || glm::dot(car.velocity, car.velocity) == 0;
+}
+
+CrashCarView CutSceneMan::watchedCar() const {
+  CrashCarView view;
+  view.active = activeInHierarchy(Car2);
+  view.animCount = animCount;
+  // A car without its agent has nowhere to arrive: its path counts as pending.
+  const NavMeshAgent* agent = agentOf(patrol);
+  view.pathPending = !agent || agent->pathPending();
+  if (agent) {
+    view.remainingDistance = agent->remainingDistance();
+    view.stoppingDistance = agent->stoppingDistance;
+    view.hasPath = agent->hasPath();
+    view.velocity = agent->velocity();
+  }
+  return view;
+}
+
+void CutSceneMan::update() {
+  if (!crashCarArrived(watchedCar())) return;
+  crashRoutine = "manageEnvironment";
+  startRoutine(crashRoutine, manageEnvironment(0));
+  ++animCount;
+}
+
+// The cars meet, the screen goes dark over the sound of the crash, and under the black the cars
+// are stopped for good and the view cuts to the hospital; five seconds later the driver stands on
+// foot and the level's panels follow. The waits are scaled time: a pause lengthens them.
+Routine CutSceneMan::manageEnvironment(float waitTime) {
+  if (GameManager* gm = GameManager::Instance) gm->playOnce(gm->accidentSound);
+  staging::fireTrigger(animator.get(), "FadeOut");
+  co_await WaitSeconds{2};
+
+  invertAgent(patrol1);
+  invertAgent(patrol);
+  disablePatrol(patrol);
+  disablePatrol(patrol1);
+  freeze(Car1);
+  freeze(Car2);
+  removeCar1Rotator();
+  removeCar2Rotator();
+  offCamera();
+  onHospitalCamera();
+  co_await WaitSeconds{5};
+
+  offHospitalCamera();
+  turnOnPlayer();
+  if (manager) {
+    manager->spawnCar();
+    manager->openBtnPanel();
+  }
+  co_await WaitSeconds{2};
+
+  if (manager) manager->openInstructionPanel();
 }
 
 // Hands control to the walking driver, standing where the level's opening leaves it.

@@ -4,15 +4,29 @@
 // call at fixed points. The mission rules reach it through their scene reference cutS.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace gh {
 
 class ComponentRegistry;
 class Manager;
+class Patrol;
+
+// What the director reads each frame to see whether the watched crash car has arrived.
+struct CrashCarView {
+  bool active = false;        // Car2 is active in the hierarchy
+  bool pathPending = false;
+  int animCount = 1;
+  float remainingDistance = 0;
+  float stoppingDistance = 0;
+  bool hasPath = false;
+  Vec3 velocity{0, 0, 0};
+};
 
 class CutSceneMan : public Component {
  public:
@@ -41,9 +55,18 @@ class CutSceneMan : public Component {
   Ref<GameObject> Cam81;
   Ref<GameObject> Cam91;
   Ref<GameObject> Cam101;
-  int animCount = 1;
+  Patrol* patrol = nullptr;   // Car2's, taken at start
+  Patrol* patrol1 = nullptr;  // Car1's
+  Patrol* patrol5 = nullptr;  // Car5's
+  int animCount = 1;          // 1 until the crash starts, then 2: it starts once
   GameObject* gameManObj = nullptr;
   Manager* manager = nullptr;
+  std::string crashRoutine;  // the crash routine's name once it has started
+
+  // The arrival test, its conditions in order: Car2 active, no path pending, the crash not yet
+  // started, within the stopping distance (an unknown distance is not), and at rest or without
+  // a path.
+  static bool crashCarArrived(const CrashCarView& car);
 
   void turnOnPlayer();
   void removeCar1Rotator();
@@ -70,8 +93,12 @@ class CutSceneMan : public Component {
 
  protected:
   void start() override;
+  void update() override;
 
  private:
+  // The opening crash of level 1: the accident, the fade, the hospital, the driver on foot.
+  Routine manageEnvironment(float waitTime);
+  CrashCarView watchedCar() const;
   // An opening shot takes over from the driving view.
   void cutTo(const Ref<GameObject>& camera);
 };

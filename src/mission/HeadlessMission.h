@@ -12,6 +12,7 @@
 #include "platform/app/GameContent.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
@@ -27,6 +28,7 @@ class HeadlessMission {
     world.console().setEcho(false);
     world.setService<PrefsStore>(&store);
     scenes.setWaitForBackgroundLoads(true);
+    navigation.setWaitForBakes(true);
     store.set(keys::Level, level);
     store.set(keys::ActivePlayer, vehicle);
   }
@@ -50,6 +52,7 @@ class HeadlessMission {
   SceneManager scenes;
   Input input{world};
   Physics physics{world};
+  Navigation navigation{world};
   std::unique_ptr<Autopilot> pilot;
 };
 

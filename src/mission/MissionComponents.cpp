@@ -3,6 +3,7 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
+#include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
 
 namespace gh {
@@ -12,6 +13,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   Manager::describe(registry);
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
+  Patrol::describe(registry);
 }
 
 }  // namespace gh

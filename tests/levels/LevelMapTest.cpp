@@ -20,6 +20,12 @@ const scenetext::ObjectBlock* child(const scenetext::ObjectBlock& o, const std::
   return nullptr;
 }
 
+bool hasComponent(const scenetext::ObjectBlock& o, const std::string& cls) {
+  for (const auto& c : o.components)
+    if (c.className == cls) return true;
+  return false;
+}
+
 std::vector<double> property(const scenetext::ObjectBlock& o, const char* name) {
   const scenetext::Field* f = o.property(name);
   return f ? f->value.components : std::vector<double>{};
@@ -72,6 +78,55 @@ TEST(LevelMap, ExpandsMarkersWithTheirPlacesAndFacings) {
   }
 }
 
+// Two routes with a pick-up between them: the way out north to the stop, the way back south
+// from it, with a camera and a marker placed by their letters.
+TEST(LevelMap, RoutesStopsCamerasAndMarksComeFromTheirLines) {
+  const char* text =
+      "cell 10\n"
+      "origin S\n"
+      "map\n"
+      "######\n"
+      "#x####\n"
+      "#.####\n"
+      "#a####\n"
+      "#.####\n"
+      "#1####\n"
+      "#.####\n"
+      "#b..D#\n"
+      "#S####\n"
+      "######\n"
+      "end\n"
+      "route Route 1 then x\n"
+      "stop Pick x\n"
+      "route Back from x ab then D\n"
+      "camera Cam at S (0, 3, -5) looking at x (0, 3, 0)\n"
+      "mark Start S facing east at (2, 0, 0)\n";
+  auto result = level::expand(text, "two.level");
+  ASSERT_TRUE(result.ok()) << result.errors.front();
+  const auto& root = result.document->roots.front();
+  // The spawn point is the origin; rows run south, 10 m each.
+  EXPECT_EQ(property(*child(root, "SpawnPoint"), "position"), (std::vector<double>{0, 0.6, 0}));
+  const auto* out = child(root, "Route");
+  ASSERT_TRUE(out && out->children.size() == 1);
+  EXPECT_EQ(property(out->children[0], "position"), (std::vector<double>{0, 0, 30}));
+  EXPECT_EQ(property(out->children[0], "rotation"), (std::vector<double>{0, 0, 0}));  // on to the stop
+  const auto* back = child(root, "Back");
+  ASSERT_TRUE(back && back->children.size() == 2);
+  EXPECT_EQ(property(back->children[0], "position"), (std::vector<double>{0, 0, 50}));
+  EXPECT_EQ(property(back->children[0], "rotation"), (std::vector<double>{0, 180, 0}));
+  EXPECT_EQ(property(back->children[1], "rotation"), (std::vector<double>{0, 90, 0}));  // towards the pad
+  const auto* pick = child(root, "Pick");
+  ASSERT_TRUE(pick);
+  EXPECT_EQ(property(*pick, "position"), (std::vector<double>{0, 0, 70}));
+  EXPECT_TRUE(hasComponent(*pick, "BoxCollider"));
+  const auto* cam = child(root, "Cam");
+  ASSERT_TRUE(cam && hasComponent(*cam, "Camera"));
+  EXPECT_EQ(property(*cam, "position"), (std::vector<double>{0, 3, -5}));
+  EXPECT_EQ(property(*cam, "rotation"), (std::vector<double>{0, 0, 0}));  // level, due north
+  EXPECT_EQ(property(*child(root, "Start"), "position"), (std::vector<double>{2, 0, 0}));
+  EXPECT_EQ(property(*child(root, "Start"), "rotation"), (std::vector<double>{0, 90, 0}));
+}
+
 TEST(LevelMap, EveryShippedLevelExpands) {
   const std::filesystem::path dir = std::filesystem::path(GOLDEN_HOUR_ASSETS) / "levels";
   int levels = 0;
@@ -103,6 +158,21 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"map\nS1D\nend\nplace q Z Thing\n", "a place line reads"},
       {"map\nS1D\nend\nplace q Z from Thing facing up\n", "facing needs north"},
       {"colour red\n", "unknown line 'colour'"},
+      {"map\nS1D\nend\nroute Route 1\n", "a route line reads"},
+      {"map\nS1D\nend\nroute Route 1 then D\nstop Pick q\n", "file.level:5: 'q' (stop Pick) is not on the map"},
+      {"map\nS1D\nend\nroute Route 1 then D\ncamera Cam at S looking at D\n", "a camera line reads"},
+      // A stop must lie far enough past the gate that shows it that no pass falls inside the
+      // second the gate stays...
+      {"cell 8\nmap\n###\n#x#\n#.#\n#.#\n#.#\n#1#\n#S#\n#D#\n###\nend\nroute Route 1 then x\nstop Pick x\n",
+       "file.level:14: stop Pick stands 32 m past the last gate of Route"},
+      // ...be reached heading north, and left heading south.
+      {"cell 10\nmap\n#######\n#1...x#\n#S#####\n#D#####\nend\nroute Route 1 then x\nstop Pick x\n",
+       "the last gate of Route does not lie south of the stop"},
+      {"cell 10\nmap\n###\n#a#\n#x#\n#.#\n#.#\n#.#\n#1#\n#S#\n#D#\n###\nend\n"
+       "route Route 1 then x\nstop Pick x\nroute Back from x a then D\n",
+       "file.level:16: the first gate of Back does not lie south of the stop"},
+      {"map\n#####\n#x..#\n#.#.#\n#1.2#\n#S#D#\n#####\nend\nroute Route 12 then D\nstop Pick x shown at 2\n",
+       "stop Pick is shown at '2', which is not a gate with another after it"},
   };
   for (const Case& c : cases) {
     auto result = level::expand(c.text, "file.level");

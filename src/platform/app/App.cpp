@@ -13,6 +13,7 @@
 #include "platform/app/UrlOpener.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/app/Presentation.h"
@@ -210,6 +211,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);
+  // After physics: agents carrying bodies take up where the physics step left them.
+  Navigation navigation(world);
+  navigation.setWaitForBakes(o.headless || o.wantsPictures());
   // After the input, so that a full-screen advertisement reads the keys of the same frame.
   HouseAds ads(world, {.on = !o.noAds, .fillRate = o.adFill});
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/AdOverlay.h"
@@ -11,6 +12,7 @@ namespace gh {
 
 void registerEngineComponents(ComponentRegistry& registry) {
   describePhysicsComponents(registry);
+  describeNavComponents(registry);
   describeAnimComponents(registry);
   describeRenderComponents(registry);
   describeUiComponents(registry);

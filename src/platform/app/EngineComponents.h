@@ -1,4 +1,4 @@
-// The engine's own component classes (physics, animation, rendering, UI, audio), which a game
+// The engine's own component classes (physics, navigation, animation, rendering, UI, audio), which a game
 // registers along with its own.
 #pragma once
 

@@ -1,0 +1,135 @@
+// Level 1 on the real mission scene: the opening crash and its timeline, and the walk from the
+// crash to the hospital's door under the autopilot.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "GameComponents.h"
+#include "mission/CutSceneMan.h"
+#include "mission/GameManager.h"
+#include "mission/HeadlessMission.h"
+#include "mission/Manager.h"
+#include "mission/Patrol.h"
+#include "character/WheelRotator.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/RigidBody.h"
+
+using namespace gh;
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// When each traced event first happened, in scaled and in unscaled seconds.
+struct Timeline {
+  struct At {
+    double scaled = -1, unscaled = -1;
+  };
+  std::map<std::string, At> first;
+  void attach(World& world) {
+    world.trace().addListener([this, &world](const TraceEvent& e) {
+      const std::string key = e.kind + " " + e.path + (e.detail.empty() ? "" : " " + e.detail);
+      if (!first.count(key)) first[key] = {world.time().time, world.time().unscaledTime};
+    });
+  }
+  At of(const std::string& key) const {
+    auto it = first.find(key);
+    return it == first.end() ? At{} : it->second;
+  }
+};
+
+struct LevelOne {
+  HeadlessMission run{gameContent(), GOLDEN_HOUR_ASSETS, 1};
+  Timeline timeline;
+  LevelOne() {
+    timeline.attach(run.world);
+    EXPECT_TRUE(run.load());
+  }
+  GameObject& object(const std::string& path) { return *run.world.activeScene().findPath(path); }
+  CutSceneMan& director() { return *object("Director").getComponent<CutSceneMan>(); }
+  GameObject& car(int n) { return object("Levels/Level1/Opening/Car" + std::to_string(n)); }
+  // Frames until the crash starts; false if it never does.
+  bool playToTheCrash() {
+    for (int i = 0; i < 60 * 20; ++i) {
+      run.frame();
+      if (director().animCount == 2) return true;
+    }
+    return false;
+  }
+  void play(double seconds) {
+    for (int n = int(seconds * 60 + 0.5); n > 0; --n) run.frame();
+  }
+};
+
+TEST(LevelOne, TheCrashPlaysItsTimelineOnceAndAPauseLengthensIt) {
+  LevelOne l;
+  ASSERT_TRUE(l.playToTheCrash()) << "Car2 never arrived at the crossing";
+  const double crash = l.timeline.of("routine Director manageEnvironment start").scaled;
+  EXPECT_GT(crash, 1) << "the cars drive a while first";
+  EXPECT_EQ(l.timeline.of("sound GameManager crash").scaled, crash);
+  EXPECT_EQ(l.timeline.of("trigger FadeCanvas/Fade FadeOut").scaled, crash);
+  // A car whose agent is already off when the cars are stopped gets it back: it is switched over.
+  l.car(1).getComponent<NavMeshAgent>()->setEnabled(false);
+
+  l.play(2.1);
+  EXPECT_NEAR(l.timeline.of("activate Levels/Level1/HospitalCam").scaled, crash + 2, 1e-6);
+  EXPECT_NEAR(l.timeline.of("deactivate Levels/Level1/CrashCam").scaled, crash + 2, 1e-6);
+  EXPECT_TRUE(l.car(1).getComponent<NavMeshAgent>()->enabled());
+  EXPECT_FALSE(l.car(2).getComponent<NavMeshAgent>()->enabled());
+  for (int n : {1, 2}) {
+    EXPECT_FALSE(l.car(n).getComponent<Patrol>()->enabled());
+    EXPECT_EQ(l.car(n).getComponent<RigidBody>()->constraints(), RigidBody::FreezeAll);
+    for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
+      EXPECT_FALSE(l.car(n).findChild(wheel)->getComponent<WheelRotator>()->enabled()) << wheel;
+  }
+
+  // A second of pause during the hospital shot: the shot still lasts five seconds of game time.
+  GameManager::Instance->pauseGame();
+  l.play(1);
+  GameManager::Instance->resumeGame();
+  l.play(5);
+  const auto shotEnd = l.timeline.of("deactivate Levels/Level1/HospitalCam");
+  EXPECT_NEAR(shotEnd.scaled, crash + 7, 1e-6);
+  EXPECT_NEAR(shotEnd.unscaled - l.timeline.of("activate Levels/Level1/HospitalCam").unscaled, 6, 0.02);
+  EXPECT_NEAR(l.timeline.of("deactivate Levels/Level1/Opening/Doctor").scaled, crash + 7, 1e-6);
+  EXPECT_NEAR(l.timeline.of("activate Player").scaled, crash + 7, 1e-6);
+  EXPECT_NEAR(l.timeline.of("activate BtnCanvas").scaled, crash + 7, 1e-6);
+  // The driver stands at spawn point 0.
+  const Vec3 start = l.object("Levels/Level1/DriverStart").transform().position();
+  EXPECT_LT(glm::distance(l.object("Player/Character").transform().position(), start), 0.5f);
+
+  l.play(2.5);
+  EXPECT_NEAR(l.timeline.of("activate Instructions/Instruction1").scaled, crash + 9, 1e-6);
+  EXPECT_EQ(l.director().animCount, 2) << "the crash starts once";
+}
+
+TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
+  for (int vehicle = 0; vehicle < 5; ++vehicle) {
+    SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 1, vehicle);
+    Timeline timeline;
+    timeline.attach(run.world);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+    const std::string said = run.said.str();
+    for (const char* milestone : {"crash at", "on foot at", "arrived on foot at", "success at"})
+      EXPECT_THAT(said, HasSubstr(milestone));
+    EXPECT_EQ(run.store.get(keys::SavedLevel), 1);
+    // At the door the closing shot cuts in, and the success panel follows 3.5 s later.
+    const double door = timeline.of("activate Levels/Level1/ClosingCam").scaled;
+    EXPECT_GT(door, 0);
+    EXPECT_NEAR(timeline.of("activate Screens/SuccessPanel").scaled, door + 3.5, 1e-6);
+  }
+}
+
+}  // namespace
+
+TEST(LevelOne, AnAutopilotOutOfTimeSaysWhereItWasGoing) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 1);
+  ASSERT_TRUE(run.load());
+  run.pilot = std::make_unique<Autopilot>(run.world, run.input, run.said, 20);
+  EXPECT_EQ(run.playToEnd(), 1);
+  EXPECT_THAT(run.said.str(), HasSubstr("still on the way to Levels/Level1/Destination at 20.00 s\nfail (time limit) at"));
+}
