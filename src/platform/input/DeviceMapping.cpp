@@ -25,6 +25,10 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.key(Key::LeftShift, k.leftShift);
   frame.key(Key::F, k.f);
   frame.key(Key::Escape, k.escape);
+  frame.button("Recover", k.r);
+  frame.button("Camera", k.c);
+  frame.button("Siren", k.h);
+  frame.button("Cruise", k.t);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {
@@ -40,7 +44,11 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.button("Jump", g.a || g.rightShoulder);
   frame.button("Fire1", g.x);
   frame.key(Key::F, g.y);
-  frame.key(Key::Escape, g.b || g.back);
+  frame.key(Key::Escape, g.b || g.back || g.start);
+  frame.button("Recover", g.dpadDown);
+  frame.button("Camera", g.dpadUp || g.rightStickClick);
+  frame.button("Siren", g.dpadLeft);
+  frame.button("Cruise", g.dpadRight);
 }
 
 void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame) {

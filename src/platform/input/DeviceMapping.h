@@ -8,7 +8,12 @@
 //   Sprint      Shift, left shoulder, left stick click
 //   Jump        Space, gamepad A, right shoulder                  (driving: the handbrake)
 //   Fire1       left Ctrl, left mouse button, gamepad X
-//   keys        F (F, gamepad Y), Escape (Escape, gamepad B or Back), LeftShift
+//   keys        F (F, gamepad Y), Escape (Escape, gamepad B, Back or Start), LeftShift
+// The driver's comforts, named buttons that the touch controls hold as well:
+//   Recover     R, gamepad D-pad down              (back on the road at the last gate)
+//   Camera      C, gamepad D-pad up or right stick click   (the next chase view)
+//   Siren       H, gamepad D-pad left              (siren and light bar on or off)
+//   Cruise      T, gamepad D-pad right             (auto-accelerate on or off)
 #pragma once
 
 #include "platform/core/Math.h"
@@ -21,6 +26,7 @@ struct KeyboardState {
   bool up = false, down = false, left = false, right = false;
   bool leftShift = false, rightShift = false, space = false, leftCtrl = false, f = false, escape = false;
   bool mouseLeft = false;
+  bool r = false, c = false, h = false, t = false;
 };
 
 struct GamepadState {
@@ -29,6 +35,8 @@ struct GamepadState {
   float leftTrigger = 0, rightTrigger = 0;  // 0..1
   bool a = false, b = false, x = false, y = false;
   bool leftShoulder = false, rightShoulder = false, leftStickClick = false, back = false;
+  bool start = false, rightStickClick = false;
+  bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
 };
 
 inline constexpr float kStickDeadzone = 0.2f;

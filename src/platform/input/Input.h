@@ -2,7 +2,8 @@
 //
 // Axes: "Horizontal", "Vertical" (-1..1; on foot the stick, in the vehicle steering and
 // throttle/brake), "Mouse X", "Mouse Y" (look deltas of this frame).
-// Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake).
+// Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake); the driver's "Recover",
+// "Camera", "Siren" and "Cruise"; "Pause", held for a frame when the window loses focus.
 // Keys: F, Escape (the phone's Back key), LeftShift.
 //
 // Sources (keyboard, mouse, gamepad, touch controls, the scripted source of tests and the

@@ -29,6 +29,12 @@ GamepadState readGamepad(SDL_GameController* c) {
   g.rightShoulder = pressed(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
   g.leftStickClick = pressed(c, SDL_CONTROLLER_BUTTON_LEFTSTICK);
   g.back = pressed(c, SDL_CONTROLLER_BUTTON_BACK);
+  g.start = pressed(c, SDL_CONTROLLER_BUTTON_START);
+  g.rightStickClick = pressed(c, SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+  g.dpadUp = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  g.dpadDown = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  g.dpadLeft = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  g.dpadRight = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   return g;
 }
 
@@ -58,6 +64,10 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEREMOVED:
       if (started_) openControllers();
       break;
+    case SDL_WINDOWEVENT:
+      // A window that loses focus asks the game to pause, for one frame: "Pause".
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMotion_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
       break;
@@ -76,11 +86,14 @@ void SdlInputSource::poll(InputFrame& frame) {
   k.leftShift = keys[SDL_SCANCODE_LSHIFT], k.rightShift = keys[SDL_SCANCODE_RSHIFT];
   k.space = keys[SDL_SCANCODE_SPACE], k.leftCtrl = keys[SDL_SCANCODE_LCTRL];
   k.f = keys[SDL_SCANCODE_F], k.escape = keys[SDL_SCANCODE_ESCAPE];
+  k.r = keys[SDL_SCANCODE_R], k.c = keys[SDL_SCANCODE_C], k.h = keys[SDL_SCANCODE_H], k.t = keys[SDL_SCANCODE_T];
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
   mapKeyboard(k, frame);
   mapMouseLook(mouseMotion_, mouse & SDL_BUTTON_RMASK, frame);
   mouseMotion_ = Vec2(0);
   for (SDL_GameController* c : controllers_) mapGamepad(readGamepad(c), frame);
+  frame.button("Pause", focusLost_);
+  focusLost_ = false;
 }
 
 }  // namespace gh
