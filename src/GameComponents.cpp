@@ -7,6 +7,7 @@
 #include "art/ArtMeshes.h"
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
 #include "mission/MissionComponents.h"
 #include "platform/app/EngineComponents.h"
@@ -21,6 +22,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   CLProgress::describe(registry);
   describeMissionComponents(registry);
   describeCharacterComponents(registry);
+  describeFrontendComponents(registry);
   describeDemoComponents(registry);
   AdManager::describe(registry);
   Promos::describe(registry);

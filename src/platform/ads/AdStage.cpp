@@ -97,7 +97,7 @@ void AdStage::readKeys() {
   if (!shown_ || !input) return;
   const InputFrame& raw = input->raw();
   auto jump = raw.buttons.find("Jump");
-  const bool down = raw.keys[size_t(Key::Escape)] || (jump != raw.buttons.end() && jump->second);
+  const bool down = raw.keys[size_t(Key::Escape)] || raw.keys[size_t(Key::Submit)] || (jump != raw.buttons.end() && jump->second);
   if (down) {
     backDown_ = true;
   } else if (backDown_) {

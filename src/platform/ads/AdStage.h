@@ -4,8 +4,9 @@
 // them): an interstitial closes at once, a video can be skipped after a countdown and closed
 // when it has played out.
 //
-// Keys, for a player without a finger or a mouse: Back (Escape, gamepad B) and Jump (Space,
-// gamepad A) close the advertisement when they come up, or skip a video that can be skipped.
+// Keys, for a player without a finger or a mouse: Back (Escape, gamepad B), Submit (Enter) and
+// Jump (Space, gamepad A) close the advertisement when they come up, or skip a video that can be
+// skipped.
 #pragma once
 
 #include <functional>

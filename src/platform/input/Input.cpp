@@ -45,6 +45,15 @@ bool Input::held(const InputFrame& f, std::string_view name) {
   return it != f.buttons.end() && it->second;
 }
 
+bool isInputAxis(std::string_view name) {
+  return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
+}
+bool isInputButton(std::string_view name) {
+  for (const char* b : {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise"})
+    if (name == b) return true;
+  return false;
+}
+
 float Input::getAxis(std::string_view name) const {
   auto it = current_.axes.find(name);
   return it == current_.axes.end() ? 0.0f : it->second;
