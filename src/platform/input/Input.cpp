@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/World.h"
 
@@ -36,6 +37,7 @@ void Input::beginFrame(World&) {
   previous_ = std::move(current_);
   current_ = {};
   for (InputSource* s : sources_) s->poll(current_);
+  if (heldBack_) raw_ = std::exchange(current_, {});
 }
 
 bool Input::held(const InputFrame& f, std::string_view name) {
