@@ -11,13 +11,13 @@ texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
  2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
  3: "A patient on Mill Street needs the Riverside Clinic. Follow the gates over the bridge and down Hospital Lane to its door.",
- 4: "A man has collapsed in the park. Get into the ambulance and follow the gates to him.",
- 5: "A dog has been hit by a car. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
- 6: "A child is drowning in the lake! Get into the ambulance and race through the gates to the shore.",
- 7: "The hospital has run out of medicine. Pick up the medicine box and bring it back.",
- 8: "A patient is waiting at the old hospital. Pick them up and take them to the new one.",
- 9: "Injured animals need help on the farm road. Pick them up and bring them to the animal hospital.",
- 10: "Two patients need you today. Take the first to the hospital, then go for the second.",
+ 4: "A man has collapsed in Victoria Park. Get into the ambulance and follow the gates round the roundabout to St. Luke's.",
+ 5: "A dog has been hit by a car on Elm Street. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
+ 6: "A child is drowning in Willow Lake! Get into the ambulance and race through the gates to the shore.",
+ 7: "The hospital has run out of medicine. Pick up the box at the depot on Dock Lane and bring it back.",
+ 8: "A patient is waiting at the old hospital on Campus Way. Pick her up and take her to the new one.",
+ 9: "A lorry has hit a dog and lambs at Oak Farm's gate. Pick them up and bring them to the animal hospital.",
+ 10: "A girl has fallen in Market Square. Take her to St. Mary's; a second patient will need you after her.",
 }
 cars = ["Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"]
 scene = SceneText()
@@ -250,6 +250,12 @@ def district(depth, n):
     w(depth, f"object Level{n} from level{n:02d}")
     w(depth + 1, "active = false")
     w(depth + 1, "position = (0, -2, 0)")
+    if n == 5:
+        w(depth + 1, "# The streets the opening's car drives, up Elm Street to its waypoint.")
+        w(depth + 1, "component NavMeshSurface")
+        w(depth + 1, "edit Car5")
+        w(depth + 2, "component Patrol")
+        w(depth + 3, "points = [@Levels/Level5/Car5Goal]")
 
 
 # Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
@@ -395,15 +401,26 @@ def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, ta
     w(depth + 2, "component Text")
     w(depth + 3, f'text = "{label}"')
 
-def canvas(name, order, active=True):
+def canvas(name, order, active=True, panels=False):
     w(0, "")
     w(0, f"object {name}")
     if not active: w(1, "active = false")
     w(1, "component Canvas")
     w(2, f"sortingOrder = {order}")
+    if panels:
+        # Panels fit a square reference whole on any screen, so they hold on a phone held upright.
+        w(2, "referenceResolution = (800, 760)")
+        w(2, "expand = true")
     w(1, "component CanvasGroup")
 
+def back_pauses(name):
+    w(1, "# The Back key (Escape, a gamepad's B) pauses; the driving keys stay the driving keys.")
+    w(1, "component FocusScope")
+    w(2, "focusable = false")
+    w(2, f"cancelButton = @{name}/Pause")
+
 canvas("VehicleCanvas", 0, False)
+back_pauses("VehicleCanvas")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 driving_controls(1)
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
@@ -424,12 +441,13 @@ canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
+back_pauses("PlayerPanel")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
 rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
 
-canvas("Screens", 10)
+canvas("Screens", 10, panels=True)
 w(1, "object InstructionBtn from UiButton")
 rect(2, "(0, 1)", "(0, 1)", "(70, -50)", "(90, 70)")
 w(2, "component Button")
@@ -446,7 +464,7 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False, summary=()):
+def panel(name, title, colour, buttons, banner=False, summary=(), cancel=None):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
     and a column of buttons, laid out from the top down."""
     height = 420 + 140 * bool(summary)
@@ -455,6 +473,9 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
     full(2)
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
+    w(2, "# The keyboard and gamepad reach its buttons, the first one focused.")
+    w(2, "component FocusScope")
+    if cancel: w(3, f"cancelButton = @Screens/{name}/Card/{cancel}")
     w(2, "object Card")
     rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
@@ -488,9 +509,10 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
       summary=("CoinsEarned", "Balance", "TimeTaken"))
-panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
+      cancel="Resume")
 
-canvas("Instructions", 20)
+canvas("Instructions", 20, panels=True)
 for n in range(1, 11):
     w(1, f"object Instruction{n} from InstructionPanel")
     w(2, "edit Card/Title")
@@ -505,14 +527,20 @@ for n in range(1, 11):
 
 canvas("FadeCanvas", 30)
 w(1, "# The fade: a full-screen black image that its animation controller darkens and brightens.")
-w(1, "# \"FadeOut\" dips the screen to black and back; \"FadeIn\" brings it back at once. A camera cut")
-w(1, "# that follows a FadeOut happens while the screen is dark.")
+w(1, "# \"FadeOut\" dips the screen to black and back; \"FadeIn\" clears it from black. A camera cut")
+w(1, "# made up to two seconds after a FadeOut happens while the screen is dark.")
 w(1, "object Fade")
 full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0)")
 w(3, "raycastTarget = false")
 w(2, "component Animator")
-w(3, 'controller = ["states Clear Dark", "triggers FadeOut FadeIn", "Clear -> Dark when FadeOut fade 0.5", "Dark -> Clear when FadeIn fade 0.3", "Dark -> Clear after 1.5 fade 0.6"]')
+# The image's darkness follows the controller's state (Fade): FadeOut is dark after 0.6 s and
+# held to 2.6 s, clear again at 3.2 s; FadeIn clears from black in 0.6 s.
+w(3, 'controller = ["states Clear FadeOut FadeIn", "triggers FadeOut FadeIn", "any -> FadeOut when FadeOut", '
+     '"any -> FadeIn when FadeIn", "FadeOut -> Clear after 3.2", "FadeIn -> Clear after 0.6"]')
+w(2, "component Fade")
+w(3, "fadeTime = 0.6")
+w(3, "holdUntil = 2.6")
 
 write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), scene.text())

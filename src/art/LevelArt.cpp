@@ -9,6 +9,7 @@
 //   island(radius)       a roundabout's raised island: kerb, lawn and a flower bed
 //   bank(length)         the earth and stone of a shore, from the water up to the ground
 //   crates(count)        a stack of crates on a pallet
+//   street(length, width) a level's street surface, its top at y = 0, with a dashed centre line
 #include <cmath>
 
 #include "art/ArtMeshes.h"
@@ -72,17 +73,28 @@ void crates(MeshBuilder& b, int count) {
   }
 }
 
+// The dashes come first in the mesh: drawn before the surface under them, they spare the
+// rasteriser filling those pixels twice.
+void street(MeshBuilder& b, float length, float width, bool far) {
+  if (!far)
+    for (float z = -length / 2 + 2; z + 4 <= length / 2; z += 8)
+      b.quad({-0.15f, 0.01f, z}, {-0.15f, 0.01f, z + 4}, {0.15f, 0.01f, z + 4}, {0.15f, 0.01f, z}, kLaneWhite);
+  b.standingBox({0, -0.1f, 0}, {width, 0.1f, length}, Rgba::hex(0x55585e));
+  b.floor({0, -0.05f, 0}, {width, 0.1f, length});
+}
+
 }  // namespace
 
 void addLevelMeshes(MeshCatalogue& c) {
   auto far = [](MeshDetail d) { return d == MeshDetail::Far; };
-  c["fence"] = meshGenerator({8}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { fence(b, a[0], far(d)); });
-  c["hedge"] = meshGenerator({8}, [](MeshBuilder& b, const Args& a, MeshDetail) { hedge(b, a[0]); });
-  c["field"] = meshGenerator({16, 16}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { field(b, a[0], a[1], far(d)); });
-  c["railing"] = meshGenerator({8}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { railing(b, a[0], far(d)); });
-  c["island"] = meshGenerator({6}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { island(b, a[0], far(d)); });
-  c["bank"] = meshGenerator({8}, [](MeshBuilder& b, const Args& a, MeshDetail) { bank(b, a[0]); });
-  c["crates"] = meshGenerator({4}, [](MeshBuilder& b, const Args& a, MeshDetail) { crates(b, countArg(a[0], 1, 8)); });
+  c["fence"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { fence(b, a[0], far(d)); });
+  c["hedge"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [](MeshBuilder& b, const Args& a, MeshDetail) { hedge(b, a[0]); });
+  c["field"] = meshGenerator({{"width", 16, 1, 500}, {"depth", 16, 1, 500}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { field(b, a[0], a[1], far(d)); });
+  c["railing"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { railing(b, a[0], far(d)); });
+  c["island"] = meshGenerator({{"radius", 6, 0.5f, 100}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { island(b, a[0], far(d)); });
+  c["bank"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [](MeshBuilder& b, const Args& a, MeshDetail) { bank(b, a[0]); });
+  c["street"] = meshGenerator({{"width", 16, 1, 500}, {"depth", 16, 1, 500}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { street(b, a[0], a[1], far(d)); });
+  c["crates"] = meshGenerator({{"count", 4, 1, 8}}, [](MeshBuilder& b, const Args& a, MeshDetail) { crates(b, countArg(a[0], 1, 8)); });
 }
 
 }  // namespace gh

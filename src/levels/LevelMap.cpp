@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -159,12 +160,37 @@ std::optional<float> facing(const std::string& word) {
   return std::nullopt;
 }
 
-bool readOffset(const std::string& text, float out[3]) {
-  return std::sscanf(text.c_str(), " (%f , %f , %f )", &out[0], &out[1], &out[2]) == 3;
-}
-
 // --------------------------------------------------------------------------------------------
 // Reading
+
+// A set piece's name and prefab go into the expanded scene as they stand, so each must be one
+// scene word that is also a plain file name: a letter or '_', then letters, digits, '_', '-', '.'.
+bool isPlainWord(const std::string& s) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto inWord = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  return !s.empty() && s.size() <= 128 && letter(s[0]) && std::all_of(s.begin(), s.end(), inWord);
+}
+
+// The objects the expansion makes itself; a set piece of the same name would hide one of them.
+bool isLevelsOwnName(const std::string& s) {
+  for (const char* own : {"Ground", "Shore", "Bridges", "Blocks", "Street", "Greens", "ParkedCars", "Hospital", "Route",
+                          "SpawnPoint", "Destination"})
+    if (s == own) return true;
+  return false;
+}
+
+// A set piece stands by its letter: further off than this is a slip of the keyboard.
+constexpr float kLongestOffset = 1000;
+
+// "(x, y, z)", each a number of metres within reach of the letter.
+bool readOffset(const std::string& text, float (&offset)[3]) {
+  int end = 0;
+  if (std::sscanf(text.c_str(), " (%f , %f , %f )%n", &offset[0], &offset[1], &offset[2], &end) != 3 || end == 0 ||
+      text.find_first_not_of(" \t", size_t(end)) != std::string::npos)
+    return false;
+  return std::all_of(std::begin(offset), std::end(offset),
+                     [](float v) { return std::isfinite(v) && std::abs(v) <= kLongestOffset; });
+}
 
 bool markerLetter(Map& m, const std::string& word, int line, const char* what) {
   if (word.size() != 1 || Map::isMapCell(word[0]) || word[0] == ' ') {
@@ -197,6 +223,14 @@ void readPlace(Map& m, std::istringstream& words, int line, bool mark) {
     m.fail(line, std::string("'") + p.letter + "' is a map cell of its own, not a set piece letter");
     return;
   }
+  for (const auto& [what, name] : {std::pair{"name", &p.name}, std::pair{"prefab", &p.prefab}})
+    if ((!mark || name == &p.name) && !isPlainWord(*name))
+      return m.fail(line, std::string("the set piece's ") + what + " '" + *name +
+                              "' may hold only letters, digits, '_', '-' and '.', and starts with a letter or '_'");
+  if (isLevelsOwnName(p.name)) return m.fail(line, "'" + p.name + "' is the name of a part the level makes itself");
+  for (const Place& earlier : m.places)
+    if (earlier.name == p.name)
+      return m.fail(line, "a second set piece named '" + p.name + "' (the first is on line " + std::to_string(earlier.line) + ")");
   std::string word;
   while (words >> word) {
     if (word == "facing") {
@@ -207,7 +241,13 @@ void readPlace(Map& m, std::istringstream& words, int line, bool mark) {
     } else if (word == "at") {
       std::string rest;
       std::getline(words, rest);
-      if (!readOffset(rest, p.offset)) return m.fail(line, "at needs an offset in metres, (x, y, z)");
+      const size_t close = rest.find(')');
+      if (close == std::string::npos || !readOffset(rest.substr(0, close + 1), p.offset))
+        return m.fail(line, "at needs an offset in metres, (x, y, z), each within " +
+                                std::to_string(int(kLongestOffset)) + " of the letter");
+      // Words may follow the offset, as they may precede it.
+      words.clear();
+      words.str(rest.substr(close + 1));
     } else {
       return m.fail(line, "unexpected '" + word + "' in a " + (mark ? "mark" : "place") + " line");
     }
@@ -702,8 +742,18 @@ void writeGround(Writer& w, const Map& m) {
                               {{Cell::Sand}, 0.02f, "#e6d49e"},
                               {{Cell::Lawn}, 0.03f, "#7cc35a"}};
   for (const Surface& s : surfaces)
-    for (const Rect& r : rectangles(m, [&](Cell c) { return std::find(s.kinds.begin(), s.kinds.end(), c) != s.kinds.end(); }))
+    for (const Rect& r : rectangles(m, [&](Cell c) { return std::find(s.kinds.begin(), s.kinds.end(), c) != s.kinds.end(); })) {
+      // A stretch of street two cells wide carries a dashed centre line along it.
+      const int across = r.c1 - r.c0 + 1, along = r.r1 - r.r0 + 1;
+      if (s.top == 0 && (across == 2) != (along == 2)) {
+        const bool northSouth = across == 2;
+        const float length = (northSouth ? w.depth(r) : w.width(r)) + 0.02f, width = (northSouth ? w.width(r) : w.depth(r)) + 0.02f;
+        w.mesh(2, "Surface" + std::to_string(++n), w.midX(r), 0, w.midZ(r), northSouth ? 0 : 90,
+               "street(" + num(length) + ", " + num(width) + ")", false);
+        continue;
+      }
       w.box(2, "Surface" + std::to_string(++n), r, -0.1f, s.top, s.colour, false, true, 0.01f);
+    }
   // Water lies lower, with a deep floor so that a vehicle that drives in sinks below the level.
   for (const Rect& r : rectangles(m, is(Cell::Water))) {
     w.box(2, "Water" + std::to_string(++n), r, -1.6f, -1.4f, "#3d85c6", false, true);

@@ -164,6 +164,18 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"map\nS1D\nend\nplace . Z from Thing\n", "is a map cell of its own"},
       {"map\nS1D\nend\nplace q Z Thing\n", "a place line reads"},
       {"map\nS1D\nend\nplace q Z from Thing facing up\n", "facing needs north"},
+      // Names, prefabs and numbers are checked at the place line itself, before they go into the
+      // expanded scene, where a '#' would quietly drop the prefab and a '/' be reported elsewhere.
+      {"map\nS1Dq\nend\nplace q Old#Man from OldPatient\n", "file.level:4: the set piece's name 'Old#Man' may hold only"},
+      {"map\nS1Dq\nend\nplace q Z from Old#Patient\n", "file.level:4: the set piece's prefab 'Old#Patient' may hold"},
+      {"map\nS1Dq\nend\nplace q A/B from OldPatient\n", "file.level:4: the set piece's name 'A/B'"},
+      {"map\nS1Dq\nend\nplace q Z from ../Secret\n", "file.level:4: the set piece's prefab '../Secret'"},
+      {"map\nS1Dq\nend\nplace q Route from OldPatient\n", "file.level:4: 'Route' is the name of a part the level makes"},
+      {"map\nS1Dqr\nend\nplace q Z from A\nplace r Z from B\n", "file.level:5: a second set piece named 'Z' (the first is on line 4)"},
+      {"map\nS1Dq\nend\nplace q Z from A at (nan, 0, 0)\n", "file.level:4: at needs an offset in metres"},
+      {"map\nS1Dq\nend\nplace q Z from A at (0, inf, 0)\n", "file.level:4: at needs an offset"},
+      {"map\nS1Dq\nend\nplace q Z from A at (0, 0, 1e6)\n", "file.level:4: at needs an offset"},
+      {"map\nS1Dq\nend\nplace q Z from A at (0, 0, 1) x\n", "file.level:4: unexpected 'x' in a place line"},
       {"colour red\n", "unknown line 'colour'"},
       {"map\nS1D\nend\nroute Route 1\n", "a route line reads"},
       {"map\nS1D\nend\nroute Route 1 then D\nstop Pick q\n", "file.level:5: 'q' (stop Pick) is not on the map"},

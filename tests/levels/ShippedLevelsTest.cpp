@@ -110,10 +110,11 @@ TEST(ShippedLevels, LevelFiveOpeningStopsTheCarAndTheDogAndTheDogFalls) {
   const CutSceneMan& cut = *GameManager::Instance->manager->cutS->getComponent<CutSceneMan>();
   GameObject& dog = *cut.dog;
   ASSERT_TRUE(cut.Car5);
-  const Vec3 dogAtStart = dog.transform().position();
+  const Vec3 dogAtStart = dog.transform().position(), carAtStart = cut.Car5->transform().position();
   playUntil(run, 4);
   EXPECT_EQ(dog.getComponent<Animator>()->currentState(), "Walk");
-  EXPECT_LT(dog.transform().position().x, dogAtStart.x - 5);  // it trots west
+  EXPECT_LT(dog.transform().position().x, dogAtStart.x - 5);                  // it trots west
+  EXPECT_GT(cut.Car5->transform().position().z, carAtStart.z + 20);           // the car comes up the street
   playUntil(run, 5.2);  // the fade has begun
   const Vec3 dogStopped = dog.transform().position(), carStopped = cut.Car5->transform().position();
   playUntil(run, 8);

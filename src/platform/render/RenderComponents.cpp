@@ -22,6 +22,7 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .check(&MeshRenderer::checkFields);
   registry.add<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
+      .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
       .field("nearClipPlane", &Camera::nearClipPlane)

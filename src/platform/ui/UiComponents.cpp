@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Fade.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -19,7 +21,8 @@ void describeUiComponents(ComponentRegistry& registry) {
   registry.add<Canvas>("Canvas")
       .field("sortingOrder", &Canvas::sortingOrder)
       .field("referenceResolution", &Canvas::referenceResolution)
-      .field("match", &Canvas::match);
+      .field("match", &Canvas::match)
+      .field("expand", &Canvas::expand);
   registry.add<RectTransform>("RectTransform")
       .field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
@@ -58,6 +61,16 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("pressedTint", &Button::pressedTint)
       .field("disabledTint", &Button::disabledTint)
       .check(&Button::checkFields);
+  registry.add<FocusScope>("FocusScope")
+      .field("firstFocus", &FocusScope::firstFocus)
+      .field("cancelButton", &FocusScope::cancelButton)
+      .field("markFocus", &FocusScope::markFocus)
+      .field("focusable", &FocusScope::focusable);
+  registry.add<GridLayout>("GridLayout")
+      .field("cellSize", &GridLayout::cellSize)
+      .field("spacing", &GridLayout::spacing)
+      .field("columns", &GridLayout::columns)
+      .field("uprightColumns", &GridLayout::uprightColumns);
   registry.add<Fade>("Fade").field("fadeTime", &Fade::fadeTime).field("holdUntil", &Fade::holdUntil);
   // What a touch control drives is one of the game's axes or buttons (or, for a button's axis or
   // button, nothing), or it would drive nothing at all.
