@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -48,7 +49,10 @@ bool Input::held(const InputFrame& f, std::string_view name) {
 bool isInputAxis(std::string_view name) {
   return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
 }
-bool isInputButton(std::string_view name) { return name == "Sprint" || name == "Fire1" || name == "Jump"; }
+bool isInputButton(std::string_view name) {
+  static const std::string_view buttons[] = {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise", "Pause"};
+  return std::find(std::begin(buttons), std::end(buttons), name) != std::end(buttons);
+}
 
 float Input::getAxis(std::string_view name) const {
   auto it = current_.axes.find(name);

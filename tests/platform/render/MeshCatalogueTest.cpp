@@ -15,7 +15,7 @@ TEST(MeshCatalogue, AWorldKnowsThePrimitivesUntilItIsGivenACatalogue) {
   EXPECT_EQ(checkMeshSpec(meshCatalogueOf(world), "road(30, 10)"), "unknown mesh 'road'") << "no game's meshes";
 
   MeshCatalogue game;
-  game["slab"] = meshGenerator({2}, [](MeshBuilder& b, const std::vector<float>& a, MeshDetail) {
+  game["slab"] = meshGenerator({{"size", 2, 0.1f, 100}}, [](MeshBuilder& b, const std::vector<float>& a, MeshDetail) {
     b.box(Vec3(0), Vec3(a[0], 0.1f, a[0]), Rgba{});
   });
   world.setService<const MeshCatalogue>(&game);
