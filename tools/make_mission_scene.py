@@ -32,6 +32,97 @@ def wlist(depth, name, items):
         w(depth + 1, item + ",")
     w(depth, "]")
 
+def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
+    w(depth, "component RectTransform")
+    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
+    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
+    if pivot: w(depth + 1, f"pivot = {pivot}")
+    if pos: w(depth + 1, f"anchoredPosition = {pos}")
+    if size: w(depth + 1, f"sizeDelta = {size}")
+
+def full(depth):
+    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
+
+# ---------------------------------------------------------------- touch controls
+# Thumb-sized controls for a phone, in the canvases' 1280 x 720 reference units: a portrait
+# phone is about 640 units wide, so each side's group stays within 300 units of its edge. Each
+# is a dark disc with a light rim and a white sign, which reads over sky, pavement and grass.
+def touch(depth, name, anchor, pos, size, drives, icon=None, label=None, tint="#16202ca0"):
+    w(depth, f"object {name}")
+    rect(depth + 1, anchor, anchor, pos, size)
+    w(depth + 1, "component Image")
+    w(depth + 2, "sprite = roundrect")
+    w(depth + 2, f"color = {tint}")
+    w(depth + 1, "component TouchButton")
+    for k, v in drives.items():
+        w(depth + 2, f"{k} = {v}")
+    w(depth + 1, "object Rim")
+    full(depth + 2)
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = frame")
+    w(depth + 3, "color = #ffffff90")
+    w(depth + 3, "raycastTarget = false")
+    if icon:
+        w(depth + 1, "object Sign")
+        rect(depth + 2, size="(64, 64)")
+        w(depth + 2, "component Image")
+        w(depth + 3, f"sprite = {icon}")
+        w(depth + 3, "color = #ffffff")
+        w(depth + 3, "raycastTarget = false")
+    if label:
+        w(depth + 1, "object Label")
+        full(depth + 2)
+        w(depth + 2, "component Text")
+        w(depth + 3, f'text = "{label}"')
+        w(depth + 3, "fontSize = 22")
+        w(depth + 3, "raycastTarget = false")
+
+LEFT, RIGHT = "(0, 0)", "(1, 0)"
+
+def driving_controls(depth):
+    """Steering under the left thumb, the pedals and the handbrake under the right; the driver's
+    comforts (back on the road, the camera's view, the siren, auto-accelerate) in a column above
+    the steering, where a thumb reaches them between turns."""
+    touch(depth, "SteerLeft", LEFT, "(95, 100)", "(140, 140)", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
+    touch(depth, "SteerRight", LEFT, "(250, 100)", "(140, 140)", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
+    touch(depth, "Throttle", RIGHT, "(-85, 150)", "(130, 210)", {"axis": "Vertical", "value": 1}, icon="arrow", tint="#1e7d3cb0")
+    touch(depth, "Brake", RIGHT, "(-235, 100)", "(130, 130)", {"axis": "Vertical", "value": -1}, icon="arrowDown", tint="#9c2020b0")
+    touch(depth, "Handbrake", RIGHT, "(-235, 235)", "(120, 80)", {"button": "Jump"}, label="STOP", tint="#8a5a00b0")
+    for k, (name, button, label) in enumerate([("Recover", "Recover", "RESET"), ("CameraView", "Camera", "VIEW"),
+                                               ("Siren", "Siren", "SIREN"), ("Cruise", "Cruise", "AUTO")]):
+        touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
+
+def foot_controls(depth):
+    """The walking driver's canvas, inside the on-foot group so that it shows only while the driver
+    walks: a stick under the left thumb, sprint and jump under the right, and the rest of the
+    right half a drag area that turns the orbit camera."""
+    w(depth, "object FootCanvas")
+    w(depth + 1, "active = false")
+    w(depth + 1, "component Canvas")
+    w(depth + 2, "sortingOrder = -1")
+    w(depth + 1, "component CanvasGroup")
+    w(depth + 1, "object Look")
+    rect(depth + 2, "(0.4, 0)", "(1, 0.8)", None, "(0, 0)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "color = (0, 0, 0, 0)")
+    w(depth + 2, "component TouchDragArea")
+    w(depth + 1, "object Stick")
+    rect(depth + 2, LEFT, LEFT, "(150, 150)", "(220, 220)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = circle")
+    w(depth + 3, "color = #16202c80")
+    w(depth + 2, "component TouchStick")
+    w(depth + 3, "radius = 90")
+    w(depth + 3, "knob = @Player/FootCanvas/Stick/Knob")
+    w(depth + 2, "object Knob")
+    rect(depth + 3, size="(100, 100)")
+    w(depth + 3, "component Image")
+    w(depth + 4, "sprite = circle")
+    w(depth + 4, "color = #ffffffc0")
+    w(depth + 4, "raycastTarget = false")
+    touch(depth + 1, "Sprint", RIGHT, "(-95, 110)", "(140, 140)", {"button": "Sprint"}, label="RUN")
+    touch(depth + 1, "Jump", RIGHT, "(-250, 90)", "(120, 120)", {"button": "Jump"}, icon="arrow")
+
 out.append("""# Written by tools/make_mission_scene.py: change that and run it again.
 #
 # The mission: one scene for all ten levels. The controller (GameManager) switches on the level
@@ -56,7 +147,7 @@ wlist(2, "destinations", (dests))
 for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/SuccessPanel"), ("PausePanel", "Screens/PausePanel"),
              ("blackImg", "Screens/BlackImg"), ("successBtn", "Screens/SuccessPanel/Card/NextLevel"),
              ("vehicleCam", "VehicleCam"), ("vehicleCanvas", "VehicleCanvas"), ("btnCanvas", "BtnCanvas"),
-             ("footCanvas", "FootCanvas"), ("playerPanel", "PlayerPanel")]:
+             ("footCanvas", "Player/FootCanvas"), ("playerPanel", "PlayerPanel")]:
     w(2, f"{f} = @{p}")
 w(2, "successSound = success")
 w(2, "failSound = fail")
@@ -106,6 +197,9 @@ w(2, "cutS = @Director")
 w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
+w(1, "component SuccessSummary")
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken")]:
+    w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 # ---------------------------------------------------------------- the director
 w(0, "")
@@ -234,6 +328,9 @@ for c in cars:
     for d, lv in [(4, 4), (5, 5), (7, 7), (8, 8), (9, 9), (10, 10)]:
         w(3, f"doctor{d} = @Levels/Level{lv}/HandOff/Doctor")
     w(3, "doctor11 = @Levels/Level10/SecondHandOff/Doctor")
+    w(2, "component VehicleRecovery")
+    w(3, "routeGate = @Gate")
+    w(3, "fade = @FadeCanvas/Fade")
     cam(2, "RotateCam", "(6, 3, 6)", "(15, 225, 0)")
     w(2, "# Getting in switches on the object named \"ambulance\": the driven vehicle's own.")
     w(2, "object ambulance")
@@ -270,34 +367,27 @@ w(3, "Enterbtn = @PlayerPanel/EnterBtn")
 w(3, "playerCam = @Player/PlayerCam")
 w(3, "playerPanel = @PlayerPanel")
 w(3, "miniMap = @MiniMap")
+foot_controls(1)
 w(1, "object PlayerCam")
 w(2, "component Camera")
 w(3, "depth = 2")
 w(2, "component RPGCamera")
 w(3, "target = @Player/Character")
 w(0, "")
-w(0, "# The chase camera. It starts on: the levels that open with a cutscene switch it off.")
+w(0, "# The chase camera. It starts on: the levels that open with a cutscene switch it off. When the")
+w(0, "# vehicle stops near the gate or a stop, it turns to show the way there.")
 w(0, "object VehicleCam")
 w(1, "component Camera")
 w(2, "depth = 1")
 w(1, "component VehicleCamera")
+wlist(2, "lookTowards", ["@Gate"] + dests + [f"@Levels/Level{lv}/{obj}" for lv, obj in specials.values()] +
+      ["@Levels/Level2/Hospital/Wing1", "@Levels/Level3/Hospital/Wing1"])
 w(0, "")
 w(0, "object MiniMap")
 w(1, "component MiniMap")
 w(2, "viewSize = 160")
 
 # ---------------------------------------------------------------- user interface
-def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
-    w(depth, "component RectTransform")
-    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
-    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
-    if pivot: w(depth + 1, f"pivot = {pivot}")
-    if pos: w(depth + 1, f"anchoredPosition = {pos}")
-    if size: w(depth + 1, f"sizeDelta = {size}")
-
-def full(depth):
-    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
-
 def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
     w(depth, f"object {name} from UiButton")
     rect(depth + 1, anchor, anchor, pos, size)
@@ -330,39 +420,21 @@ def back_pauses(name):
 canvas("VehicleCanvas", 0, False)
 back_pauses("VehicleCanvas")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
-canvas("FootCanvas", 0, False)
-# The on-foot controls for a touch screen: dragging the right of the screen looks round, the stick
-# on the left walks, and the buttons on the right sprint and jump (the keyboard, the mouse and a
-# gamepad drive the same named input).
-w(1, "object Look")
-rect(2, "(0.5, 0)", "(1, 1)", None, "(0, 0)")
-w(2, "component TouchDragArea")
-w(1, "object Stick")
-rect(2, "(0, 0)", "(0, 0)", "(150, 150)", "(220, 220)")
+driving_controls(1)
+w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
+w(1, "object NextStop")
+rect(2, "(1, 1)", "(1, 1)", "(-133, -274)", "(230, 42)")
 w(2, "component Image")
-w(3, "sprite = circle")
-w(3, "color = #ffffff40")
-w(2, "component TouchStick")
-w(3, "knob = @FootCanvas/Stick/Knob")
-w(2, "object Knob")
-rect(3, None, None, None, "(90, 90)")
-w(3, "component Image")
-w(4, "sprite = circle")
-w(4, "color = #ffffffa0")
-# Above the get-out button that the level set-up shows on foot too.
-for name, held, pos in [("Sprint", "Sprint", "(-250, 260)"), ("Jump", "Jump", "(-100, 320)")]:
-    w(1, f"object {name}")
-    rect(2, "(1, 0)", "(1, 0)", pos, "(120, 120)")
-    w(2, "component Image")
-    w(3, "sprite = circle")
-    w(3, "color = #ffffff50")
-    w(2, "component TouchButton")
-    w(3, f"button = {held}")
-    w(2, "object Label")
-    full(3)
-    w(3, "component Text")
-    w(4, f'text = "{name}"')
-    w(4, "fontSize = 24")
+w(3, "sprite = roundrect")
+w(3, "color = #16202ca0")
+w(3, "raycastTarget = false")
+w(2, "object Distance")
+full(3)
+w(3, "component Text")
+w(4, 'text = ""')
+w(4, "fontSize = 28")
+w(4, "color = #ffffff")
+w(3, "component NextStopReadout")
 canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
@@ -371,7 +443,7 @@ back_pauses("PlayerPanel")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
-rect(2, "(1, 0)", "(1, 0)", "(-160, 60)")
+rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
 
 canvas("Screens", 10, panels=True)
 w(1, "object InstructionBtn from UiButton")
@@ -390,7 +462,10 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False, cancel=None):
+def panel(name, title, colour, buttons, banner=False, summary=(), cancel=None):
+    """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
+    and a column of buttons, laid out from the top down."""
+    height = 420 + 140 * bool(summary)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
@@ -400,26 +475,38 @@ def panel(name, title, colour, buttons, banner=False, cancel=None):
     w(2, "component FocusScope")
     if cancel: w(3, f"cancelButton = @Screens/{name}/Card/{cancel}")
     w(2, "object Card")
-    rect(3, None, None, None, "(640, 420)")
+    rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
     w(4, "color = #fbfbfb")
+    y = height // 2 - 60
     w(3, "object Title")
-    rect(4, None, None, "(0, 150)", "(600, 70)")
+    rect(4, None, None, f"(0, {y})", "(560, 70)")
     w(4, "component Text")
     w(5, f'text = "{title}"')
     w(5, "fontSize = 46")
     w(5, f"color = {colour}")
+    y -= 55
+    for line in summary:
+        w(3, f"object {line}")
+        rect(4, None, None, f"(0, {y})", "(540, 34)")
+        w(4, "component Text")
+        w(5, 'text = ""')
+        w(5, "fontSize = 26")
+        w(5, "color = #333333")
+        y -= 35
     if banner:
         w(3, "# Where the level banner advertisement shows while the panel is open.")
         w(3, "object LevelBannerPlace")
-        rect(4, None, None, "(0, 70)", "(468, 60)")
-    y = 20
+        rect(4, None, None, f"(0, {y - 15})", "(468, 60)")
+        y -= 80
+    y -= 40
     for (bname, label, op) in buttons:
         button(3, bname, label, "GameManager", op, f"(0, {y})")
         y -= 85
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
-panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True)
+panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
+      summary=("CoinsEarned", "Balance", "TimeTaken"))
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
       cancel="Resume")
 

@@ -8,6 +8,7 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
+#include "mission/NextGoal.h"
 #include "mission/PlayerScipt.h"
 #include "mission/SceneRefs.h"
 #include "platform/core/World.h"
@@ -175,18 +176,7 @@ bool Autopilot::closeInstructionPanel(GameManager& gm) {
   return true;
 }
 
-// Where to go: a stop the mission shows (the destination, a pick-up) before the gate, which
-// stays a second where the route ended.
-GameObject* Autopilot::target(GameManager& gm) const {
-  Manager& m = *gm.manager;
-  GameObject* stops[] = {at(gm.destinations, gm.lvl - 1), gm.lvl == 10 ? at(gm.destinations, 10) : nullptr,
-                         m.dogCheckP.get(), m.drowningKidCheckpoint.get(), m.medCheckpoint.get(),
-                         m.hospitalCheckpoint.get(), m.animalCheckpoint.get(), m.patient1Checkpoint.get(),
-                         m.patient2Checkpoint.get()};
-  for (GameObject* s : stops)
-    if (activeInHierarchy(s)) return s;
-  return activeInHierarchy(m.checkPoint) ? m.checkPoint.get() : nullptr;
-}
+GameObject* Autopilot::target(GameManager& gm) const { return nextGoal(gm); }
 
 // --------------------------------------------------------------------------------------------
 // Driving

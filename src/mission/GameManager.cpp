@@ -10,6 +10,7 @@
 #include "mission/Staging.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/FieldBinding.h"
 #include "platform/scene/SceneManager.h"
@@ -36,6 +37,11 @@ int storedChoice(Component& c, const char* key, int first, size_t count, const c
                           " of this mission; playing " + what + " " + std::to_string(first));
   return first;
 }
+// Getting out: the way back in stands at the driver's door, the driver a few steps behind it
+// (outside it, so that getting out is not at once getting in again), in the vehicle's own axes.
+constexpr float kGetOutSpeed = 2;  // m/s
+const Vec3 kDoorSide{-2.6f, 0, 0.4f};
+const Vec3 kGetOutSpot{-2.6f, 0.2f, -3.4f};
 }  // namespace
 
 GameManager* GameManager::Instance = nullptr;
@@ -83,13 +89,40 @@ void GameManager::update() {
   }
   deactivate(exitBtn);
   const Input* input = world().service<Input>();
-  if (input && input->getKey(Key::F)) {
-    deactivate(vehicleCam);
-    deactivate(vehicleCanvas);
-    if (player && car) player->transform().setPosition(car->transform().position());
-    activate(player);
-    deactivate(EnterBtn);
+  if (!input) return;
+  if (input->getKeyDown(Key::F)) getOutBesideTheVehicle();
+  // Escape (the phone's Back key, a gamepad's Start) pauses a mission in play and resumes it; a
+  // window that loses focus only pauses, and waits for the player to resume.
+  if (input->getKeyDown(Key::Escape)) {
+    if (activeInHierarchy(PausePanel))
+      resumeGame();
+    else if (canPause())
+      pauseGame();
   }
+  if (input->getButtonDown("Pause") && canPause()) pauseGame();
+}
+
+// Only a mission in play pauses: not under an instruction panel, an end panel or a pause.
+bool GameManager::canPause() const {
+  return world().time().timeScale != 0 && !activeInHierarchy(PausePanel) && !activeInHierarchy(SuccessPanel) &&
+         !activeInHierarchy(FailPanel);
+}
+
+// F puts the driver on foot beside the driver's door of a vehicle that has all but stopped, and
+// opens the way back in there: walking round to the door gets the driver in again, so the
+// mission can always go on. Getting out anywhere else (at speed, in a hand-off, on foot) is off.
+void GameManager::getOutBesideTheVehicle() {
+  GameObject* car = vehicle();
+  const auto* body = car ? car->getComponent<RigidBody>() : nullptr;
+  if (!driving() || world().time().timeScale == 0 || (body && glm::length(body->velocity()) > kGetOutSpeed)) return;
+  const Transform& t = car->transform();
+  if (GameObject* door = manager ? manager->carEnterCheckP.get() : nullptr) {
+    door->transform().setPosition(t.transformPoint(kDoorSide));
+    door->transform().setRotation(t.rotation());
+    activate(door);
+  }
+  putDriverOnFoot(t.transformPoint(kGetOutSpot));
+  activate(footCanvas);
 }
 
 void GameManager::onDestroy() {
@@ -193,10 +226,16 @@ void GameManager::addCoins() {
 // Between driving and walking
 
 void GameManager::exitCar() {
+  GameObject* finish = manager ? manager->finishCheckPoint.get() : nullptr;
+  putDriverOnFoot(finish ? std::optional(finish->transform().position() + Vec3(0, 0, 0.5f)) : std::nullopt);
+}
+
+// Out of the vehicle: the driver stands at the spot (if any), the minimap follows the driver
+// and shows the vehicle.
+void GameManager::putDriverOnFoot(std::optional<Vec3> spot) {
   deactivate(vehicleCam);
   deactivate(vehicleCanvas);
-  GameObject* finish = manager ? manager->finishCheckPoint.get() : nullptr;
-  if (character && finish) character->transform().setPosition(finish->transform().position() + Vec3(0, 0, 0.5f));
+  if (character && spot) character->transform().setPosition(*spot);
   staging::setMiniMapTarget(miniMap.get(), character.get());
   staging::setMarkerEnabled(vehicle(), true);
   activate(player);

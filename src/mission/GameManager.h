@@ -11,10 +11,12 @@
 // an eleventh entry, level 10's second patient.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace gh {
@@ -97,6 +99,9 @@ class GameManager : public Component {
   void hideBtnCanvas();
   void b_ClickSound();
   bool driving() const;
+  bool canPause() const;
+  void getOutBesideTheVehicle();
+  void putDriverOnFoot(std::optional<Vec3> spot);
   void loadScene(const std::string& name);
 };
 

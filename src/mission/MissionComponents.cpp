@@ -5,6 +5,9 @@
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
+#include "mission/NextStopReadout.h"
+#include "mission/SuccessSummary.h"
+#include "mission/VehicleRecovery.h"
 
 namespace gh {
 
@@ -14,6 +17,9 @@ void describeMissionComponents(ComponentRegistry& registry) {
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
   Patrol::describe(registry);
+  VehicleRecovery::describe(registry);
+  NextStopReadout::describe(registry);
+  SuccessSummary::describe(registry);
 }
 
 }  // namespace gh

@@ -170,16 +170,63 @@ TEST(GameManager, ExitCarPutsTheDriverBesideTheFinish) {
   EXPECT_TRUE(f.car().getComponent<MinimapMarker>()->enabled());
 }
 
-TEST(GameManager, HoldingFPutsTheDriverOnFootAtTheVehicleEveryFrame) {
+TEST(GameManager, FPutsAStoppedDriverOnFootBesideTheDoorWithTheWayBackInOpen) {
   MissionFixture f(2);
   f.playOpening();
-  f.keys.setKey(Key::F, true);
-  f.frame();
-  EXPECT_TRUE(f.active("Player"));
   f.car().transform().setPosition({5, 0.5f, 9});
   f.frame();
-  EXPECT_EQ(f.object("Player").transform().position(), Vec3(5, 0.5f, 9));
+  f.keys.tapKey(Key::F);
+  f.frame();
+  EXPECT_TRUE(f.active("Player"));
   EXPECT_FALSE(f.active("VehicleCam"));
+  EXPECT_FALSE(f.active("UI/VehicleCanvas"));
+  ASSERT_TRUE(f.active("CarEnter")) << "the way back in";
+  const Vec3 door = f.object("CarEnter").transform().position();
+  const Vec3 driver = f.object("Player/Character").transform().position();
+  EXPECT_NEAR(glm::distance(door, f.car().transform().position()), 2.6f, 0.2f);
+  EXPECT_GT(glm::distance(driver, door), 3) << "outside the way in, or getting out would be getting in";
+  EXPECT_EQ(f.object("MiniMap").getComponent<MiniMap>()->target.get(), &f.object("Player/Character"));
+
+  // On foot, F does nothing more.
+  f.car().transform().setPosition({40, 0.5f, 9});
+  f.keys.tapKey(Key::F);
+  f.frame();
+  EXPECT_EQ(f.object("Player/Character").transform().position(), driver);
+}
+
+TEST(GameManager, EscapePausesAMissionInPlayAndResumesItAndALostWindowOnlyPauses) {
+  MissionFixture f(2);
+  while (f.world.time().timeScale != 0) f.frame();
+  f.keys.tapKey(Key::Escape);
+  f.frame();
+  EXPECT_FALSE(f.active("UI/Pause")) << "not under the opening's instruction panel";
+  f.playOpening();
+  f.frame();
+
+  f.keys.tapKey(Key::Escape);
+  f.frame();
+  EXPECT_TRUE(f.active("UI/Pause"));
+  EXPECT_EQ(f.world.time().timeScale, 0);
+  f.frame();
+  f.keys.tapKey(Key::Escape);
+  f.frame();
+  EXPECT_FALSE(f.active("UI/Pause"));
+  EXPECT_EQ(f.world.time().timeScale, 1);
+  EXPECT_TRUE(f.active("UI/VehicleCanvas"));
+
+  f.keys.tapButton("Pause");
+  f.frame();
+  EXPECT_TRUE(f.active("UI/Pause"));
+  f.frame();
+  f.keys.tapButton("Pause");
+  f.frame();
+  EXPECT_TRUE(f.active("UI/Pause")) << "only the player resumes";
+
+  f.game().resumeGame();
+  f.game().openSuccessPanel();
+  f.keys.tapKey(Key::Escape);
+  f.frame();
+  EXPECT_FALSE(f.active("UI/Pause")) << "the success panel is the end of play";
 }
 
 TEST(GameManager, AMissionSceneWithShortListsIsRefusedWhenItLoads) {

@@ -9,8 +9,11 @@
 #include "mission/Manager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/PlayerScipt.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/VehicleCamera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 using namespace gh;
 
@@ -29,6 +32,7 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   float dragOnArrival = -1;
   int passes = 0;
   Vec3 lastGate{0};
+  std::vector<std::string> nextStopSeen;
   while (!run.pilot->finished() && run.world.time().unscaledTime < 120) {
     run.frame();
     GameManager& gm = *GameManager::Instance;
@@ -51,6 +55,9 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
     GameObject* stretcher = car.getComponent<PlayerScipt>()->cutS->getComponent<CutSceneMan>()->CutScene[1].get();
     if (stretcherAt < 0 && stretcher->activeInHierarchy()) stretcherAt = t;
     if (successAt < 0 && gm.SuccessPanel->activeInHierarchy()) successAt = t;
+    if (const GameObject* readout = run.world.activeScene().findPath("VehicleCanvas/NextStop/Distance");
+        readout && readout->activeInHierarchy())
+      nextStopSeen.push_back(readout->getComponent<Text>()->text);
   }
   ASSERT_EQ(run.pilot->finished(), 0) << run.said.str();
   EXPECT_NEAR(panelAt, 2, 0.02);
@@ -63,6 +70,13 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   EXPECT_THAT(run.said.str(), HasSubstr("gate 6 at"));
   EXPECT_THAT(run.said.str(), ::testing::EndsWith(" s\n"));
   EXPECT_THAT(run.said.str(), HasSubstr("success at"));
+  auto shown = [&](const char* line) {
+    return run.world.activeScene().findPath(std::string("Screens/SuccessPanel/Card/") + line)->getComponent<Text>()->text;
+  };
+  EXPECT_EQ(shown("CoinsEarned"), "Coins earned  +300");
+  EXPECT_EQ(shown("Balance"), "Balance  350");
+  EXPECT_THAT(shown("TimeTaken"), ::testing::MatchesRegex("Time  0:[0-5][0-9]"));
+  EXPECT_THAT(nextStopSeen, ::testing::Contains(::testing::MatchesRegex("Gate [0-9]+ m"))) << "the way to the next gate";
 
   // The next-level button leads to the level map.
   ASSERT_TRUE(Button::pressAt(run.world, "Screens/SuccessPanel/Card/NextLevel"));
@@ -97,4 +111,139 @@ TEST(MissionRoad, TheMissionsOfLevelsFourToTenRunFromTheirOpeningToTheirSuccess)
     EXPECT_THAT(said, Not(HasSubstr("gate " + std::to_string(gates + 1) + " at")));
     EXPECT_EQ(run.store.get(keys::SavedLevel), level);
   }
+}
+
+// Getting out on the way is never a dead end: the driver walks back to the door, gets in and
+// finishes the mission.
+TEST(MissionRoad, ADriverWhoGetsOutOnTheWayGetsBackInAndFinishes) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  ScriptedInput hand;
+  run.input.addSource(hand);
+  while (run.said.str().find("gate 1 at") == std::string::npos && run.world.time().unscaledTime < 60) run.frame();
+  GameManager& gm = *GameManager::Instance;
+  gm.vehicle()->getComponent<RigidBody>()->setVelocity(Vec3(0));
+  hand.tapKey(Key::F);
+  run.frame();
+  ASSERT_TRUE(gm.player->activeInHierarchy()) << "on foot";
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+  EXPECT_THAT(run.said.str(), HasSubstr("on foot at"));
+  run.input.removeSource(hand);
+}
+
+namespace {
+
+// How close the chase camera stands to a wall: the shortest of rays cast from it in 26
+// directions, or 0 when a wall stands between it and the vehicle (it is inside or behind one).
+bool partOfTheVehicle(const RaycastHit& hit) {
+  for (const GameObject* o = hit.object.get(); o; o = o->parent())
+    if (o == GameManager::Instance->vehicle()) return true;
+  return false;
+}
+
+float cameraClearance(HeadlessMission& run, float reach) {
+  GameManager& gm = *GameManager::Instance;
+  const VehicleCamera& chase = *gm.vehicleCam->getComponent<VehicleCamera>();
+  const Vec3 eye = gm.vehicleCam->transform().position();
+  const Vec3 aim = gm.vehicle()->transform().position() + Vec3(0, chase.lookHeight, 0);
+  // Both ways: a ray that starts inside a wall does not see it. The way back sees the vehicle's
+  // own body, so it looks for fixed colliders only.
+  if (run.physics.lineCast(aim, eye) || run.physics.sphereCastStatics(eye, aim, 0.01f) < glm::distance(eye, aim) - 0.01f)
+    return 0;
+  float nearest = reach;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      for (int z = -1; z <= 1; ++z) {
+        if (!x && !y && !z) continue;
+        RaycastHit hit;
+        if (run.physics.raycast(eye, Vec3(x, y, z), reach, &hit) && !partOfTheVehicle(hit))
+          nearest = std::min(nearest, hit.distance);
+      }
+  return nearest;
+}
+
+}  // namespace
+
+// The chase camera keeps out of walls: along the whole of level 3, and while the vehicle is
+// pinned nose first against a building and backs away from it.
+TEST(MissionRoad, TheChaseCameraNeverComesCloserToAWallThanItsRadius) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 3);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  float nearest = 99;
+  auto watch = [&] {
+    GameManager* gm = GameManager::Instance;
+    if (!gm->vehicleCam->activeInHierarchy() || run.world.time().timeScale == 0) return;
+    const float radius = gm->vehicleCam->getComponent<VehicleCamera>()->radius;
+    nearest = std::min(nearest, cameraClearance(run, radius * 2));
+  };
+  while (!run.pilot->finished() && run.world.time().unscaledTime < 200) {
+    run.frame();
+    watch();
+  }
+  EXPECT_EQ(run.pilot->finished(), 0) << run.said.str();
+  const float radius = GameManager::Instance->vehicleCam->getComponent<VehicleCamera>()->radius;
+  EXPECT_GE(nearest, radius * 0.99f) << "on the route";
+
+  HeadlessMission pinned(gameContent(), GOLDEN_HOUR_ASSETS, 3);
+  ASSERT_TRUE(pinned.load());
+  ScriptedInput hands;
+  pinned.input.addSource(hands);
+  while (pinned.world.time().timeScale != 0) pinned.frame();
+  GameManager::Instance->manager->closeInstructionPanel();
+  nearest = 99;
+  const std::pair<float, float> drives[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};  // throttle, steering
+  for (auto [throttle, steer] : drives) {
+    hands.setAxis("Vertical", throttle);
+    hands.setAxis("Horizontal", steer);
+    for (int i = 0; i < 60 * 5; ++i) {
+      pinned.frame();
+      const float r = GameManager::Instance->vehicleCam->getComponent<VehicleCamera>()->radius;
+      nearest = std::min(nearest, cameraClearance(pinned, r * 2) / r);
+    }
+  }
+  EXPECT_GE(nearest, 0.99f) << "pinned and backing off, in radii";
+  pinned.input.removeSource(hands);
+}
+
+// A vehicle driven into a wall and turned over goes back on its wheels at the last gate it
+// passed, under a fade, and the mission goes on from there.
+TEST(MissionRoad, AWreckedVehicleIsRecoveredUprightAtTheLastGateItPassed) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  std::vector<std::string> fades;
+  run.world.trace().addListener([&](const TraceEvent& e) {
+    if (e.kind == "trigger" && e.detail == "FadeOut") fades.push_back(e.path);
+  });
+  run.startAutopilot();
+  while (run.said.str().find("gate 2 at") == std::string::npos && run.world.time().unscaledTime < 60) run.frame();
+  run.pilot.reset();
+  GameObject& car = *GameManager::Instance->vehicle();
+  const Vec3 passed = run.world.activeScene().findPath("Levels/Level2/Route/Gate2")->transform().position();
+
+  ScriptedInput hands;
+  run.input.addSource(hands);
+  hands.setAxis("Vertical", 1);
+  hands.setAxis("Horizontal", 1);
+  for (int i = 0; i < 60 * 5; ++i) run.frame();
+  hands.releaseAll();
+  ASSERT_FALSE(GameManager::Instance->FailPanel->activeInHierarchy()) << "pinned, not lost";
+  car.transform().setPosition(car.transform().position() + Vec3(0, 3, 0));
+  car.transform().setEulerAngles({0, 30, 180});  // dropped on its roof
+  for (int i = 0; i < 90; ++i) run.frame();
+  ASSERT_LT(car.transform().up().y, 0);
+  ASSERT_FALSE(GameManager::Instance->FailPanel->activeInHierarchy());
+
+  hands.tapButton("Recover");
+  for (int i = 0; i < 90; ++i) run.frame();
+  EXPECT_EQ(fades.size(), 1u);
+  const Vec3 at = car.transform().position();
+  EXPECT_LT(glm::length(Vec2(at.x - passed.x, at.z - passed.z)), 1.0f);
+  EXPECT_GT(car.transform().up().y, 0.99f) << "upright";
+  EXPECT_LT(glm::length(car.getComponent<RigidBody>()->velocity()), 0.5f);
+  run.input.removeSource(hands);
+
+  run.startAutopilot();
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
 }

@@ -38,3 +38,44 @@ TEST(VehicleCamera, FollowsTheActiveVehicleFromBehindAndAboveAndJumpsAfterATelep
   w.run(0.1);
   EXPECT_LT(glm::length(cam.transform().position() - car.transform().position()), chase.distance + chase.height + 1);
 }
+
+TEST(VehicleCamera, TheCameraButtonStepsThroughNearFarAndLookBackViews) {
+  PhysicsWorld w(&gameContent());
+  w.ground(300);
+  GameObject& car = w.spawn("Ambulance", {0, 0.3f, 0});
+  GameObject& cam = w.world.createObject("VehicleCam");
+  VehicleCamera& chase = cam.addComponent<VehicleCamera>();
+  w.run(1);
+  struct Step {
+    VehicleCamera::View view;
+    float distance;  // behind the vehicle, along its forward axis (negative: in front)
+  };
+  const Step steps[] = {{VehicleCamera::View::Near, chase.nearDistance},
+                        {VehicleCamera::View::Far, chase.farDistance},
+                        {VehicleCamera::View::LookBack, -chase.distance},
+                        {VehicleCamera::View::Chase, chase.distance}};
+  for (const Step& s : steps) {
+    w.pad.tapButton("Camera");
+    w.run(4);
+    EXPECT_EQ(chase.view(), s.view);
+    const Vec3 d = car.transform().position() - cam.transform().position();
+    EXPECT_NEAR(glm::dot(d, car.transform().forward()), s.distance, 0.3f) << int(s.view);
+  }
+}
+
+TEST(VehicleCamera, AStoppedVehicleNearTheNextGoalIsShownTheWayThere) {
+  PhysicsWorld w(&gameContent());
+  w.ground(300);
+  GameObject& car = w.spawn("Ambulance", {0, 0.3f, 0});
+  GameObject& goal = w.world.createObject("Gate");
+  goal.transform().setPosition({30, 0, 0});  // off to the right of a vehicle facing +z
+  GameObject& cam = w.world.createObject("VehicleCam");
+  VehicleCamera& chase = cam.addComponent<VehicleCamera>();
+  chase.lookTowards = {goal.ref()};
+  w.run(4);
+  const Vec3 look = cam.transform().forward();
+  EXPECT_GT(glm::dot(glm::normalize(Vec3(look.x, 0, look.z)), Vec3(1, 0, 0)), 0.95f) << "looks past the vehicle at it";
+  goal.setActive(false);
+  w.run(4);
+  EXPECT_GT(glm::dot(cam.transform().forward(), car.transform().forward()), 0.9f) << "once it is gone, behind again";
+}

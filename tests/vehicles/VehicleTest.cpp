@@ -191,3 +191,40 @@ TEST_F(Vehicles, TeleportingAGateAwayFromTheVehicleInsideItReportsTheExit) {
   run(0.5);
   EXPECT_THAT(takeTriggerLines(), IsEmpty());
 }
+
+// Pinned nose first against a wall, a vehicle backs off as briskly as a real car: three metres
+// in under two seconds of reverse.
+TEST_F(Vehicles, EveryVehicleDrivenIntoAWallBacksOffItBriskly) {
+  box("Wall", {0, 2, -270}, {30, 4, 1});
+  for (const char* name : kFleet) {
+    SCOPED_TRACE(name);
+    VehicleController& v = place(name, {0, 0.3f, -290});
+    pad.setAxis("Vertical", 1);
+    run(4);
+    const float pinnedAt = v.transform().position().z;
+    EXPECT_LT(std::abs(v.speedKmh()), 2) << "pinned";
+    pad.setAxis("Vertical", -1);
+    int frames = 0;
+    while (pinnedAt - v.transform().position().z < 3 && frames < 600) world.frame(kFrame), ++frames;
+    EXPECT_LT(frames / 60.0, 2.0);
+    pad.releaseAll();
+    world.destroy(v.gameObject());
+    world.frame(kFrame);
+  }
+}
+
+TEST_F(Vehicles, CruiseTurnsAutoAccelerateOnAndOffAndTheBrakeStillBrakes) {
+  VehicleController& v = place("Ambulance", {0, 0.3f, -200});
+  pad.tapButton("Cruise");
+  run(3);
+  EXPECT_TRUE(v.autoAccelerate);
+  EXPECT_GT(v.speedKmh(), 20) << "no pedal, and it drives on";
+  pad.setAxis("Vertical", -1);
+  run(3);
+  EXPECT_LT(v.speedKmh(), 1) << "the brake pedal still brakes";
+  pad.setAxis("Vertical", 0);
+  pad.tapButton("Cruise");
+  run(2);
+  EXPECT_FALSE(v.autoAccelerate);
+  EXPECT_LT(v.speedKmh(), 5);
+}

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
+constexpr double kLingerAtTheEnd = 4;  // seconds a watched autopilot stays on its end panel
 
 // Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
@@ -263,14 +264,21 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   // rather than jumps); headless runs at the fixed frame as fast as it goes.
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  std::optional<double> endedAt;  // when the autopilot had its verdict
   while (!control.quitRequested() && !world.trace().fileFailed()) {
-    // The autopilot keeps its own time limit and ends the run with its verdict.
+    // The autopilot keeps its own time limit and ends the run with its verdict; in a window it
+    // lingers a few seconds first, so that whoever watches sees how the mission ended.
     if (autopilot) {
       if (auto status = autopilot->exitStatus()) {
-        world.traceEvent("quit", {}, {});
-        return finishTrace(world, *status);
+        if (!endedAt) endedAt = world.time().unscaledTime;
+        const bool watched = presentation && presentation->hasWindow();
+        if (!watched || world.time().unscaledTime - *endedAt >= kLingerAtTheEnd) {
+          world.traceEvent("quit", {}, {});
+          return finishTrace(world, *status);
+        }
+      } else {
+        autopilot->beforeFrame();
       }
-      autopilot->beforeFrame();
     } else if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) {
       break;
     }

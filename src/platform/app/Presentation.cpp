@@ -114,6 +114,8 @@ bool Presentation::pumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && p.audio) p.audio->setPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED && p.audio) p.audio->setPaused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && p.audio) p.audio->setMuted(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && p.audio) p.audio->setMuted(false);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && isMouse(e.button.which))

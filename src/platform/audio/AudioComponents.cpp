@@ -13,6 +13,7 @@ void describeAudioComponents(ComponentRegistry& registry) {
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .check(&AudioSource::checkFields)
+      .field("pausesWithGame", &AudioSource::pausesWithGame)
       .op("play", &AudioSource::play)
       .op("stop", &AudioSource::stop);
 }

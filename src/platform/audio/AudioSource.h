@@ -19,6 +19,9 @@ class AudioSource : public Component {
   float pitch = 1;
   bool loop = false;
   bool playOnAwake = false;
+  // A loop of the game (an engine, a siren) falls silent while the game is paused; music, which
+  // clears this, is only ducked.
+  bool pausesWithGame = true;
 
   void playOneShot(const std::string& clipName, float volumeScale = 1);
   void play();

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 
 namespace gh {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(World& world) {
-  std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(world));
+  std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     world.console().log(std::string("no sound: ") + SDL_GetError());
     return nullptr;
@@ -20,57 +22,34 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(World& world) {
   want.samples = 1024;
   want.callback = &SdlAudioOutput::callback;
   want.userdata = out.get();
-  out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (!out->device_) {
+  // The mixer is made before the device can call for it.
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!device) {
     world.console().log(std::string("no sound: ") + SDL_GetError());
     return nullptr;
   }
-  out->mixer_ = std::make_unique<AudioMixer>(got.freq);
-  world.setService<AudioOutput>(out.get());
-  world.addSystem(*out);
+  out->output_ = std::make_unique<MixedAudioOutput>(world, got.freq);
+  out->device_ = device;
   SDL_PauseAudioDevice(out->device_, 0);
   return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (device_) {
-    SDL_CloseAudioDevice(device_);
-    world_.removeSystem(*this);
-    if (world_.service<AudioOutput>() == this) world_.setService<AudioOutput>(nullptr);
-  }
+  if (device_) SDL_CloseAudioDevice(device_);
+  output_.reset();
   if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::callback(void* self, uint8_t* stream, int bytes) {
   auto* out = static_cast<SdlAudioOutput*>(self);
-  out->mixer_->mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
-}
-
-void SdlAudioOutput::playOneShot(const AudioSource& source, const std::string& clip, float volume) {
-  mixer_->play(bank_.find(clip), volume, source.pitch, false);
-}
-
-void SdlAudioOutput::startLoop(const AudioSource& source) {
-  stopLoop(source);
-  sounding_[&source] = mixer_->play(bank_.find(source.clip), source.volume, source.pitch, source.loop);
-}
-
-void SdlAudioOutput::stopLoop(const AudioSource& source) {
-  auto it = sounding_.find(&source);
-  if (it == sounding_.end()) return;
-  mixer_->stop(it->second);
-  sounding_.erase(it);
-}
-
-void SdlAudioOutput::endFrame(World&) {
-  for (auto it = sounding_.begin(); it != sounding_.end();) {
-    if (!mixer_->playing(it->second)) {
-      it = sounding_.erase(it);
-      continue;
-    }
-    mixer_->set(it->second, it->first->volume, it->first->pitch);
-    ++it;
+  float* samples = reinterpret_cast<float*>(stream);
+  const int frames = bytes / int(2 * sizeof(float));
+  // The device may call before the mixer is in place (it starts paused, but to be sure).
+  if (!out->output_) {
+    std::fill(samples, samples + frames * 2, 0.0f);
+    return;
   }
+  out->output_->mixer().mix(samples, frames);
 }
 
 void SdlAudioOutput::setPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }

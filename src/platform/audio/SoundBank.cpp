@@ -127,14 +127,28 @@ std::shared_ptr<const AudioClip> siren() {
   });
 }
 
+// The engine in two layers that the vehicle mixes by throttle, both at 150 Hz, pitched by the
+// engine's revs from about 105 to 240 Hz: a phone's speaker plays that, as it does not 50 Hz.
+// Whole cycles of 150 Hz and of the 25 Hz firing pulse fit the second, so both loops join up.
 std::shared_ptr<const AudioClip> engine() {
-  // Harmonics of 50 Hz with a slow firing pulse; 50 and 25 Hz fit a second exactly.
+  // Idling and coasting: a warm hum, its harmonics falling away quickly.
   return make(1.0, [](double t) {
-    const double base = 50.0;
+    const double base = 150.0;
     double v = 0;
-    for (int h = 1; h <= 6; ++h) v += sine(base * h * t + h / kTau) / h;
-    const double pulse = 0.75 + 0.25 * sine(25.0 * t);
-    return std::tanh(v * pulse * 0.8) * 0.45;
+    for (int h = 1; h <= 4; ++h) v += sine(base * h * t + h / kTau) / (h * h);
+    const double pulse = 0.8 + 0.2 * sine(25.0 * t);
+    return std::tanh(v * pulse * 1.1) * 0.5;
+  });
+}
+
+std::shared_ptr<const AudioClip> engineLoad() {
+  // Under throttle: a rasp of strong upper harmonics over the same note, driven into saturation.
+  return make(1.0, [](double t) {
+    const double base = 150.0;
+    double v = 0;
+    for (int h = 1; h <= 10; ++h) v += sine(base * h * t + h * 0.37) / std::sqrt(double(h));
+    const double pulse = 0.7 + 0.3 * softSquare(25.0 * t);
+    return std::tanh(v * pulse * 0.9) * 0.45;
   });
 }
 
@@ -176,7 +190,7 @@ std::shared_ptr<const AudioClip> music() {
 
 bool SoundBank::knows(std::string_view name) {
   static const std::string_view names[] = {"click", "success", "fail", "crash", "accident",
-                                           "siren", "engine", "footstep", "music", "music-drive"};
+                                           "siren", "engine", "engineLoad", "footstep", "music", "music-drive"};
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
@@ -188,6 +202,7 @@ SoundBank::SoundBank() {
   clips_["accident"] = clips_["crash"];
   clips_["siren"] = siren();
   clips_["engine"] = engine();
+  clips_["engineLoad"] = engineLoad();
   clips_["footstep"] = footstep();
   clips_["music"] = music();
   clips_["music-drive"] = drivingTheme();

@@ -31,6 +31,10 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.key(Key::Right, k.right);
   frame.key(Key::Tab, k.tab);
   frame.key(Key::Submit, k.enter || k.space);
+  frame.button("Recover", k.r);
+  frame.button("Camera", k.c);
+  frame.button("Siren", k.h);
+  frame.button("Cruise", k.t);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {
@@ -46,12 +50,16 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.button("Jump", g.a || g.rightShoulder);
   frame.button("Fire1", g.x);
   frame.key(Key::F, g.y);
-  frame.key(Key::Escape, g.b || g.back);
-  frame.key(Key::Up, g.padUp || g.leftStick.y > kStickNavigate);
-  frame.key(Key::Down, g.padDown || g.leftStick.y < -kStickNavigate);
-  frame.key(Key::Left, g.padLeft || g.leftStick.x < -kStickNavigate);
-  frame.key(Key::Right, g.padRight || g.leftStick.x > kStickNavigate);
+  frame.key(Key::Escape, g.b || g.back || g.start);
+  frame.key(Key::Up, g.dpadUp || g.leftStick.y > kStickNavigate);
+  frame.key(Key::Down, g.dpadDown || g.leftStick.y < -kStickNavigate);
+  frame.key(Key::Left, g.dpadLeft || g.leftStick.x < -kStickNavigate);
+  frame.key(Key::Right, g.dpadRight || g.leftStick.x > kStickNavigate);
   frame.key(Key::Submit, g.a);
+  frame.button("Recover", g.dpadDown);
+  frame.button("Camera", g.dpadUp || g.rightStickClick);
+  frame.button("Siren", g.dpadLeft);
+  frame.button("Cruise", g.dpadRight);
 }
 
 void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame) {

@@ -8,9 +8,14 @@
 //   Sprint      Shift, left shoulder, left stick click
 //   Jump        Space, gamepad A, right shoulder                  (driving: the handbrake)
 //   Fire1       left Ctrl, left mouse button, gamepad X
-//   keys        F (F, gamepad Y), Escape (Escape, gamepad B or Back), LeftShift
-//   menus       Up/Down/Left/Right (arrows, gamepad pad, left stick pushed past halfway), Tab,
+//   keys        F (F, gamepad Y), Escape (Escape, gamepad B, Back or Start), LeftShift
+//   menus       Up/Down/Left/Right (arrows, gamepad D-pad, left stick pushed past halfway), Tab,
 //               Submit (Enter, Space, gamepad A)
+// The driver's comforts, named buttons that the touch controls hold as well:
+//   Recover     R, gamepad D-pad down              (back on the road at the last gate)
+//   Camera      C, gamepad D-pad up or right stick click   (the next chase view)
+//   Siren       H, gamepad D-pad left              (siren and light bar on or off)
+//   Cruise      T, gamepad D-pad right             (auto-accelerate on or off)
 #pragma once
 
 #include "platform/core/Math.h"
@@ -24,6 +29,7 @@ struct KeyboardState {
   bool leftShift = false, rightShift = false, space = false, leftCtrl = false, f = false, escape = false;
   bool tab = false, enter = false;
   bool mouseLeft = false;
+  bool r = false, c = false, h = false, t = false;
 };
 
 struct GamepadState {
@@ -32,7 +38,8 @@ struct GamepadState {
   float leftTrigger = 0, rightTrigger = 0;  // 0..1
   bool a = false, b = false, x = false, y = false;
   bool leftShoulder = false, rightShoulder = false, leftStickClick = false, back = false;
-  bool padUp = false, padDown = false, padLeft = false, padRight = false;
+  bool start = false, rightStickClick = false;
+  bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
 };
 
 inline constexpr float kStickDeadzone = 0.2f;

@@ -2,9 +2,10 @@
 //
 // Axes: "Horizontal", "Vertical" (-1..1; on foot the stick, in the vehicle steering and
 // throttle/brake), "Mouse X", "Mouse Y" (look deltas of this frame).
-// Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake).
+// Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake); the driver's "Recover",
+// "Camera", "Siren" and "Cruise"; "Pause", held for a frame when the window loses focus.
 // Keys: F, Escape (the phone's Back key), LeftShift, and the menus' navigation: Up, Down, Left,
-// Right, Tab and Submit (Enter or Space; a gamepad's pad or stick and its A).
+// Right, Tab and Submit (Enter or Space; a gamepad's D-pad or stick and its A).
 //
 // Sources (keyboard, mouse, gamepad, touch controls, the scripted source of tests and the
 // autopilot) each fill an InputFrame once per frame, before anything else runs. The frames are

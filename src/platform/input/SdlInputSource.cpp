@@ -32,10 +32,12 @@ GamepadState readGamepad(SDL_GameController* c) {
   g.rightShoulder = pressed(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
   g.leftStickClick = pressed(c, SDL_CONTROLLER_BUTTON_LEFTSTICK);
   g.back = pressed(c, SDL_CONTROLLER_BUTTON_BACK);
-  g.padUp = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
-  g.padDown = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  g.padLeft = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  g.padRight = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  g.start = pressed(c, SDL_CONTROLLER_BUTTON_START);
+  g.rightStickClick = pressed(c, SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+  g.dpadUp = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  g.dpadDown = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  g.dpadLeft = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  g.dpadRight = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   return g;
 }
 
@@ -69,6 +71,10 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
       // Held for the next poll even if let go before it: a quick tap between two frames counts.
       if (!e.key.repeat) tapped_.push_back(int(e.key.keysym.scancode));
       break;
+    case SDL_WINDOWEVENT:
+      // A window that loses focus asks the game to pause, for one frame: "Pause".
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMotion_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
       break;
@@ -93,11 +99,14 @@ void SdlInputSource::poll(InputFrame& frame) {
   k.space = keys[SDL_SCANCODE_SPACE], k.leftCtrl = keys[SDL_SCANCODE_LCTRL];
   k.f = keys[SDL_SCANCODE_F], k.escape = keys[SDL_SCANCODE_ESCAPE];
   k.tab = keys[SDL_SCANCODE_TAB], k.enter = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
+  k.r = keys[SDL_SCANCODE_R], k.c = keys[SDL_SCANCODE_C], k.h = keys[SDL_SCANCODE_H], k.t = keys[SDL_SCANCODE_T];
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
   mapKeyboard(k, frame);
   mapMouseLook(mouseMotion_, mouse & SDL_BUTTON_RMASK, frame);
   mouseMotion_ = Vec2(0);
   for (SDL_GameController* c : controllers_) mapGamepad(readGamepad(c), frame);
+  frame.button("Pause", focusLost_);
+  focusLost_ = false;
 }
 
 }  // namespace gh

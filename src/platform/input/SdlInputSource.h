@@ -1,6 +1,6 @@
 // The keyboard, mouse and game controllers of an SDL window, as an input source. The window's
 // event pump hands it the events it needs (controllers coming and going, mouse motion); the
-// rest is read as state when the input polls.
+// rest is read as state when the input polls. Losing the window's focus holds "Pause" for a frame.
 #pragma once
 
 #include <vector>
@@ -31,6 +31,7 @@ class SdlInputSource : public InputSource {
   Vec2 mouseMotion_{0};
   std::vector<int> tapped_;  // scancodes pressed since the last poll
   bool mouseLeftTaken_ = false;
+  bool focusLost_ = false;
   bool started_ = false;
 };
 

@@ -498,6 +498,19 @@ bool Physics::lineCast(Vec3 from, Vec3 to, RaycastHit* hit) {
   return true;
 }
 
+float Physics::sphereCastStatics(Vec3 from, Vec3 to, float radius) {
+  settle();
+  const float length = glm::length(to - from);
+  if (length < 1e-6f || radius <= 0) return length;
+  btSphereShape ball(radius);
+  const btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
+  btCollisionWorld::ClosestConvexResultCallback q(a.getOrigin(), b.getOrigin());
+  q.m_collisionFilterGroup = kBodyGroup;
+  q.m_collisionFilterMask = kStaticGroup;
+  impl_->dynamics.convexSweepTest(&ball, a, b, q, 0);
+  return q.hasHit() ? length * float(q.m_closestHitFraction) : length;
+}
+
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
   const float len = glm::length(direction);
   if (len < 1e-9f) return false;

@@ -63,6 +63,9 @@ class Physics : public System {
   // inside a collider do not hit that collider.
   bool lineCast(Vec3 from, Vec3 to, RaycastHit* hit = nullptr);
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr);
+  // How far a ball of radius can travel from -> to before it touches a static collider (walls,
+  // buildings, trees, the ground), up to the whole way; bodies and characters are not seen.
+  float sphereCastStatics(Vec3 from, Vec3 to, float radius);
 
   void fixedStep(World& world, double dt) override;
 

@@ -5,6 +5,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleCamera.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleSiren.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
@@ -89,10 +90,14 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("airDrag", &VehicleController::airDrag)
       .field("downforce", &VehicleController::downforce)
       .field("driveWhileActive", &VehicleController::driveWhileActive)
+      .field("autoAccelerate", &VehicleController::autoAccelerate)
+      .field("engineVolume", &VehicleController::engineVolume)
+      .field("loadSound", &VehicleController::loadSound)
       .field("idlePitch", &VehicleController::idlePitch)
       .field("maxPitch", &VehicleController::maxPitch)
       .field("gears", &VehicleController::gears);
 
+  VehicleSiren::describe(registry);
   registry.add<VehicleCamera>("VehicleCamera")
       .field("target", &VehicleCamera::target)
       .field("distance", &VehicleCamera::distance)
@@ -100,7 +105,16 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("lookHeight", &VehicleCamera::lookHeight)
       .field("followSharpness", &VehicleCamera::followSharpness)
       .field("turnSharpness", &VehicleCamera::turnSharpness)
-      .field("snapDistance", &VehicleCamera::snapDistance);
+      .field("snapDistance", &VehicleCamera::snapDistance)
+      .field("nearDistance", &VehicleCamera::nearDistance)
+      .field("nearHeight", &VehicleCamera::nearHeight)
+      .field("farDistance", &VehicleCamera::farDistance)
+      .field("farHeight", &VehicleCamera::farHeight)
+      .field("radius", &VehicleCamera::radius)
+      .field("releaseSharpness", &VehicleCamera::releaseSharpness)
+      .field("lookTowards", &VehicleCamera::lookTowards)
+      .field("lookRange", &VehicleCamera::lookRange)
+      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed);
 }
 
 }  // namespace gh

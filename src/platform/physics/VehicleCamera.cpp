@@ -1,9 +1,13 @@
 #include "platform/physics/VehicleCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleController.h"
 
 namespace gh {
@@ -20,6 +24,12 @@ float angleBetween(float from, float to) {
   return d;
 }
 
+// Exponential easing: the same feel at any frame rate, and still while the game is paused.
+float ease(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
+
+constexpr float kTeleport = 4;  // metres in one frame
+constexpr float kMostRise = 3;  // metres a camera pulled in rises
+
 }  // namespace
 
 GameObject* VehicleCamera::followed() const {
@@ -28,29 +38,81 @@ GameObject* VehicleCamera::followed() const {
   return physics && !physics->vehicles().empty() ? &physics->vehicles().front()->gameObject() : nullptr;
 }
 
+void VehicleCamera::onEnable() { placed_ = false; }
+
+// The first active point of interest in range, while the vehicle has all but stopped.
+const GameObject* VehicleCamera::pointOfInterest(const GameObject& vehicle) const {
+  const RigidBody* body = vehicle.getComponent<RigidBody>();
+  if (body && glm::length(body->velocity()) > stoppedSpeed) return nullptr;
+  const Vec3 at = vehicle.transform().position();
+  for (const Ref<GameObject>& r : lookTowards) {
+    const GameObject* o = r.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const Vec3 d = o->transform().position() - at;
+    const float flat = glm::length(Vec2(d.x, d.z));
+    // On top of it, the vehicle is in the way of any view of it: the next one is looked at.
+    if (flat < lookRange && flat > 4) return o;
+  }
+  return nullptr;
+}
+
+float VehicleCamera::headingFor(const GameObject& vehicle) const {
+  const Transform& t = vehicle.transform();
+  float heading = yawOf(t.forward());
+  if (const GameObject* poi = pointOfInterest(vehicle)) heading = yawOf(poi->transform().position() - t.position());
+  return view_ == View::LookBack ? heading + 180 : heading;
+}
+
 void VehicleCamera::lateUpdate() {
   GameObject* vehicle = followed();
   if (!vehicle) return;
-  const Transform& v = vehicle->transform();
-  const Vec3 pivot = v.position();
-  const float heading = yawOf(v.forward());
-  auto placeFor = [&](float yaw) {
-    const Vec3 back = eulerToQuat({0, yaw, 0}) * -kForward;
-    return pivot + back * distance + kUp * height;
-  };
+  if (const Input* input = world().service<Input>(); input && input->getButtonDown("Camera"))
+    view_ = View((int(view_) + 1) % 4);
+  const float back = view_ == View::Near ? nearDistance : view_ == View::Far ? farDistance : distance;
+  const float up = view_ == View::Near ? nearHeight : view_ == View::Far ? farHeight : height;
+  const Vec3 pivot = vehicle->transform().position();
+  const Vec3 aim = pivot + kUp * lookHeight;
+  const float heading = headingFor(*vehicle);
+  auto placeFor = [&](float yaw) { return pivot + eulerToQuat({0, yaw, 0}) * -kForward * back + kUp * up; };
 
   const float dt = float(world().time().deltaTime);
-  if (!placed_ || glm::length(transform().position() - placeFor(heading)) > snapDistance) {
+  // A vehicle that moved farther in a frame than it can drive was put there: a level's start, a
+  // recovery.
+  const bool teleported = glm::length(pivot - lastPivot_) > kTeleport;
+  lastPivot_ = pivot;
+  if (!placed_ || teleported || glm::length(place_ - placeFor(heading)) > snapDistance) {
     yaw_ = heading;
-    transform().setPosition(placeFor(yaw_));
+    place_ = placeFor(yaw_);
+    reach_ = std::numeric_limits<float>::max();
     placed_ = true;
   } else {
-    // Exponential easing: the same feel at any frame rate, and still while the game is paused.
-    yaw_ += angleBetween(yaw_, heading) * (1 - std::exp(-turnSharpness * dt));
-    const Vec3 here = transform().position();
-    transform().setPosition(here + (placeFor(yaw_) - here) * (1 - std::exp(-followSharpness * dt)));
+    yaw_ += angleBetween(yaw_, heading) * ease(turnSharpness, dt);
+    place_ += (placeFor(yaw_) - place_) * ease(followSharpness, dt);
   }
-  transform().lookAt(pivot + kUp * lookHeight);
+  transform().setPosition(keepClearOfWalls(aim, place_, dt));
+  // Pulled in, it looks ahead along the road as well, over the vehicle rather than at its roof.
+  const float lost = glm::length(place_ - aim) - reach_;
+  transform().lookAt(aim + eulerToQuat({0, yaw_, 0}) * kForward * std::clamp(lost, 0.0f, back));
+}
+
+// Where the camera may stand on the line from the point looked at to its place: it glides in
+// while a wider ball touches a wall, is held out of reach of the wall by the ball of its own
+// radius, and eases back out when the way is clear.
+Vec3 VehicleCamera::keepClearOfWalls(Vec3 aim, Vec3 place, float dt) {
+  const float want = glm::length(place - aim);
+  Physics* physics = world().service<Physics>();
+  if (!physics || want < 1e-4f) return place;
+  const float hard = physics->sphereCastStatics(aim, place, radius);
+  const float soft = std::min(physics->sphereCastStatics(aim, place, radius * 2.5f), hard);
+  if (soft < reach_)
+    reach_ += (soft - reach_) * ease(followSharpness * 2, dt);
+  else
+    reach_ += (soft - reach_) * ease(releaseSharpness, dt);
+  reach_ = std::min({reach_, hard, want});
+  const Vec3 pulledIn = aim + (place - aim) / want * reach_;
+  const float rise = std::min((want - reach_) * 0.5f, kMostRise);
+  if (rise < 0.01f) return pulledIn;
+  return pulledIn + kUp * physics->sphereCastStatics(pulledIn, pulledIn + kUp * rise, radius);
 }
 
 }  // namespace gh

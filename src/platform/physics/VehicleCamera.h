@@ -1,9 +1,22 @@
 // The chase camera: follows a vehicle from behind and above, turning after it smoothly.
 //
 // It follows target, or, when that is empty, the first vehicle in the simulation (the mission
-// activates only the chosen one). It jumps straight behind the vehicle when it first sees it and when the
-// vehicle is teleported far away (a level start), and otherwise eases towards its place.
+// activates only the chosen one). It jumps straight behind the vehicle when it first sees it,
+// each time it is switched on, and when the vehicle is put somewhere else (a level start, a
+// recovery), and otherwise eases towards its place.
+//
+// Views: the button "Camera" steps through the chase view, a near one, a far one and a look
+// back. Walls: a ball of `radius` is cast from the point looked at towards the camera's place
+// against the level's fixed colliders; the camera glides in ahead of a wall it nears and never
+// comes closer to one than the ball's radius, then eases back out once the way is clear. Pulled
+// in, it rises by half of what it lost and looks as far ahead as it lost, so that it looks over
+// the vehicle down the road rather than at its back.
+// Arriving: when the vehicle has all but stopped near one of lookTowards (the next gate, the
+// destination, the hospital), the camera swings round so that it looks past the vehicle towards
+// the first of them in the list that is on and in range.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -13,22 +26,44 @@ namespace gh {
 
 class VehicleCamera : public Component {
  public:
+  enum class View { Chase, Near, Far, LookBack };
+
   Ref<GameObject> target;
-  float distance = 7;
-  float height = 2.6f;
-  float lookHeight = 1.2f;     // the point looked at, above the vehicle's origin
+  float distance = 8;
+  float height = 3.4f;
+  float nearDistance = 5.5f;
+  float nearHeight = 2.7f;
+  float farDistance = 13;
+  float farHeight = 5.5f;
+  float lookHeight = 1.6f;     // the point looked at, above the vehicle's origin
   float followSharpness = 6;   // 1/s: how quickly the camera closes on its place
   float turnSharpness = 3.5f;  // 1/s: how quickly it swings round behind the vehicle
   float snapDistance = 30;     // farther than this from its place, it jumps
+  float radius = 0.4f;         // the clearance it keeps from walls
+  float releaseSharpness = 2;  // 1/s: how quickly it eases back out after a wall
+  std::vector<Ref<GameObject>> lookTowards;
+  float lookRange = 45;        // metres from the vehicle within which it looks towards one
+  float stoppedSpeed = 1.5f;   // m/s
 
   GameObject* followed() const;
+  View view() const { return view_; }
+  void setView(View v) { view_ = v; }
 
  protected:
+  void onEnable() override;
   void lateUpdate() override;
 
  private:
+  float headingFor(const GameObject& vehicle) const;
+  const GameObject* pointOfInterest(const GameObject& vehicle) const;
+  Vec3 keepClearOfWalls(Vec3 aim, Vec3 place, float dt);
+
+  View view_ = View::Chase;
   float yaw_ = 0;
   bool placed_ = false;
+  Vec3 place_{0};   // where the camera would be without walls, eased
+  float reach_ = 0; // how far from the point looked at it stands
+  Vec3 lastPivot_{0};
 };
 
 }  // namespace gh

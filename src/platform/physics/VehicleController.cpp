@@ -18,6 +18,9 @@ using namespace physics;
 namespace {
 
 constexpr float kGravity = 9.81f;
+// Reverse is a low gear: most of the engine's pull, so that a car pinned against a wall backs
+// off it at once.
+constexpr float kReverseShare = 0.8f;
 
 // The wheels' suspension rays: they stand on anything solid but the own chassis and walkers.
 class WheelRays : public btVehicleRaycaster {
@@ -140,7 +143,7 @@ VehicleController::Controls VehicleController::readControls() const {
   }
   c.steer = std::clamp(input->getAxis("Horizontal"), -1.0f, 1.0f);
   const float vertical = std::clamp(input->getAxis("Vertical"), -1.0f, 1.0f);
-  c.throttle = std::max(vertical, 0.0f);
+  c.throttle = autoAccelerate && vertical >= 0 ? 1.0f : std::max(vertical, 0.0f);
   c.brake = std::max(-vertical, 0.0f);
   c.handbrake = input->getButton("Jump");
   return c;
@@ -171,7 +174,7 @@ void VehicleController::applyControls(const Controls& c, float dt) {
       if (v > 0.5f)
         brake = std::max(brake, maxBrakeForce * c.brake);
       else
-        engine = -maxEngineForce * 0.6f * c.brake * taper(-v / back);
+        engine = -maxEngineForce * kReverseShare * c.brake * taper(-v / back);
     }
     if (engine == 0 && brake == 0) brake = maxBrakeForce * 0.03f;  // engine braking while coasting
   }
@@ -207,9 +210,29 @@ void VehicleController::applyControls(const Controls& c, float dt) {
 }
 
 void VehicleController::update() {
+  if (const Input* input = world().service<Input>(); input && driven() && input->getButtonDown("Cruise"))
+    autoAccelerate = !autoAccelerate;
   placeWheels();
   updateEngineSpeed();
-  if (AudioSource* engineSound = getComponent<AudioSource>()) engineSound->pitch = idlePitch + (maxPitch - idlePitch) * engineSpeed_;
+  updateEngineSound();
+}
+
+void VehicleController::updateEngineSound() {
+  // The engine pulls on the throttle, and on the brake pedal once it reverses.
+  const Controls c = readControls();
+  const float reversing = c.brake > 0 && forwardSpeed() < 0.5f ? c.brake : 0.0f;
+  const float pedal = c.parked ? 0.0f : std::max(c.throttle, reversing);
+  load_ += (pedal - load_) * (1 - std::exp(-8 * float(world().time().deltaTime)));
+  const float pitch = idlePitch + (maxPitch - idlePitch) * engineSpeed_;
+  if (AudioSource* hum = getComponent<AudioSource>()) {
+    hum->pitch = pitch;
+    hum->volume = engineVolume * (0.45f + 0.3f * engineSpeed_ + 0.25f * load_);
+  }
+  if (GameObject* o = loadSound.get())
+    if (AudioSource* rasp = o->getComponent<AudioSource>()) {
+      rasp->pitch = pitch;
+      rasp->volume = engineVolume * load_ * (0.6f + 0.4f * engineSpeed_);
+    }
 }
 
 void VehicleController::placeWheels() {

@@ -6,6 +6,8 @@
 //   throttle           axis "Vertical" above 0
 //   brake, reverse     axis "Vertical" below 0: brakes while rolling forwards, then reverses
 //   handbrake          button "Jump" (locks the rear wheels)
+//   auto-accelerate    button "Cruise" turns it on and off: full throttle unless braking, for a
+//                      player who would rather only steer
 // The vehicle is driven while driveWhileActive is active in the hierarchy (the mission points it
 // at the vehicle camera, so the car obeys only while the player sits in it), or always when that
 // is left empty. A vehicle that is not driven holds still on its brakes.
@@ -62,10 +64,15 @@ class VehicleController : public Component {
   float airDrag = 0.8f;          // newtons per (m/s)^2
   float downforce = 2.5f;        // newtons per (m/s)^2, holds the tyres to the road at speed
   Ref<GameObject> driveWhileActive;
-  // --- Engine sound: the pitch given to the AudioSource on this object, idle to full revs.
+  bool autoAccelerate = false;
+  // --- Engine sound: the AudioSource on this object hums at every speed; the one on loadSound
+  // rasps under throttle. Both are pitched by the revs, idle to full; loudness follows the revs
+  // and the throttle.
   float idlePitch = 0.7f;
   float maxPitch = 1.6f;
   int gears = 5;
+  float engineVolume = 0.6f;
+  Ref<GameObject> loadSound;
 
   // Speed along the vehicle's forward axis (negative when reversing).
   float forwardSpeed() const;  // m/s
@@ -100,6 +107,7 @@ class VehicleController : public Component {
   void tearDownVehicle(Physics::Impl& m);
   void placeWheels();
   void updateEngineSpeed();
+  void updateEngineSound();
 
   Physics* physics_ = nullptr;
   RigidBody* body_ = nullptr;
@@ -111,6 +119,7 @@ class VehicleController : public Component {
   std::vector<bool> onGround_;  // per wheel, as of the last physics step
   float steerAngle_ = 0;
   float engineSpeed_ = 0;
+  float load_ = 0;  // the throttle as heard, eased
 };
 
 }  // namespace gh

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -60,8 +61,21 @@ Vec2 MapFrame::place(Vec3 world, bool* pinned) const {
   return p;
 }
 
-// The backing shown where the plan has nothing: beyond the city's edge.
+void MapFrame::keepWithin(Vec2 min, Vec2 max) {
+  auto clampAxis = [&](float& c, float lo, float hi) {
+    c = hi - lo <= 2 * halfSize ? (lo + hi) / 2 : std::clamp(c, lo + halfSize, hi - halfSize);
+  };
+  clampAxis(centre.x, min.x, max.x);
+  clampAxis(centre.z, min.y, max.y);
+}
+
+// The map's frame; and the open ground shown where the plan has nothing, beyond the city's edge
+// (a turned map's corners may reach there), in the tone of grass rather than a dark hole.
 constexpr Rgba kBacking = Rgba::hex(0x1d2430, 235);
+constexpr Rgba kBeyond = Rgba::hex(0x8d9c80, 255);
+// The smallest a marker is drawn, in pixels, so that a gate pinned to the edge stays in sight on
+// a small screen.
+constexpr float kLeastMarker = 16;
 
 bool CityPlan::update(Renderer& renderer) {
   const StaticBatches& statics = renderer.staticBatches();
@@ -88,6 +102,8 @@ bool CityPlan::update(Renderer& renderer) {
   // that the texture repeats beyond it.
   const Bounds& b = statics.bounds();
   const Vec2 centre(b.centre().x, b.centre().z);
+  cityMin_ = Vec2(b.min.x, b.min.z);
+  cityMax_ = Vec2(b.max.x, b.max.z);
   size_ = std::max(b.max.x - b.min.x, b.max.z - b.min.z) + 80;
   min_ = centre - Vec2(size_ / 2);
   const float h = size_ / 2;
@@ -97,8 +113,8 @@ bool CityPlan::update(Renderer& renderer) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
   glViewport(0, 0, kPixels, kPixels);
-  const Vec4 backing = kBacking.toVec4();
-  glClearColor(backing.x, backing.y, backing.z, 1);
+  const Vec4 beyond = kBeyond.toVec4();
+  glClearColor(beyond.x, beyond.y, beyond.z, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -123,11 +139,12 @@ void MinimapRenderer::draw(const ViewInfo& view) {
   const MiniMap& map = *maps.back();
   const Vec2 screen(float(view.size.width), float(view.size.height));
   const UiRect r = screenRect(map, screen);
-  const MapFrame frame = mapFrameOf(map);
+  MapFrame frame = mapFrameOf(map);
   const float scale = r.size().x / std::max(map.size, 1.0f);
 
   // The plan, when there is one, covers the backing's middle, so only its rim is drawn then.
   const bool planned = plan_.update(renderer_);
+  if (planned) frame.keepWithin(plan_.cityMin(), plan_.cityMax());
   const UiRect backing{r.min - 6.0f * scale, r.max + 6.0f * scale};
   mesh_.clear();
   if (planned)
@@ -154,25 +171,28 @@ void MinimapRenderer::draw(const ViewInfo& view) {
   mesh_.clear();
   mesh_.addRect({r.min - 3.0f * scale, r.max + 3.0f * scale}, findSprite("frame"), Rgba::hex(0xffffff, 230), scale * 0.25f);
   const GameObject* target = map.target.get();
-  auto drawMarker = [&](const MinimapMarker& m) {
-    const Vec2 p = frame.place(m.transform().position());
-    const Vec2 at = r.centre() + p * (r.size().x * 0.5f - m.size * scale * 0.5f);
-    const float half = m.size * scale * 0.5f;
-    const Vec3 fwd = m.transform().forward();
+  // Each marker on a dark outline of its own shape, so that its shape reads on any ground.
+  auto drawIcon = [&](const GameObject& o, const std::string& icon, Rgba colour, float size) {
+    const Vec2 p = frame.place(o.transform().position());
+    const float half = std::max(size * scale, kLeastMarker) * 0.5f;
+    const Vec2 at = r.centre() + p * (r.size().x * 0.5f - half);
+    const Vec3 fwd = o.transform().forward();
     // Arrows point the way their object faces, on the turned map.
-    const float turn = std::atan2(fwd.x, fwd.z) - frame.heading;
-    mesh_.addTurnedRect({at - half, at + half}, findSprite(m.icon), Rgba::of(m.color), m.icon == "vehicle" ? -turn : 0);
+    const float turn = icon == "vehicle" ? frame.heading - std::atan2(fwd.x, fwd.z) : 0;
+    const SpriteInfo* sprite = findSprite(icon);
+    mesh_.addTurnedRect({at - half * 1.3f, at + half * 1.3f}, sprite, Rgba::hex(0x101820, 220), turn);
+    mesh_.addTurnedRect({at - half, at + half}, sprite, colour, turn);
   };
   const MinimapMarker* own = nullptr;
   for (const MinimapMarker* m : world_.markers.items()) {
-    if (!m->shownActive) continue;
     if (target && &m->gameObject() == target) {
       own = m;
       continue;
     }
-    drawMarker(*m);
+    if (m->shownActive) drawIcon(m->gameObject(), m->icon, Rgba::of(m->color), m->size);
   }
-  if (own) drawMarker(*own);
+  // The player's own arrow, on top, whether or not the followed object shows a marker of its own.
+  if (target) drawIcon(*target, "vehicle", own ? Rgba::of(own->color) : Rgba::hex(0xffffff, 255), own ? own->size : 22);
   painter_.draw(mesh_.vertices(), view.size);
 }
 

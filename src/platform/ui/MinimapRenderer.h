@@ -19,6 +19,10 @@ struct MapFrame {
   float heading = 0;  // radians the map is turned by: the target's yaw when heading up
   float halfSize = 60;
   Vec2 place(Vec3 world, bool* pinned = nullptr) const;
+  // Moves the centre as little as it takes for the view's square to stay inside the ground
+  // square from min to max (x and z), or to the middle where the view is the larger, so that
+  // the map shows the level rather than what lies beyond it.
+  void keepWithin(Vec2 min, Vec2 max);
 };
 MapFrame mapFrameOf(const MiniMap& map);
 
@@ -34,6 +38,9 @@ class CityPlan {
   // The ground square the texture covers: x and z from min to min + size.
   Vec2 min() const { return min_; }
   float size() const { return size_; }
+  // The city itself, within the texture's square.
+  Vec2 cityMin() const { return cityMin_; }
+  Vec2 cityMax() const { return cityMax_; }
 
  private:
   gl::Texture colour_;
@@ -42,6 +49,7 @@ class CityPlan {
   uint64_t builds_ = 0;
   Vec2 min_{0};
   float size_ = 0;
+  Vec2 cityMin_{0}, cityMax_{0};
 };
 
 class MinimapRenderer : public Overlay {

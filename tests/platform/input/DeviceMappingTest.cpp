@@ -63,7 +63,7 @@ TEST(DeviceMapping, MenusAreReachedByKeysThePadAndTheStick) {
       {"Tab", [](KeyboardState& k, GamepadState&) { k.tab = true; }, Key::Tab},
       {"Enter", [](KeyboardState& k, GamepadState&) { k.enter = true; }, Key::Submit},
       {"Space", [](KeyboardState& k, GamepadState&) { k.space = true; }, Key::Submit},
-      {"the pad's left", [](KeyboardState&, GamepadState& g) { g.padLeft = true; }, Key::Left},
+      {"the pad's left", [](KeyboardState&, GamepadState& g) { g.dpadLeft = true; }, Key::Left},
       {"the stick pushed down", [](KeyboardState&, GamepadState& g) { g.leftStick = {0, -0.8f}; }, Key::Down},
       {"the stick pushed right", [](KeyboardState&, GamepadState& g) { g.leftStick = {0.8f, 0}; }, Key::Right},
       {"A", [](KeyboardState&, GamepadState& g) { g.a = true; }, Key::Submit},

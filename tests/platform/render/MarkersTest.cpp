@@ -59,6 +59,26 @@ TEST(MapFrame, PlacesWorldPointsHeadingUpAndPinsFarOnesToTheEdge) {
   EXPECT_EQ(far, Vec2(0, 1)) << "on the edge, in its direction";
 }
 
+TEST(MapFrame, TheViewStaysOverTheLevelAndAViewLargerThanTheLevelShowsItsMiddle) {
+  struct Case {
+    Vec3 target;
+    Vec2 levelMin, levelMax;
+    Vec3 centre;
+  };
+  const Case cases[] = {
+      {{100, 0, 100}, {0, 0}, {200, 200}, {100, 0, 100}},  // well inside: centred on the target
+      {{10, 0, 190}, {0, 0}, {200, 200}, {50, 0, 150}},    // in a corner: held off the edges
+      {{10, 0, 100}, {0, 0}, {80, 200}, {40, 0, 100}},     // narrower than the view: its middle
+  };
+  for (const Case& c : cases) {
+    MapFrame f;
+    f.centre = c.target;
+    f.halfSize = 50;
+    f.keepWithin(c.levelMin, c.levelMax);
+    EXPECT_EQ(f.centre, c.centre) << c.target.x << "," << c.target.z;
+  }
+}
+
 TEST(MarkersBlink, PulsesAndFlashingLightsKeepTheirRhythm) {
   Pulse pulse;
   pulse.period = 2;

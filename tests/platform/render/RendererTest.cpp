@@ -154,7 +154,7 @@ TEST_F(RenderFixture, CanvasesAndTheMinimapDrawOverTheWorld) {
   veil.addComponent<CanvasGroup>().alpha = 0.5f;
   EXPECT_THAT(centre(frame()), NearColour(Vec4(0.5f, 0, 0.5f, 1)));
 
-  // The minimap sits in the top right corner, with the target's marker in its middle.
+  // The minimap sits in the top right corner, with the target's arrow in its middle.
   GameObject& car = world->createObject("Car");
   MinimapMarker& marker = car.addComponent<MinimapMarker>();
   marker.icon = "dot";
@@ -165,7 +165,16 @@ TEST_F(RenderFixture, CanvasesAndTheMinimapDrawOverTheWorld) {
   const float s = std::sqrt(float(kSize.width) / 1280 * float(kSize.height) / 720);
   const int mx = kSize.width - int((map.margin + map.size / 2) * s), my = int((map.margin + map.size / 2) * s);
   EXPECT_THAT(pixel(p, mx, my), NearColour(Vec4(0, 1, 0, 1)));
+  GameObject& gate = world->createObject("Gate");
+  gate.transform().setPosition({20, 0, 0});  // a third of the way to the map's right edge
+  MinimapMarker& gateMarker = gate.addComponent<MinimapMarker>();
+  gateMarker.color = Vec4(0, 0, 1, 1);
+  gateMarker.size = 40;
+  const int gx = mx + int((map.size / 2 - gateMarker.size / 2) / 3 * s);
+  EXPECT_THAT(pixel(frame(), gx, my), NearColour(Vec4(0, 0, 1, 1)));
+  gateMarker.setShownActive(false);
   marker.setShownActive(false);
   p = frame();
-  EXPECT_THAT(pixel(p, mx, my), ::testing::Not(NearColour(Vec4(0, 1, 0, 1)))) << "a marker not shown as active is hidden";
+  EXPECT_THAT(pixel(p, gx, my), ::testing::Not(NearColour(Vec4(0, 0, 1, 1)))) << "a marker not shown as active is hidden";
+  EXPECT_THAT(pixel(p, mx, my), NearColour(Vec4(0, 1, 0, 1))) << "but the followed object's own arrow stays";
 }

@@ -1,0 +1,32 @@
+#include "mission/NextStopReadout.h"
+
+#include <cmath>
+
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "mission/NextGoal.h"
+#include "platform/core/World.h"
+#include "platform/scene/FieldBinding.h"
+#include "platform/ui/Text.h"
+
+namespace gh {
+
+void NextStopReadout::update() {
+  Text* text = getComponent<Text>();
+  const GameManager* gm = GameManager::Instance;
+  if (!text || !gm) return;
+  const GameObject* goal = nextGoal(*gm);
+  const GameObject* car = gm->vehicle();
+  if (!goal || !car) {
+    text->text.clear();
+    return;
+  }
+  const Vec3 d = goal->transform().position() - car->transform().position();
+  const int metres = int(std::lround(glm::length(Vec2(d.x, d.z)) / 5) * 5);  // in steps of 5 m
+  const char* what = goal == gm->manager->checkPoint.get() ? "Gate" : "Stop";
+  text->text = std::string(what) + " " + std::to_string(metres) + " m";
+}
+
+void NextStopReadout::describe(ComponentRegistry& registry) { registry.add<NextStopReadout>("NextStopReadout"); }
+
+}  // namespace gh

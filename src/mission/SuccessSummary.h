@@ -1,0 +1,31 @@
+// What the success panel tells the player: the coins the mission earned, the new balance and the
+// time it took. It sits beside the mission controller and fills its texts when the panel opens.
+// The time counts only play: not the paused game, nor the instruction panels.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gh {
+
+class ComponentRegistry;
+
+class SuccessSummary : public Component {
+ public:
+  Ref<GameObject> coinsText;
+  Ref<GameObject> balanceText;
+  Ref<GameObject> timeText;
+
+  static void describe(ComponentRegistry& registry);
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  double startedAt_ = 0;
+  int balanceAtStart_ = 0;
+  bool shown_ = false;
+};
+
+}  // namespace gh

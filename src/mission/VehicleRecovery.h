@@ -1,0 +1,49 @@
+// Getting a stuck, pinned or flipped vehicle going again: the button "Recover" (R, a gamepad's
+// D-pad down, the RESET button) dips the screen to black and, while it is dark, puts the vehicle
+// back on its wheels, standing still, at the last gate it passed, facing on along the route; if
+// it has passed none yet, where the player first took the wheel.
+//
+// The gate passed is the route gate's place before its last move: the route moves its one gate
+// on to the next marker at each pass. A recovery waits for the game, and is refused while the
+// vehicle is not being driven (on foot, in a hand-off, in a cutscene) or the game is paused.
+#pragma once
+
+#include <optional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace gh {
+
+class ComponentRegistry;
+
+class VehicleRecovery : public Component {
+ public:
+  Ref<GameObject> routeGate;  // the route's one gate
+  Ref<GameObject> fade;       // the screen fade's animation controller ("FadeOut")
+  float darkAfter = 0.5f;     // seconds until the fade is dark
+  float lift = 0.6f;          // metres above the gate's foot that the vehicle is set down
+
+  bool recovering() const { return due_.has_value(); }
+
+  static void describe(ComponentRegistry& registry);
+
+ protected:
+  void update() override;
+
+ private:
+  struct Pose {
+    Vec3 position;
+    float yaw;
+  };
+  void watchTheRoute();
+  void putBackOnTheRoad();
+
+  std::optional<Pose> gateSeen_;    // where the gate stands now
+  std::optional<Pose> lastPassed_;  // where it stood before its last move
+  std::optional<Pose> start_;       // where the player first took the wheel
+  std::optional<double> due_;       // seconds of the fade left before the vehicle is placed
+};
+
+}  // namespace gh

@@ -1,0 +1,100 @@
+// The mission played on a touch screen: the real mission scene, its canvases laid out for phone
+// and desktop screens, pressed by fingers as a player's would be.
+#include <gtest/gtest.h>
+
+#include "GameComponents.h"
+#include "mission/GameManager.h"
+#include "mission/HeadlessMission.h"
+#include "mission/Manager.h"
+#include "platform/physics/VehicleController.h"
+#include "platform/ui/TouchButton.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace gh;
+
+namespace {
+
+struct TouchMission {
+  HeadlessMission run;
+  UiSystem ui{run.world};
+
+  TouchMission(int level, Vec2 screen) : run(gameContent(), GOLDEN_HOUR_ASSETS, level) {
+    ui.setScreenSize(screen);
+    run.input.addSource(ui);
+    EXPECT_TRUE(run.load());
+  }
+  ~TouchMission() { run.input.removeSource(ui); }
+
+  // Runs until the level's instruction panel has opened.
+  void toThePanel() {
+    while (run.world.time().timeScale != 0 && run.world.time().unscaledTime < 20) run.frame();
+  }
+  // The object's rectangle in screen pixels (y down), or an empty one when it is not laid out.
+  UiRect onScreen(const GameObject& o) const {
+    for (const CanvasLayout& layout : ui.layouts())
+      if (const UiNode* node = layout.find(&o)) {
+        const float h = ui.screenSize().y;
+        return {{node->rect.min.x * layout.scale, h - node->rect.max.y * layout.scale},
+                {node->rect.max.x * layout.scale, h - node->rect.min.y * layout.scale}};
+      }
+    return {};
+  }
+  void tap(const GameObject& o) {
+    const Vec2 at = onScreen(o).centre();
+    ui.pointerDown(1, at);
+    run.frame();
+    ui.pointerUp(1, at);
+    run.frame();
+  }
+  GameObject& find(const std::string& path) { return *run.world.activeScene().findPath(path); }
+};
+
+bool inside(const UiRect& inner, Vec2 screen) {
+  return inner.min.x >= 0 && inner.min.y >= 0 && inner.max.x <= screen.x && inner.max.y <= screen.y;
+}
+bool overlap(const UiRect& a, const UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+}  // namespace
+
+TEST(MissionTouch, PanelsAndDrivingControlsFitEveryScreenWithoutOverlapping) {
+  const Vec2 screens[] = {{1280, 720}, {800, 480}, {2400, 1080}, {1080, 2400}};
+  for (Vec2 screen : screens) {
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    TouchMission m(2, screen);
+    m.toThePanel();
+    GameObject& card = m.find("Instructions/Instruction2/Card");
+    EXPECT_TRUE(inside(m.onScreen(card), screen)) << "the instruction panel fits";
+    m.tap(m.find("Instructions/Instruction2/Card/Ok"));
+    ASSERT_EQ(m.run.world.time().timeScale, 1) << "the panel's button closes it";
+
+    std::vector<UiRect> controls;
+    for (TouchButton* b : m.find("VehicleCanvas").getComponentsInChildren<TouchButton>()) {
+      const UiRect r = m.onScreen(b->gameObject());
+      EXPECT_TRUE(inside(r, screen)) << b->gameObject().name();
+      // A thumb needs about 7 mm: some 44 pixels on the smallest screen here.
+      EXPECT_GE(std::min(r.size().x, r.size().y), 44) << b->gameObject().name();
+      for (const UiRect& other : controls) EXPECT_FALSE(overlap(r, other)) << b->gameObject().name();
+      controls.push_back(r);
+    }
+    EXPECT_EQ(controls.size(), 9u);
+  }
+}
+
+TEST(MissionTouch, FingersAloneCloseThePanelAndDriveTheVehicle) {
+  TouchMission m(2, {1080, 2400});
+  m.toThePanel();
+  m.tap(m.find("Instructions/Instruction2/Card/Ok"));
+  GameObject& car = *GameManager::Instance->vehicle();
+  const Vec3 start = car.transform().position();
+  const Vec2 throttle = m.onScreen(m.find("VehicleCanvas/Throttle")).centre();
+  m.ui.pointerDown(1, throttle);
+  for (int i = 0; i < 90; ++i) m.run.frame();
+  EXPECT_GT(glm::dot(car.transform().position() - start, car.transform().forward()), 3);
+
+  const Vec2 left = m.onScreen(m.find("VehicleCanvas/SteerLeft")).centre();
+  m.ui.pointerDown(2, left);
+  for (int i = 0; i < 30; ++i) m.run.frame();
+  EXPECT_LT(GameManager::Instance->vehicle()->getComponent<VehicleController>()->steerAngle(), -10) << "two thumbs at once";
+}
