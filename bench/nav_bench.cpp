@@ -21,11 +21,16 @@ struct LevelGround {
   NavGeometry geometry;
   NavBakeSettings settings;
   GameObject* root = nullptr;
+  std::string fault;  // why the level did not load
 
   explicit LevelGround(const std::string& level) {
+    gameContent().install(world);
     world.console().setEcho(false);
     PrefabBuild built = buildPrefab(world, gameContent().assets(GOLDEN_HOUR_ASSETS), level);
-    if (!built.root) return;
+    if (!built.root) {
+      fault = built.errors.empty() ? level + " did not load" : built.errors.front();
+      return;
+    }
     root = &world.attach(built.root);
     NavMeshSurface& surface = root->addComponent<NavMeshSurface>();
     geometry = surface.gatherGeometry();
@@ -35,7 +40,7 @@ struct LevelGround {
 
 void BM_NavMeshBake(benchmark::State& state, std::string level) {
   LevelGround ground(level);
-  if (ground.geometry.empty()) return state.SkipWithError("the level did not load");
+  if (!ground.root) return state.SkipWithError(ground.fault.c_str());
   int polygons = 0;
   for (auto _ : state) {
     NavMeshBake bake = bakeNavMesh(ground.geometry, ground.settings);
@@ -48,7 +53,7 @@ void BM_NavMeshBake(benchmark::State& state, std::string level) {
 
 void BM_TenAgentsStep(benchmark::State& state) {
   LevelGround ground("level01");
-  if (!ground.root) return state.SkipWithError("the level did not load");
+  if (!ground.root) return state.SkipWithError(ground.fault.c_str());
   Navigation navigation(ground.world);
   navigation.setWaitForBakes(true);
   ground.root->transform().setPosition({0, 0, 0});

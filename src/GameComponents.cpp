@@ -4,6 +4,7 @@
 #include "art/ArtMeshes.h"
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
 #include "mission/MissionComponents.h"
 #include "platform/app/EngineComponents.h"
@@ -18,6 +19,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   CLProgress::describe(registry);
   describeMissionComponents(registry);
   describeCharacterComponents(registry);
+  describeFrontendComponents(registry);
   describeDemoComponents(registry);
 }
 

@@ -19,5 +19,5 @@ const MeshCatalogue& gameMeshes();
 const GameContent& gameContent();
 
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "City";
+inline constexpr const char* kFirstScene = "Splash";
 }  // namespace gh

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameComponents.h"
+#include "frontend/CareerRun.h"
 #include "mission/Autopilot.h"
 #include "platform/app/App.h"
 #include "progress/ProgressKeys.h"
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
                            .assets = gh::findAssets(argv[0]),
                            .counts = {gh::keys::kLevelCount, gh::keys::kVehicleCount},
                            .prepareLevel = gh::prepareMissionLevel,
-                           .autopilot = gh::makeAutopilot});
+                           .autopilot = gh::makeAutoplayer});
 }

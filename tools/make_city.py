@@ -12,6 +12,8 @@ Roads run round every block; the route's gates lead from the ambulance to the ho
 import random
 from pathlib import Path
 
+from scenewriter import checking, num, vec, write
+
 MAP = """
 BBBPPBBBB
 BBBPPBBWB
@@ -37,8 +39,7 @@ lines = []
 count = 0
 
 
-def f(v):
-    return f"{v:g}"
+f = num
 
 
 def obj(name, pos=None, rot=None, indent=0, prefab=None):
@@ -47,9 +48,9 @@ def obj(name, pos=None, rot=None, indent=0, prefab=None):
     pad = "  " * indent
     lines.append(f"{pad}object {name}" + (f" from {prefab}" if prefab else ""))
     if pos is not None:
-        lines.append(f"{pad}  position = ({f(pos[0])}, {f(pos[1])}, {f(pos[2])})")
+        lines.append(f"{pad}  position = {vec(*pos)}")
     if rot is not None and any(rot):
-        lines.append(f"{pad}  rotation = ({f(rot[0])}, {f(rot[1])}, {f(rot[2])})")
+        lines.append(f"{pad}  rotation = {vec(*rot)}")
 
 
 def comp(cls, indent, **fields):
@@ -64,8 +65,7 @@ def mesh(spec, indent, static=True, **more):
 
 
 def box(centre, size, indent):
-    comp("BoxCollider", indent, center=f"({f(centre[0])}, {f(centre[1])}, {f(centre[2])})",
-         size=f"({f(size[0])}, {f(size[1])}, {f(size[2])})")
+    comp("BoxCollider", indent, center=vec(*centre), size=vec(*size))
 
 
 def block_centre(i, j):
@@ -312,6 +312,6 @@ touch_control("Throttle", 1, (-110, 150), (120, 190), "roundrect", "#3ccf6a90", 
 touch_control("Brake", 1, (-250, 110), (120, 120), "roundrect", "#e0404090", {"axis": "Vertical", "value": -1}, icon="arrowDown")
 touch_control("Handbrake", 1, (-250, 240), (110, 80), "roundrect", "#f0b02a90", {"button": "Jump"}, label="STOP")
 
-OUT.write_text("\n".join(lines) + "\n")
-print(f"wrote {OUT.relative_to(OUT.parent.parent.parent)}: about {count} objects written directly "
-      f"(prefab instances add their own)")
+shown = write(OUT, "\n".join(lines) + "\n")
+if not checking():
+    print(f"wrote {shown}: about {count} objects written directly (prefab instances add their own)")

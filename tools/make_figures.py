@@ -6,22 +6,24 @@ on pivot objects that FigurePose turns. Run from anywhere; the output is committ
 """
 from pathlib import Path
 
+from scenewriter import checking, vec, write
+
 PREFABS = Path(__file__).resolve().parent.parent / "assets" / "prefabs"
 
 
 def piece(name, mesh, pos, scale, colour, indent, rot=None):
     pad = "  " * indent
-    lines = [f"{pad}object {name}", f"{pad}  position = ({pos[0]:g}, {pos[1]:g}, {pos[2]:g})"]
+    lines = [f"{pad}object {name}", f"{pad}  position = {vec(*pos)}"]
     if rot:
-        lines.append(f"{pad}  rotation = ({rot[0]:g}, {rot[1]:g}, {rot[2]:g})")
-    lines += [f"{pad}  scale = ({scale[0]:g}, {scale[1]:g}, {scale[2]:g})",
+        lines.append(f"{pad}  rotation = {vec(*rot)}")
+    lines += [f"{pad}  scale = {vec(*scale)}",
               f"{pad}  component MeshRenderer", f"{pad}    mesh = {mesh}", f"{pad}    color = {colour}"]
     return lines
 
 
 def pivot(name, pos, indent):
     pad = "  " * indent
-    return [f"{pad}object {name}", f"{pad}  position = ({pos[0]:g}, {pos[1]:g}, {pos[2]:g})"]
+    return [f"{pad}object {name}", f"{pad}  position = {vec(*pos)}"]
 
 
 def person(name, about, shirt, trousers, skin="#e0b48c", hair="#4a3426", coat=None, band=None, cap=None,
@@ -100,5 +102,6 @@ FIGURES = {
 
 if __name__ == "__main__":
     for name, lines in FIGURES.items():
-        (PREFABS / f"{name}.prefab").write_text("\n".join(lines) + "\n")
-        print(f"wrote assets/prefabs/{name}.prefab")
+        shown = write(PREFABS / f"{name}.prefab", "\n".join(lines) + "\n")
+        if not checking():
+            print(f"wrote {shown}")

@@ -4,6 +4,9 @@
 # so it is made here and committed; change this file and run it again rather than editing the
 # scene by hand. Levels 2 to 10 are city maps of their own (assets/levels/), placed by name.
 import os
+
+from game_facts import route_lengths
+from scenewriter import SceneText, write
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
  2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
@@ -17,20 +20,10 @@ texts = {
  10: "A girl has fallen in Market Square. Take her to St. Mary's; a second patient will need you after her.",
 }
 cars = ["Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"]
-out = []
-def w(depth, s):
-    out.append(("  " * depth + s) if s else "")
-
-def wlist(depth, name, items):
-    """name = [items], one item a line once the line grows long."""
-    line = f"{name} = [" + ", ".join(items) + "]"
-    if len("  " * depth + line) <= 100:
-        w(depth, line)
-        return
-    w(depth, f"{name} = [")
-    for item in items:
-        w(depth + 1, item + ",")
-    w(depth, "]")
+scene = SceneText()
+out = scene.lines
+w = scene.line
+wlist = scene.field_list
 
 def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
     w(depth, "component RectTransform")
@@ -171,11 +164,13 @@ wlist(2, "Cars", ([f"@Cars/{c}" for c in cars]))
 wlist(2, "spawnPoints", ([f"@Levels/Level{n}/SpawnPoint" for n in range(1, 11)]))
 w(2, "finishCheckPoint = @FinishCheckPoint")
 w(2, "carEnterCheckP = @CarEnterCheckPoint")
-routes = [("CheckpointSpawnLvl2", 2, "Route", 6), ("CheckpointSpawnLvl3", 3, "Route", 6), ("CheckpointSpawnLvl4", 4, "Route", 7),
-          ("CheckpointSpawnLvl05", 5, "Route", 3), ("CheckpointSpawnLvl5", 5, "RouteBack", 3), ("CheckpointSpawnLvl6", 6, "Route", 11),
-          ("CheckpointSpawnLvl7", 7, "Route", 5), ("CheckpointSpawnLvl08", 8, "Route", 5), ("CheckpointSpawnLvl8", 8, "RouteBack", 7),
-          ("CheckpointSpawnLvl09", 9, "Route", 4), ("CheckpointSpawnLvl9", 9, "RouteBack", 5), ("CheckpointSpawnLvl10", 10, "Route", 5),
-          ("CheckpointSpawnLvl11", 10, "RouteBack", 5)]
+# Each route's level and folder; how many gates it has comes from the game's route table.
+routes = [("CheckpointSpawnLvl2", 2, "Route"), ("CheckpointSpawnLvl3", 3, "Route"), ("CheckpointSpawnLvl4", 4, "Route"),
+          ("CheckpointSpawnLvl05", 5, "Route"), ("CheckpointSpawnLvl5", 5, "RouteBack"), ("CheckpointSpawnLvl6", 6, "Route"),
+          ("CheckpointSpawnLvl7", 7, "Route"), ("CheckpointSpawnLvl08", 8, "Route"), ("CheckpointSpawnLvl8", 8, "RouteBack"),
+          ("CheckpointSpawnLvl09", 9, "Route"), ("CheckpointSpawnLvl9", 9, "RouteBack"), ("CheckpointSpawnLvl10", 10, "Route"),
+          ("CheckpointSpawnLvl11", 10, "RouteBack")]
+lengths = route_lengths()
 specials = {"dogCheckP": (5, "DogStop"), "drowningKidCheckpoint": (6, "ShoreStop"), "medCheckpoint": (7, "MedicineStop"),
             "hospitalCheckpoint": (8, "OldHospitalStop"), "animalCheckpoint": (9, "FarmStop"),
             "patient1Checkpoint": (10, "FirstPatientStop"), "patient2Checkpoint": (10, "SecondPatientStop")}
@@ -186,7 +181,8 @@ order = ["CheckpointSpawnLvl2", "CheckpointSpawnLvl3", "CheckpointSpawnLvl4", "C
 rdict = {r[0]: r for r in routes}
 for name in order:
     if name in rdict:
-        _, lv, folder, n = rdict[name]
+        _, lv, folder = rdict[name]
+        n = lengths[name]
         wlist(2, name, ([f"@Levels/Level{lv}/{folder}/Gate{k}" for k in range(1, n + 1)]))
     else:
         lv, obj = specials[name]
@@ -405,15 +401,26 @@ def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, ta
     w(depth + 2, "component Text")
     w(depth + 3, f'text = "{label}"')
 
-def canvas(name, order, active=True):
+def canvas(name, order, active=True, panels=False):
     w(0, "")
     w(0, f"object {name}")
     if not active: w(1, "active = false")
     w(1, "component Canvas")
     w(2, f"sortingOrder = {order}")
+    if panels:
+        # Panels fit a square reference whole on any screen, so they hold on a phone held upright.
+        w(2, "referenceResolution = (800, 760)")
+        w(2, "expand = true")
     w(1, "component CanvasGroup")
 
+def back_pauses(name):
+    w(1, "# The Back key (Escape, a gamepad's B) pauses; the driving keys stay the driving keys.")
+    w(1, "component FocusScope")
+    w(2, "focusable = false")
+    w(2, f"cancelButton = @{name}/Pause")
+
 canvas("VehicleCanvas", 0, False)
+back_pauses("VehicleCanvas")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 driving_controls(1)
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
@@ -434,12 +441,13 @@ canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
+back_pauses("PlayerPanel")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
 rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
 
-canvas("Screens", 10)
+canvas("Screens", 10, panels=True)
 w(1, "object InstructionBtn from UiButton")
 rect(2, "(0, 1)", "(0, 1)", "(70, -50)", "(90, 70)")
 w(2, "component Button")
@@ -456,7 +464,7 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False, summary=()):
+def panel(name, title, colour, buttons, banner=False, summary=(), cancel=None):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
     and a column of buttons, laid out from the top down."""
     height = 420 + 140 * bool(summary)
@@ -465,6 +473,9 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
     full(2)
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
+    w(2, "# The keyboard and gamepad reach its buttons, the first one focused.")
+    w(2, "component FocusScope")
+    if cancel: w(3, f"cancelButton = @Screens/{name}/Card/{cancel}")
     w(2, "object Card")
     rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
@@ -498,9 +509,10 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
       summary=("CoinsEarned", "Balance", "TimeTaken"))
-panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
+      cancel="Resume")
 
-canvas("Instructions", 20)
+canvas("Instructions", 20, panels=True)
 for n in range(1, 11):
     w(1, f"object Instruction{n} from InstructionPanel")
     w(2, "edit Card/Title")
@@ -515,14 +527,20 @@ for n in range(1, 11):
 
 canvas("FadeCanvas", 30)
 w(1, "# The fade: a full-screen black image that its animation controller darkens and brightens.")
-w(1, "# \"FadeOut\" dips the screen to black and back; \"FadeIn\" brings it back at once. A camera cut")
-w(1, "# that follows a FadeOut happens while the screen is dark.")
+w(1, "# \"FadeOut\" dips the screen to black and back; \"FadeIn\" clears it from black. A camera cut")
+w(1, "# made up to two seconds after a FadeOut happens while the screen is dark.")
 w(1, "object Fade")
 full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0)")
 w(3, "raycastTarget = false")
 w(2, "component Animator")
-w(3, 'controller = ["states Clear Dark", "triggers FadeOut FadeIn", "Clear -> Dark when FadeOut fade 0.5", "Dark -> Clear when FadeIn fade 0.3", "Dark -> Clear after 1.5 fade 0.6"]')
+# The image's darkness follows the controller's state (Fade): FadeOut is dark after 0.6 s and
+# held to 2.6 s, clear again at 3.2 s; FadeIn clears from black in 0.6 s.
+w(3, 'controller = ["states Clear FadeOut FadeIn", "triggers FadeOut FadeIn", "any -> FadeOut when FadeOut", '
+     '"any -> FadeIn when FadeIn", "FadeOut -> Clear after 3.2", "FadeIn -> Clear after 0.6"]')
+w(2, "component Fade")
+w(3, "fadeTime = 0.6")
+w(3, "holdUntil = 2.6")
 
-open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), "w").write("\n".join(out) + "\n")
+write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), scene.text())

@@ -211,21 +211,21 @@ void water(MeshBuilder& b, float w, float d) {
 
 void addCityMeshes(MeshCatalogue& c) {
   auto far = [](MeshDetail d) { return d == MeshDetail::Far; };
-  c["ground"] = meshGenerator({100, 100}, [](MeshBuilder& b, const Args& a, MeshDetail) {
+  c["ground"] = meshGenerator({{"width", 100, 1, 10000}, {"depth", 100, 1, 10000}}, [](MeshBuilder& b, const Args& a, MeshDetail) {
     slab(b, {0, -0.05f, 0}, {a[0], 0.1f, a[1]}, kGrassDark, kGrass);
   });
-  c["road"] = meshGenerator({20, 10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { road(b, a[0], a[1], far(d)); });
-  c["crossing"] = meshGenerator({10}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { crossing(b, a[0], far(d)); });
-  c["sidewalk"] = meshGenerator({20, 3}, [](MeshBuilder& b, const Args& a, MeshDetail) { sidewalk(b, a[0], a[1]); });
-  c["building"] = meshGenerator({12, 18, 12, 0}, [=](MeshBuilder& b, const Args& a, MeshDetail d) {
+  c["road"] = meshGenerator({{"length", 20, 0.5f, 2000}, {"width", 10, 0.5f, 100}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { road(b, a[0], a[1], far(d)); });
+  c["crossing"] = meshGenerator({{"size", 10, 1, 200}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { crossing(b, a[0], far(d)); });
+  c["sidewalk"] = meshGenerator({{"length", 20, 0.1f, 2000}, {"width", 3, 0.1f, 100}}, [](MeshBuilder& b, const Args& a, MeshDetail) { sidewalk(b, a[0], a[1]); });
+  c["building"] = meshGenerator({{"width", 12, 1, 500}, {"height", 18, 1, 300}, {"depth", 12, 1, 500}, {"style", 0, 0, 1000}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) {
     building(b, a[0], a[1], a[2], int(a[3]), far(d));
   });
-  c["hospital"] = meshGenerator({30, 16, 20}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { hospital(b, a[0], a[1], a[2], far(d)); });
-  c["tree"] = meshGenerator({6, 1}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { tree(b, a[0], int(a[1]), far(d)); });
-  c["lamp"] = meshGenerator({5}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { lamp(b, a[0], far(d)); });
+  c["hospital"] = meshGenerator({{"width", 30, 1, 500}, {"height", 16, 1, 300}, {"depth", 20, 1, 500}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { hospital(b, a[0], a[1], a[2], far(d)); });
+  c["tree"] = meshGenerator({{"height", 6, 0.5f, 100}, {"style", 1, 0, 1000}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { tree(b, a[0], int(a[1]), far(d)); });
+  c["lamp"] = meshGenerator({{"height", 5, 0.5f, 50}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { lamp(b, a[0], far(d)); });
   c["bench"] = meshGenerator({}, [](MeshBuilder& b, const Args&, MeshDetail) { bench(b); });
-  c["park"] = meshGenerator({30, 30}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { park(b, a[0], a[1], far(d)); });
-  c["water"] = meshGenerator({30, 20}, [](MeshBuilder& b, const Args& a, MeshDetail) { water(b, a[0], a[1]); });
+  c["park"] = meshGenerator({{"width", 30, 1, 2000}, {"depth", 30, 1, 2000}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { park(b, a[0], a[1], far(d)); });
+  c["water"] = meshGenerator({{"width", 30, 1, 2000}, {"depth", 20, 1, 2000}}, [](MeshBuilder& b, const Args& a, MeshDetail) { water(b, a[0], a[1]); });
 }
 
 }  // namespace gh

@@ -87,14 +87,14 @@ void street(MeshBuilder& b, float length, float width, bool far) {
 
 void addLevelMeshes(MeshCatalogue& c) {
   auto far = [](MeshDetail d) { return d == MeshDetail::Far; };
-  c["fence"] = meshGenerator({8}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { fence(b, a[0], far(d)); });
-  c["hedge"] = meshGenerator({8}, [](MeshBuilder& b, const Args& a, MeshDetail) { hedge(b, a[0]); });
-  c["field"] = meshGenerator({16, 16}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { field(b, a[0], a[1], far(d)); });
-  c["railing"] = meshGenerator({8}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { railing(b, a[0], far(d)); });
-  c["island"] = meshGenerator({6}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { island(b, a[0], far(d)); });
-  c["bank"] = meshGenerator({8}, [](MeshBuilder& b, const Args& a, MeshDetail) { bank(b, a[0]); });
-  c["street"] = meshGenerator({16, 16}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { street(b, a[0], a[1], far(d)); });
-  c["crates"] = meshGenerator({4}, [](MeshBuilder& b, const Args& a, MeshDetail) { crates(b, countArg(a[0], 1, 8)); });
+  c["fence"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { fence(b, a[0], far(d)); });
+  c["hedge"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [](MeshBuilder& b, const Args& a, MeshDetail) { hedge(b, a[0]); });
+  c["field"] = meshGenerator({{"width", 16, 1, 500}, {"depth", 16, 1, 500}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { field(b, a[0], a[1], far(d)); });
+  c["railing"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { railing(b, a[0], far(d)); });
+  c["island"] = meshGenerator({{"radius", 6, 0.5f, 100}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { island(b, a[0], far(d)); });
+  c["bank"] = meshGenerator({{"length", 8, 0.5f, 2000}}, [](MeshBuilder& b, const Args& a, MeshDetail) { bank(b, a[0]); });
+  c["street"] = meshGenerator({{"width", 16, 1, 500}, {"depth", 16, 1, 500}}, [=](MeshBuilder& b, const Args& a, MeshDetail d) { street(b, a[0], a[1], far(d)); });
+  c["crates"] = meshGenerator({{"count", 4, 1, 8}}, [](MeshBuilder& b, const Args& a, MeshDetail) { crates(b, countArg(a[0], 1, 8)); });
 }
 
 }  // namespace gh

@@ -41,8 +41,8 @@ void pad(MeshBuilder& b, float radius) {
 
 void addMarkerMeshes(MeshCatalogue& c) {
   using Args = std::vector<float>;
-  c["gate"] = meshGenerator({10, 5}, [](MeshBuilder& b, const Args& a, MeshDetail) { gate(b, a[0], a[1]); });
-  c["pad"] = meshGenerator({3}, [](MeshBuilder& b, const Args& a, MeshDetail) { pad(b, a[0]); });
+  c["gate"] = meshGenerator({{"width", 10, 1, 100}, {"height", 5, 1, 50}}, [](MeshBuilder& b, const Args& a, MeshDetail) { gate(b, a[0], a[1]); });
+  c["pad"] = meshGenerator({{"radius", 3, 0.2f, 50}}, [](MeshBuilder& b, const Args& a, MeshDetail) { pad(b, a[0]); });
 }
 
 }  // namespace gh

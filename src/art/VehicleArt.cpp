@@ -171,13 +171,13 @@ void wheel(MeshBuilder& b, float radius, float width) {
 }  // namespace
 
 void addVehicleMeshes(MeshCatalogue& c) {
-  c["ambulance"] = meshGenerator({5.4f, 2.1f, 2.45f}, [](MeshBuilder& b, const Args& a, MeshDetail) { ambulance(b, a[0], a[1], a[2]); });
-  c["boxambulance"] = meshGenerator({6.2f, 2.2f, 2.9f}, [](MeshBuilder& b, const Args& a, MeshDetail) { boxAmbulance(b, a[0], a[1], a[2]); });
-  c["rescuesuv"] = meshGenerator({4.8f, 2.0f, 1.9f}, [](MeshBuilder& b, const Args& a, MeshDetail) { rescueSuv(b, a[0], a[1], a[2]); });
-  c["rapidresponse"] = meshGenerator({4.7f, 1.85f, 1.5f}, [](MeshBuilder& b, const Args& a, MeshDetail) { rapidResponse(b, a[0], a[1], a[2]); });
-  c["rescuetruck"] = meshGenerator({7.8f, 2.5f, 3.2f}, [](MeshBuilder& b, const Args& a, MeshDetail) { rescueTruck(b, a[0], a[1], a[2]); });
-  c["car"] = meshGenerator({0}, [](MeshBuilder& b, const Args& a, MeshDetail) { car(b, int(a[0])); });
-  c["wheel"] = meshGenerator({0.4f, 0.3f}, [](MeshBuilder& b, const Args& a, MeshDetail) { wheel(b, a[0], a[1]); });
+  c["ambulance"] = meshGenerator({{"length", 5.4f, 1, 20}, {"width", 2.1f, 0.5f, 6}, {"height", 2.45f, 0.5f, 8}}, [](MeshBuilder& b, const Args& a, MeshDetail) { ambulance(b, a[0], a[1], a[2]); });
+  c["boxambulance"] = meshGenerator({{"length", 6.2f, 1, 20}, {"width", 2.2f, 0.5f, 6}, {"height", 2.9f, 0.5f, 8}}, [](MeshBuilder& b, const Args& a, MeshDetail) { boxAmbulance(b, a[0], a[1], a[2]); });
+  c["rescuesuv"] = meshGenerator({{"length", 4.8f, 1, 20}, {"width", 2.0f, 0.5f, 6}, {"height", 1.9f, 0.5f, 8}}, [](MeshBuilder& b, const Args& a, MeshDetail) { rescueSuv(b, a[0], a[1], a[2]); });
+  c["rapidresponse"] = meshGenerator({{"length", 4.7f, 1, 20}, {"width", 1.85f, 0.5f, 6}, {"height", 1.5f, 0.5f, 8}}, [](MeshBuilder& b, const Args& a, MeshDetail) { rapidResponse(b, a[0], a[1], a[2]); });
+  c["rescuetruck"] = meshGenerator({{"length", 7.8f, 1, 20}, {"width", 2.5f, 0.5f, 6}, {"height", 3.2f, 0.5f, 8}}, [](MeshBuilder& b, const Args& a, MeshDetail) { rescueTruck(b, a[0], a[1], a[2]); });
+  c["car"] = meshGenerator({{"style", 0, 0, 1000}}, [](MeshBuilder& b, const Args& a, MeshDetail) { car(b, int(a[0])); });
+  c["wheel"] = meshGenerator({{"radius", 0.4f, 0.05f, 3}, {"width", 0.3f, 0.05f, 3}}, [](MeshBuilder& b, const Args& a, MeshDetail) { wheel(b, a[0], a[1]); });
   c["beacon"] = meshGenerator({}, [](MeshBuilder& b, const Args&, MeshDetail) { b.box({0, 0.09f, 0}, {0.32f, 0.18f, 0.26f}, Rgba{}); });
 }
 

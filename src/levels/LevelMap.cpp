@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -159,12 +160,37 @@ std::optional<float> facing(const std::string& word) {
   return std::nullopt;
 }
 
-bool readOffset(const std::string& text, float out[3]) {
-  return std::sscanf(text.c_str(), " (%f , %f , %f )", &out[0], &out[1], &out[2]) == 3;
-}
-
 // --------------------------------------------------------------------------------------------
 // Reading
+
+// A set piece's name and prefab go into the expanded scene as they stand, so each must be one
+// scene word that is also a plain file name: a letter or '_', then letters, digits, '_', '-', '.'.
+bool isPlainWord(const std::string& s) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto inWord = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  return !s.empty() && s.size() <= 128 && letter(s[0]) && std::all_of(s.begin(), s.end(), inWord);
+}
+
+// The objects the expansion makes itself; a set piece of the same name would hide one of them.
+bool isLevelsOwnName(const std::string& s) {
+  for (const char* own : {"Ground", "Shore", "Bridges", "Blocks", "Street", "Greens", "ParkedCars", "Hospital", "Route",
+                          "SpawnPoint", "Destination"})
+    if (s == own) return true;
+  return false;
+}
+
+// A set piece stands by its letter: further off than this is a slip of the keyboard.
+constexpr float kLongestOffset = 1000;
+
+// "(x, y, z)", each a number of metres within reach of the letter.
+bool readOffset(const std::string& text, float (&offset)[3]) {
+  int end = 0;
+  if (std::sscanf(text.c_str(), " (%f , %f , %f )%n", &offset[0], &offset[1], &offset[2], &end) != 3 || end == 0 ||
+      text.find_first_not_of(" \t", size_t(end)) != std::string::npos)
+    return false;
+  return std::all_of(std::begin(offset), std::end(offset),
+                     [](float v) { return std::isfinite(v) && std::abs(v) <= kLongestOffset; });
+}
 
 bool markerLetter(Map& m, const std::string& word, int line, const char* what) {
   if (word.size() != 1 || Map::isMapCell(word[0]) || word[0] == ' ') {
@@ -197,6 +223,14 @@ void readPlace(Map& m, std::istringstream& words, int line, bool mark) {
     m.fail(line, std::string("'") + p.letter + "' is a map cell of its own, not a set piece letter");
     return;
   }
+  for (const auto& [what, name] : {std::pair{"name", &p.name}, std::pair{"prefab", &p.prefab}})
+    if ((!mark || name == &p.name) && !isPlainWord(*name))
+      return m.fail(line, std::string("the set piece's ") + what + " '" + *name +
+                              "' may hold only letters, digits, '_', '-' and '.', and starts with a letter or '_'");
+  if (isLevelsOwnName(p.name)) return m.fail(line, "'" + p.name + "' is the name of a part the level makes itself");
+  for (const Place& earlier : m.places)
+    if (earlier.name == p.name)
+      return m.fail(line, "a second set piece named '" + p.name + "' (the first is on line " + std::to_string(earlier.line) + ")");
   std::string word;
   while (words >> word) {
     if (word == "facing") {
@@ -207,7 +241,13 @@ void readPlace(Map& m, std::istringstream& words, int line, bool mark) {
     } else if (word == "at") {
       std::string rest;
       std::getline(words, rest);
-      if (!readOffset(rest, p.offset)) return m.fail(line, "at needs an offset in metres, (x, y, z)");
+      const size_t close = rest.find(')');
+      if (close == std::string::npos || !readOffset(rest.substr(0, close + 1), p.offset))
+        return m.fail(line, "at needs an offset in metres, (x, y, z), each within " +
+                                std::to_string(int(kLongestOffset)) + " of the letter");
+      // Words may follow the offset, as they may precede it.
+      words.clear();
+      words.str(rest.substr(close + 1));
     } else {
       return m.fail(line, "unexpected '" + word + "' in a " + (mark ? "mark" : "place") + " line");
     }
@@ -580,16 +620,27 @@ constexpr Side kSides[4] = {{0, -1, 0}, {1, 0, 90}, {0, 1, 180}, {-1, 0, 270}};
 
 class Writer {
  public:
-  explicit Writer(const Map& m) : m_(m) {}
+  explicit Writer(const Map& m) : m_(m), from_(m.firstRowLine) {}
   std::string text;
+  // For each line written, the line of the level file it comes from, so that a fault the scene
+  // loader finds in what a level holds names the line a person wrote.
+  std::vector<int> sourceLines;
+
+  // What is written next comes from this line of the level file: a map row or a declaration.
+  void from(int levelLine) { from_ = levelLine; }
+  void fromRow(int row) { from_ = m_.firstRowLine + row; }
 
   void object(int depth, const std::string& name) { line(depth, "object " + name); }
-  void line(int depth, const std::string& s) { text += std::string(size_t(depth) * 2, ' ') + s + "\n"; }
+  void line(int depth, const std::string& s) {
+    text += std::string(size_t(depth) * 2, ' ') + s + "\n";
+    sourceLines.push_back(from_);
+  }
 
   // A box over rect, from y0 to y1, drawn and/or solid, grown by `grow` on every side.
   void box(int depth, const std::string& name, const Rect& r, float y0, float y1, const char* color, bool solid, bool drawn,
            float grow = 0) {
     const float w = width(r) + 2 * grow, d = this->depth(r) + 2 * grow;
+    fromRow(r.r0);
     object(depth, name);
     line(depth + 1, "position = " + vec(midX(r), (y0 + y1) / 2, midZ(r)));
     line(depth + 1, "scale = " + vec(w, y1 - y0, d));
@@ -630,6 +681,7 @@ class Writer {
     // Turned a quarter, the piece's own width runs along the map's z.
     const bool across = yaw == 90 || yaw == 270;
     const float w = across ? depth(r) : width(r), dd = across ? width(r) : depth(r);
+    fromRow(r.r0);
     if (mesh.empty()) mesh = "hospital(" + num(w) + ", " + num(height) + ", " + num(dd) + ")";
     if (mesh == "park") mesh = "park(" + num(w) + ", " + num(dd) + ")";
     object(d, name);
@@ -646,7 +698,22 @@ class Writer {
 
  private:
   const Map& m_;
+  int from_;
 };
+
+// Gives every block, component and field of the expanded document the level file's line.
+void toSourceLines(scenetext::ObjectBlock& block, const std::vector<int>& lines) {
+  auto map = [&](int& line) {
+    if (line >= 1 && size_t(line) <= lines.size()) line = lines[size_t(line) - 1];
+  };
+  map(block.line);
+  for (auto& p : block.properties) map(p.line), map(p.value.line);
+  for (auto& c : block.components) {
+    map(c.line);
+    for (auto& f : c.fields) map(f.line), map(f.value.line);
+  }
+  for (auto& child : block.children) toSourceLines(child, lines);
+}
 
 constexpr float kHospitalHeight = 16;
 constexpr float kWalk = 2.5f;  // the pavement round a block, between the kerb and the walls
@@ -769,6 +836,7 @@ void writeBlocks(Writer& w, const Map& m) {
     }
     const float bw = w.width(r) - inset[1] - inset[3], bd = w.depth(r) - inset[0] - inset[2];
     const float bx = w.midX(r) + (inset[3] - inset[1]) / 2, bz = w.midZ(r) + (inset[2] - inset[0]) / 2;
+    w.fromRow(r.r0);
     w.object(2, "Block" + std::to_string(++n));
     w.line(3, "position = " + vec(bx, 0, bz));
     w.line(3, "component MeshRenderer");
@@ -795,6 +863,7 @@ void writeBlocks(Writer& w, const Map& m) {
         const float in = lamp ? 0.8f : 1.3f, reach = m.cell / 2 - in;
         const float x = m.x(float(c)) + float(s.outC) * reach, z = m.z(float(r)) - float(s.outR) * reach;
         // The lamp's arm (its own +z) reaches out over the road.
+        w.fromRow(r);
         if (lamp)
           w.mesh(2, "Lamp" + std::to_string(++n), x, 0.14f, z, s.yaw, "lamp(5.5)");
         else
@@ -870,12 +939,13 @@ void writeParkedCars(Writer& w, const Map& m) {
       const float reach = m.cell / 2 - 1.3f;
       const float x = m.x(float(c)) + float(kerb->outC) * reach, z = m.z(float(r)) - float(kerb->outR) * reach;
       const float yaw = kerb->outC == 0 ? 90 : 0;  // along the kerb
+      w.fromRow(r);
       w.mesh(2, "Car" + std::to_string(++n), x, 0, z, yaw + float(seedOf(c, r) % 2) * 180, "car(" + std::to_string(seedOf(r, c) % 6) + ")");
       w.collider(2, 0.75f, 1.9f, 1.5f, 4.3f);
     }
 }
 
-std::string write(const Map& m, const Markers& k) {
+Writer write(const Map& m, const Markers& k) {
   Writer w(m);
   w.object(0, "Level");
   writeGround(w, m);
@@ -923,12 +993,14 @@ std::string write(const Map& m, const Markers& k) {
   // The routes: markers the one gate object moves along, each in the middle of its road and
   // facing the next; the last faces what the route leads to.
   for (const auto& r : m.routes) {
+    w.from(r.line);
     w.object(1, r.name);
     for (size_t g = 0; g < r.gates.size(); ++g) {
       const Spot next = g + 1 < r.gates.size() ? k.of(r.gates[g + 1]) : k.of(r.then);
       const Vec2f here = middleOf(r.gates[g], next);
       const Vec2f there = g + 1 < r.gates.size() ? middleOf(r.gates[g + 1], g + 2 < r.gates.size() ? k.of(r.gates[g + 2]) : k.of(r.then))
                                                  : middleOf(r.then, k.of(r.gates[g]));
+      w.fromRow(k.of(r.gates[g]).row);
       w.object(2, "Gate" + std::to_string(g + 1));
       put(3, here, 0, facingFrom(here, there, true));
     }
@@ -937,6 +1009,7 @@ std::string write(const Map& m, const Markers& k) {
     const RouteLine& first = m.routes.front();
     const Vec2f here = roadMiddle(m, k.spawn, k.of(first.gates.front()));
     const Vec2f there = middleOf(first.gates.front(), first.gates.size() > 1 ? k.of(first.gates[1]) : k.of(first.then));
+    w.fromRow(k.spawn.row);
     w.object(1, "SpawnPoint");
     put(2, here, m.spawnHeight, facingFrom(here, there, true));
   }
@@ -944,6 +1017,7 @@ std::string write(const Map& m, const Markers& k) {
   auto pad = [&](const std::string& name, char letter) {
     const Spot from = reachedFrom.count(letter) ? reachedFrom[letter] : Spot{k.of(letter).column, k.of(letter).row + 1};
     const Vec2f here = middleOf(letter, from), there = roadMiddle(m, from, k.of(letter));
+    w.fromRow(k.of(letter).row);
     w.object(1, name + " from DestinationPad");
     put(2, here, 0, facingFrom(here, there, false));
   };
@@ -954,6 +1028,7 @@ std::string write(const Map& m, const Markers& k) {
   for (const auto& s : m.stops) {
     const Spot from = reachedFrom.count(s.letter) ? reachedFrom[s.letter] : k.of(s.letter);
     const Vec2f here = middleOf(s.letter, from);
+    w.from(s.line);
     w.object(1, s.name);
     w.line(2, "position = " + vec(m.x(here.column), 0, m.z(here.row)));
     w.line(2, "component BoxCollider");
@@ -967,6 +1042,7 @@ std::string write(const Map& m, const Markers& k) {
 
   for (const Place& p : m.places) {
     const Spot s = k.of(p.letter);
+    w.from(p.line);
     w.object(1, p.prefab.empty() ? p.name : p.name + " from " + p.prefab);
     w.line(2, "position = " + vec(m.x(float(s.column)) + p.offset[0], p.offset[1], m.z(float(s.row)) + p.offset[2]));
     w.line(2, "rotation = " + vec(0, p.yaw, 0));
@@ -977,6 +1053,7 @@ std::string write(const Map& m, const Markers& k) {
     const float x = m.x(float(a.column)) + c.offset[0], y = c.offset[1], z = m.z(float(a.row)) + c.offset[2];
     const float dx = m.x(float(b.column)) + c.lookOffset[0] - x, dy = c.lookOffset[1] - y, dz = m.z(float(b.row)) + c.lookOffset[2] - z;
     const float pitch = std::atan2(-dy, std::hypot(dx, dz)) * kDegrees;
+    w.from(c.line);
     w.object(1, c.name);
     w.line(2, "active = false");
     w.line(2, "position = " + vec(x, y, z));
@@ -984,7 +1061,7 @@ std::string write(const Map& m, const Markers& k) {
     w.line(2, "component Camera");
     w.line(3, "depth = 5");
   }
-  return w.text;
+  return w;
 }
 
 }  // namespace
@@ -1000,7 +1077,13 @@ scenetext::ParseResult expand(std::string_view text, const std::string& file) {
                                    : Vec2f{float(k.of(m.origin).column), float(k.of(m.origin).row)};
   }
   if (!m.errors.empty()) return {std::nullopt, m.errors};
-  return scenetext::parse(write(m, k), file + " (expanded)");
+  const Writer w = write(m, k);
+  // The expansion is ours and parses; should it not, its own lines are what tell why.
+  scenetext::ParseResult parsed = scenetext::parse(w.text, file + " (expanded)");
+  if (!parsed.ok()) return parsed;
+  parsed.document->file = file;
+  for (auto& root : parsed.document->roots) toSourceLines(root, w.sourceLines);
+  return parsed;
 }
 
 scenetext::ParseResult expandFile(const std::filesystem::path& path, const std::string& displayName) {

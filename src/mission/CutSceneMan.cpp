@@ -8,7 +8,6 @@
 #include "mission/Staging.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh {
@@ -26,9 +25,6 @@ void invertAgent(const Patrol* p) {
 }
 void disablePatrol(Patrol* p) {
   if (p) p->setEnabled(false);
-}
-void freeze(const Ref<GameObject>& car) {
-  if (auto* body = car ? car->getComponent<RigidBody>() : nullptr) body->setConstraints(RigidBody::FreezeAll);
 }
 
 }  // namespace
@@ -88,8 +84,8 @@ Routine CutSceneMan::manageEnvironment(float waitTime) {
   invertAgent(patrol);
   disablePatrol(patrol);
   disablePatrol(patrol1);
-  freeze(Car1);
-  freeze(Car2);
+  staging::freezeBody(Car1.get());
+  staging::freezeBody(Car2.get());
   removeCar1Rotator();
   removeCar2Rotator();
   offCamera();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/RouteLengths.h"
 #include "platform/scene/FieldBinding.h"
 
 namespace gh::mission {
@@ -24,6 +25,13 @@ FieldSpec listOfAtLeast(std::string name, std::vector<Ref<GameObject>> T::*membe
     return {};
   };
   return spec;
+}
+
+// A route's markers, as many as the route table says it has.
+template <class T>
+FieldSpec routeField(std::string name, std::vector<Ref<GameObject>> T::*member) {
+  const size_t least = size_t(routeLength(name));
+  return listOfAtLeast(std::move(name), member, least, "the route's start and its gates");
 }
 
 }  // namespace gh::mission

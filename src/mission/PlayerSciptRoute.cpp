@@ -9,6 +9,7 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
+#include "mission/RouteLengths.h"
 #include "mission/SceneRefs.h"
 #include "mission/Staging.h"
 
@@ -28,6 +29,14 @@ struct PlayerScipt::RouteRow {
 namespace {
 
 // The gate stands at the marker: the vehicle has just passed the gate there.
+// The step after which the route ends: its markers 0 to lastStep + 1 are used. A name that is no
+// route of the table does not build.
+consteval int lastStep(std::string_view route) {
+  const int markers = routeLength(route);
+  if (markers < 2) throw "not a route of the route table";
+  return markers - 2;
+}
+
 bool gateAt(const GameObject* gate, const Manager::Route& route, int entry) {
   const GameObject* marker = at(route, entry);
   return gate && marker && glm::distance2(gate->transform().position(), marker->transform().position()) < 1e-10f;
@@ -43,23 +52,27 @@ PlayerScipt::RouteRow PlayerScipt::routeOf(int lvl) const {
   const Manager& m = level();
   const CutSceneMan* cut = director();
   switch (lvl) {
-    case 2: return {&m.CheckpointSpawnLvl2, 4, destination(1), false};
-    case 3: return {&m.CheckpointSpawnLvl3, 4, destination(2), false};
-    case 4: return {&m.CheckpointSpawnLvl4, 5, destination(3), false};
+    case 2: return {&m.CheckpointSpawnLvl2, lastStep("CheckpointSpawnLvl2"), destination(1), false};
+    case 3: return {&m.CheckpointSpawnLvl3, lastStep("CheckpointSpawnLvl3"), destination(2), false};
+    case 4: return {&m.CheckpointSpawnLvl4, lastStep("CheckpointSpawnLvl4"), destination(3), false};
     case 5:
-      if (cut && activeInHierarchy(cut->dog)) return {&m.CheckpointSpawnLvl05, 1, m.dogCheckP.get(), true};
-      return {&m.CheckpointSpawnLvl5, 1, destination(4), false};
-    case 6: return {&m.CheckpointSpawnLvl6, 9, destination(5), false};
-    case 7: return {&m.CheckpointSpawnLvl7, 3, destination(6), false};
+      if (cut && activeInHierarchy(cut->dog))
+        return {&m.CheckpointSpawnLvl05, lastStep("CheckpointSpawnLvl05"), m.dogCheckP.get(), true};
+      return {&m.CheckpointSpawnLvl5, lastStep("CheckpointSpawnLvl5"), destination(4), false};
+    case 6: return {&m.CheckpointSpawnLvl6, lastStep("CheckpointSpawnLvl6"), destination(5), false};
+    case 7: return {&m.CheckpointSpawnLvl7, lastStep("CheckpointSpawnLvl7"), destination(6), false};
     case 8:
-      if (cut && activeInHierarchy(cut->patient8)) return {&m.CheckpointSpawnLvl08, 3, m.hospitalCheckpoint.get(), true};
-      return {&m.CheckpointSpawnLvl8, 5, destination(7), false};
+      if (cut && activeInHierarchy(cut->patient8))
+        return {&m.CheckpointSpawnLvl08, lastStep("CheckpointSpawnLvl08"), m.hospitalCheckpoint.get(), true};
+      return {&m.CheckpointSpawnLvl8, lastStep("CheckpointSpawnLvl8"), destination(7), false};
     case 9:
-      if (cut && activeInHierarchy(at(cut->injuredDogs, 0))) return {&m.CheckpointSpawnLvl09, 2, m.animalCheckpoint.get(), true};
-      return {&m.CheckpointSpawnLvl9, 3, destination(8), false};
+      if (cut && activeInHierarchy(at(cut->injuredDogs, 0)))
+        return {&m.CheckpointSpawnLvl09, lastStep("CheckpointSpawnLvl09"), m.animalCheckpoint.get(), true};
+      return {&m.CheckpointSpawnLvl9, lastStep("CheckpointSpawnLvl9"), destination(8), false};
     case 10:
-      if (!activeInHierarchy(m.patient2)) return {&m.CheckpointSpawnLvl10, 3, destination(9), true};
-      return {&m.CheckpointSpawnLvl11, 3, destination(10), false};
+      if (!activeInHierarchy(m.patient2))
+        return {&m.CheckpointSpawnLvl10, lastStep("CheckpointSpawnLvl10"), destination(9), true};
+      return {&m.CheckpointSpawnLvl11, lastStep("CheckpointSpawnLvl11"), destination(10), false};
     default: return {};
   }
 }

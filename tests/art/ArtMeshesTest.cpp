@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+
 #include "GameComponents.h"
 
 using namespace gh;
@@ -17,6 +20,24 @@ TEST(GameMeshes, EveryMeshBuildsAndItsFarFormIsNoLarger) {
   EXPECT_LT(library.get("building(14, 30, 12, 2)", MeshDetail::Far)->triangles(),
             library.get("building(14, 30, 12, 2)")->triangles() / 5)
       << "windows are most of a building and go in the distance";
+}
+
+// A mesh at the far ends of its ranges still builds, finite and of a size a scene can hold: the
+// ranges are what keeps scene data from hanging the loader or taking all of memory.
+TEST(GameMeshes, EveryMeshAtTheEndsOfItsRangesBuildsWithinBounds) {
+  MeshLibrary library(gameMeshes());
+  for (const auto& [name, generator] : gameMeshes()) {
+    for (const bool highest : {false, true}) {
+      std::string spec = name + "(";
+      for (const MeshArg& a : generator.args)
+        spec += (spec.back() == '(' ? "" : ", ") + std::to_string(highest ? a.highest : a.lowest);
+      spec += ")";
+      ASSERT_EQ(checkMeshSpec(gameMeshes(), spec), "") << spec;
+      const auto mesh = library.get(spec);
+      EXPECT_LT(mesh->vertices.size(), 2'000'000u) << spec;
+      for (const Vertex& v : mesh->vertices) ASSERT_TRUE(std::isfinite(glm::length(v.position))) << spec;
+    }
+  }
 }
 
 TEST(GameMeshes, PiecesSitOnTheGroundWithTheirOrigin) {
@@ -46,6 +67,12 @@ TEST(GameMeshes, BadSpecsSayWhatIsWrong) {
       {"road(30, wide)", "'wide' is not a number"},
       {"road(1, 2, 3)", "takes at most 2 numbers"},
       {"", "no mesh name"},
+      {"road(1e30, 1e30)", "mesh 'road': length must be from 0.5 to 2000, not 1e+30"},
+      {"building(1e5, 1e5, 1e5)", "mesh 'building': width must be from 1 to 500, not 100000"},
+      {"building(12, 18, 12, -3e9)", "mesh 'building': style must be from 0 to 1000, not -3e+09"},
+      {"car(1e20)", "mesh 'car': style must be from 0 to 1000"},
+      {"tree(6, 1e10)", "mesh 'tree': style must be from 0 to 1000"},
+      {"sphere(2, 1)", "mesh 'sphere': sides must be from 3 to 48, not 1"},
   };
   for (const auto& [spec, message] : cases) EXPECT_THAT(checkMeshSpec(gameMeshes(), spec), HasSubstr(message)) << spec;
   EXPECT_EQ(checkMeshSpec(gameMeshes(), " tree( 6 , 2 ) "), "");

@@ -68,14 +68,21 @@ TEST(LevelMap, ExpandsMarkersWithTheirPlacesAndFacings) {
   EXPECT_EQ(patient->prefab, "OldPatient");
   EXPECT_EQ(property(*patient, "position"), (std::vector<double>{11, 0, 2}));
   EXPECT_EQ(property(*patient, "rotation"), (std::vector<double>{0, 270, 0}));
-  // Water has no ground at road level, only a bed far below it.
+  // Water has no ground at road level, only a bed far below it: no solid piece covers the pond's
+  // cells (columns 2 and 3 of the bottom row: x = 0 and 10, z = -20), and a bed lies under them.
   ASSERT_TRUE(child(root, "Ground"));
+  int beds = 0;
   for (const auto& g : child(root, "Ground")->children) {
-    const auto p = property(g, "position");
+    const auto p = property(g, "position"), size = property(g, "scale");
     if (g.name.rfind("LakeBed", 0) == 0) {
-      EXPECT_LT(p[1], -5);
+      ++beds;
+      EXPECT_LT(p[1], -5) << g.name;
     }
+    if (g.name.rfind("Solid", 0) == 0)
+      for (double x : {0.0, 10.0})
+        EXPECT_FALSE(std::abs(p[0] - x) < size[0] / 2 && std::abs(p[2] + 20) < size[2] / 2) << g.name << " covers the pond";
   }
+  EXPECT_GE(beds, 1);
 }
 
 // Two routes with a pick-up between them: the way out north to the stop, the way back south
@@ -157,6 +164,18 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"map\nS1D\nend\nplace . Z from Thing\n", "is a map cell of its own"},
       {"map\nS1D\nend\nplace q Z Thing\n", "a place line reads"},
       {"map\nS1D\nend\nplace q Z from Thing facing up\n", "facing needs north"},
+      // Names, prefabs and numbers are checked at the place line itself, before they go into the
+      // expanded scene, where a '#' would quietly drop the prefab and a '/' be reported elsewhere.
+      {"map\nS1Dq\nend\nplace q Old#Man from OldPatient\n", "file.level:4: the set piece's name 'Old#Man' may hold only"},
+      {"map\nS1Dq\nend\nplace q Z from Old#Patient\n", "file.level:4: the set piece's prefab 'Old#Patient' may hold"},
+      {"map\nS1Dq\nend\nplace q A/B from OldPatient\n", "file.level:4: the set piece's name 'A/B'"},
+      {"map\nS1Dq\nend\nplace q Z from ../Secret\n", "file.level:4: the set piece's prefab '../Secret'"},
+      {"map\nS1Dq\nend\nplace q Route from OldPatient\n", "file.level:4: 'Route' is the name of a part the level makes"},
+      {"map\nS1Dqr\nend\nplace q Z from A\nplace r Z from B\n", "file.level:5: a second set piece named 'Z' (the first is on line 4)"},
+      {"map\nS1Dq\nend\nplace q Z from A at (nan, 0, 0)\n", "file.level:4: at needs an offset in metres"},
+      {"map\nS1Dq\nend\nplace q Z from A at (0, inf, 0)\n", "file.level:4: at needs an offset"},
+      {"map\nS1Dq\nend\nplace q Z from A at (0, 0, 1e6)\n", "file.level:4: at needs an offset"},
+      {"map\nS1Dq\nend\nplace q Z from A at (0, 0, 1) x\n", "file.level:4: unexpected 'x' in a place line"},
       {"colour red\n", "unknown line 'colour'"},
       {"map\nS1D\nend\nroute Route 1\n", "a route line reads"},
       {"map\nS1D\nend\nroute Route 1 then D\nstop Pick q\n", "file.level:5: 'q' (stop Pick) is not on the map"},
@@ -216,4 +235,17 @@ TEST(LevelMap, ScenesPlaceLevelsLikePrefabsAndReferToWhatTheyHold) {
   EXPECT_FALSE(broken.scene);
   ASSERT_FALSE(broken.errors.empty());
   EXPECT_THAT(broken.errors.front(), HasSubstr("levels/broken.level:2: the way from the last gate"));
+}
+
+TEST(LevelMap, FaultsInWhatALevelPlacesNameTheLineOfTheLevelFile) {
+  test::TempDir dir;
+  // The pad is missing, and the set piece's prefab does not exist.
+  dir.write("levels/street.level", "# a street\nmap\nS1.2D\n..p..\nend\nplace p Sign from Nothing\n");
+  dir.write("scenes/Town.scene", "object Street from street\n");
+  World world(gameComponents());
+  world.console().setEcho(false);
+  SceneBuild town = buildScene(world, prepareScene(gameContent().assets(dir.path()), "Town"));
+  ASSERT_FALSE(town.scene);
+  EXPECT_THAT(town.errors, ::testing::UnorderedElementsAre(HasSubstr("levels/street.level:3: no prefab 'DestinationPad'"),
+                                                           HasSubstr("levels/street.level:6: no prefab 'Nothing'")));
 }

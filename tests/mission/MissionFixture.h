@@ -15,6 +15,7 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
+#include "mission/RouteLengths.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -27,22 +28,6 @@
 #include "support/TempDir.h"
 
 namespace gh::test {
-
-// The routes of the fixture, with their number of markers.
-struct FixtureRoute {
-  const char* field;
-  int markers;
-};
-inline const std::vector<FixtureRoute>& fixtureRoutes() {
-  static const std::vector<FixtureRoute> routes = {
-      {"CheckpointSpawnLvl2", 6},  {"CheckpointSpawnLvl3", 6},  {"CheckpointSpawnLvl4", 7},
-      {"CheckpointSpawnLvl05", 3}, {"CheckpointSpawnLvl5", 3},  {"CheckpointSpawnLvl6", 11},
-      {"CheckpointSpawnLvl7", 5},  {"CheckpointSpawnLvl08", 5}, {"CheckpointSpawnLvl8", 7},
-      {"CheckpointSpawnLvl09", 4}, {"CheckpointSpawnLvl9", 5},  {"CheckpointSpawnLvl10", 5},
-      {"CheckpointSpawnLvl11", 5},
-  };
-  return routes;
-}
 
 inline std::string missionFixtureScene() {
   auto list = [](const std::string& prefix, int from, int to) {
@@ -75,7 +60,8 @@ inline std::string missionFixtureScene() {
        "    patient2 = @Specials/Patient2Figure\n"
        "    characterSpawnPoints = " + list("CharacterSpawns/C", 0, 7) + "\n"
        "    cutS = @Director\n";
-  for (const auto& r : fixtureRoutes()) s += std::string("    ") + r.field + " = " + list(std::string("Routes/") + r.field + "/M", 0, r.markers - 1) + "\n";
+  for (const auto& r : mission::kRouteLengths)
+    s += "    " + std::string(r.field) + " = " + list("Routes/" + std::string(r.field) + "/M", 0, r.markers - 1) + "\n";
   s += "  component CLProgress\n  component AudioSource\n";
 
   s += "object Levels\n";
@@ -86,8 +72,8 @@ inline std::string missionFixtureScene() {
   }
   s += "object Routes\n";
   int line = 0;
-  for (const auto& r : fixtureRoutes()) {
-    s += std::string("  object ") + r.field + "\n";
+  for (const auto& r : mission::kRouteLengths) {
+    s += "  object " + std::string(r.field) + "\n";
     for (int k = 0; k < r.markers; ++k)
       s += "    object M" + std::to_string(k) + "\n      position = (" + std::to_string(k * 10) + ", 0, " +
            std::to_string(100 + line * 20) + ")\n      rotation = (0, " + std::to_string(k * 10) + ", 0)\n";

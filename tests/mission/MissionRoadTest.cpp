@@ -26,8 +26,6 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   run.store.set(keys::TotalMoney, 50);
   ASSERT_TRUE(run.load());
   run.startAutopilot();
-  std::vector<std::string> console;
-  run.world.console().addListener([&](const std::string& line) { console.push_back(line); });
 
   double panelAt = -1, arrivedAt = -1, stretcherAt = -1, successAt = -1;
   int gatesAtDestination = -1;
@@ -80,10 +78,10 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   EXPECT_THAT(shown("TimeTaken"), ::testing::MatchesRegex("Time  0:[0-5][0-9]"));
   EXPECT_THAT(nextStopSeen, ::testing::Contains(::testing::MatchesRegex("Gate [0-9]+ m"))) << "the way to the next gate";
 
-  // The next-level button asks for the level map.
+  // The next-level button leads to the level map.
   ASSERT_TRUE(Button::pressAt(run.world, "Screens/SuccessPanel/Card/NextLevel"));
   run.frame();
-  EXPECT_THAT(console, ::testing::Contains(HasSubstr("LevelSelector")));
+  EXPECT_EQ(run.scenes.currentScene(), "LevelSelector");
 }
 
 TEST(MissionRoad, TheAutopilotCompletesLevelThreeWithEveryVehicle) {

@@ -16,6 +16,9 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/app/Presentation.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gh {
 
@@ -95,6 +98,27 @@ PresentationOptions presentationOptions(const Options& o) {
   p.sound = !o.headless && !o.wantsPictures();
   return p;
 }
+
+// --press: presses the buttons at the given paths in turn, each as soon as it can be pressed and
+// half a second after the one before, as a person would; for pictures of screens a few presses in.
+class ButtonPresser : public AppPlayer {
+ public:
+  ButtonPresser(World& world, std::vector<std::string> paths) : world_(world), paths_(std::move(paths)) {}
+  void beforeFrame() override {
+    const double now = world_.time().unscaledTime;
+    if (next_ >= paths_.size() || now - last_ < 0.5) return;
+    if (!Button::pressAt(world_, paths_[next_])) return;
+    ++next_;
+    last_ = now;
+  }
+  std::optional<int> exitStatus() const override { return std::nullopt; }
+
+ private:
+  World& world_;
+  std::vector<std::string> paths_;
+  size_t next_ = 0;
+  double last_ = 0;
+};
 
 // One frame of the game at the fixed frame time, the autopilot (if any) at the wheel.
 void step(World& world, AppPlayer* player) {
@@ -223,12 +247,16 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  // Every screen answers the keyboard and the gamepad as well as the pointer.
+  std::unique_ptr<FocusNavigator> navigator;
+  if (UiSystem* ui = world.service<UiSystem>()) navigator = std::make_unique<FocusNavigator>(world, *ui);
 
   std::string first = o.scene.empty() ? config.firstScene : o.scene;
   if (o.playLevel > 0 && config.prepareLevel) first = config.prepareLevel(store, o);
   if (!scenes.loadNow(first)) return 1;
   std::unique_ptr<AppPlayer> autopilot;
   if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
+  if (!autopilot && !o.presses.empty()) autopilot = std::make_unique<ButtonPresser>(world, o.presses);
   if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
   if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
 

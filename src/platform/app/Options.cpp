@@ -1,5 +1,6 @@
 #include "platform/app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -59,7 +60,14 @@ std::string usage(const GameCounts& counts) {
          "  --play-level N     start mission N (" + range(1, counts.levels) + ") as if it had been chosen on the level map\n"
          "  --vehicle I        play it with vehicle I (" + range(0, counts.vehicles) + ", as in the showroom)\n"
          "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
-         "                     fail panel or the time limit (--seconds, else 300 s)\n"
+         "                     fail panel or the time limit (--seconds, else 300 s). Without --play-level\n"
+         "                     it plays the career from the first scene, pressing the menus' buttons,\n"
+         "                     level after level; exit 0 if every level it played succeeded\n"
+         "  --free-play        with --autoplay: through the showroom instead, unlocking --vehicle I with\n"
+         "                     the coins saved, into one mission\n"
+         "  --levels N         with --autoplay: the career plays at most N levels\n"
+         "  --press PATH       press the button at scene path PATH (\"MainCanvas/Panel/Play\") once it can\n"
+         "                     be pressed; several go in turn, half a second apart\n"
          "  --help             show this list\n";
 }
 
@@ -143,14 +151,27 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.vehicle = *n;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--press") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a button's scene path");
+      o.presses.push_back(*v);
+    } else if (a == "--free-play") {
+      o.freePlay = true;
+    } else if (a == "--levels") {
+      auto v = value();
+      auto n = v ? parseCount(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > std::max(counts.levels, 1)) return "--levels needs a number of levels from " + range(1, std::max(counts.levels, 1));
+      o.levels = *n;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {
       return "unknown option '" + a + "'";
     }
   }
-  if (o.autoplay && o.playLevel == 0) return "--autoplay needs --play-level";
-  if (o.vehicle && o.playLevel == 0) return "--vehicle needs --play-level";
+  if (o.freePlay && !o.autoplay) return "--free-play needs --autoplay";
+  if (o.freePlay && o.playLevel > 0) return "--free-play goes through the showroom and takes no --play-level";
+  if (o.levels > 0 && (!o.autoplay || o.playLevel > 0 || o.freePlay)) return "--levels goes with --autoplay alone";
+  if (o.vehicle && o.playLevel == 0 && !o.freePlay) return "--vehicle needs --play-level or --free-play";
   return o;
 }
 

@@ -30,6 +30,11 @@ struct Options {
   int playLevel = 0;               // 0: none
   bool autoplay = false;
   std::optional<int> vehicle;      // the vehicle to play it with
+  // --autoplay without a level: the career from the first scene, through the menus, level by
+  // level; with freePlay, through the showroom into one mission instead.
+  bool freePlay = false;
+  int levels = 0;                  // the career plays at most this many levels; 0: all it can
+  std::vector<std::string> presses;  // buttons (scene paths) to press in turn, as a player would
 };
 
 // What the game has to choose from on the command line: its missions (numbered from 1) and its

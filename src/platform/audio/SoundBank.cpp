@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/audio/MusicTracks.h"
+
 namespace gh {
 
 namespace {
@@ -188,7 +190,7 @@ std::shared_ptr<const AudioClip> music() {
 
 bool SoundBank::knows(std::string_view name) {
   static const std::string_view names[] = {"click", "success", "fail", "crash", "accident",
-                                           "siren", "engine", "engineLoad", "footstep", "music"};
+                                           "siren", "engine", "engineLoad", "footstep", "music", "music-drive"};
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
@@ -203,6 +205,7 @@ SoundBank::SoundBank() {
   clips_["engineLoad"] = engineLoad();
   clips_["footstep"] = footstep();
   clips_["music"] = music();
+  clips_["music-drive"] = drivingTheme();
 }
 
 std::shared_ptr<const AudioClip> SoundBank::find(std::string_view name) const {

@@ -139,9 +139,11 @@ class ClassBuilder {
     c_.fields.push_back(std::move(spec));
     return *this;
   }
-  // The class's check of its data after loading: void T::f(FieldFaults&) const.
-  ClassBuilder& check(void (T::*f)(FieldFaults&) const) {
-    c_.check = [f](const Component& c, FieldFaults& faults) { (static_cast<const T&>(c).*f)(faults); };
+  // The class's check of its data after loading: void T::f(FieldFaults&) const, or a function
+  // of (const T&, FieldFaults&).
+  template <class F>
+  ClassBuilder& check(F f) {
+    c_.check = [f](const Component& c, FieldFaults& faults) { std::invoke(f, static_cast<const T&>(c), faults); };
     return *this;
   }
   ComponentClass& spec() { return c_; }

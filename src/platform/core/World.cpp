@@ -296,7 +296,10 @@ void World::replaceScene(std::unique_ptr<Scene> scene) {
   for (const auto& root : active_->roots_) placeInScene(*root, active_.get());
   active_->live_ = true;
   traceEvent("scene-load", {}, active_->name());
-  for (size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->refreshActiveInHierarchy(true);
+  // Over a copy: a root that wakes may move itself to the surviving objects (the music), which
+  // takes it out of this list, and the roots after it must still wake.
+  const std::vector<std::shared_ptr<GameObject>> roots = active_->roots_;
+  for (const auto& root : roots) root->refreshActiveInHierarchy(true);
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {

@@ -29,6 +29,12 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.button("Camera", k.c);
   frame.button("Siren", k.h);
   frame.button("Cruise", k.t);
+  frame.key(Key::Up, k.up);
+  frame.key(Key::Down, k.down);
+  frame.key(Key::Left, k.left);
+  frame.key(Key::Right, k.right);
+  frame.key(Key::Tab, k.tab);
+  frame.key(Key::Submit, k.enter || k.space);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {
@@ -49,6 +55,11 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.button("Camera", g.dpadUp || g.rightStickClick);
   frame.button("Siren", g.dpadLeft);
   frame.button("Cruise", g.dpadRight);
+  frame.key(Key::Up, g.dpadUp || g.leftStick.y > kStickNavigate);
+  frame.key(Key::Down, g.dpadDown || g.leftStick.y < -kStickNavigate);
+  frame.key(Key::Left, g.dpadLeft || g.leftStick.x < -kStickNavigate);
+  frame.key(Key::Right, g.dpadRight || g.leftStick.x > kStickNavigate);
+  frame.key(Key::Submit, g.a);
 }
 
 void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame) {

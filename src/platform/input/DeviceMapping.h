@@ -14,6 +14,8 @@
 //   Camera      C, gamepad D-pad up or right stick click   (the next chase view)
 //   Siren       H, gamepad D-pad left              (siren and light bar on or off)
 //   Cruise      T, gamepad D-pad right             (auto-accelerate on or off)
+//   menus       Up/Down/Left/Right (arrows, gamepad D-pad, left stick pushed past halfway), Tab,
+//               Submit (Enter, Space, gamepad A)
 #pragma once
 
 #include "platform/core/Math.h"
@@ -25,6 +27,7 @@ struct KeyboardState {
   bool w = false, a = false, s = false, d = false;
   bool up = false, down = false, left = false, right = false;
   bool leftShift = false, rightShift = false, space = false, leftCtrl = false, f = false, escape = false;
+  bool tab = false, enter = false;
   bool mouseLeft = false;
   bool r = false, c = false, h = false, t = false;
 };
@@ -41,6 +44,8 @@ struct GamepadState {
 
 inline constexpr float kStickDeadzone = 0.2f;
 inline constexpr float kTriggerDeadzone = 0.1f;
+// How far the stick must be pushed to move between a menu's buttons.
+inline constexpr float kStickNavigate = 0.5f;
 // Look speed: "Mouse X" per pixel of mouse motion, and per frame at full right-stick deflection.
 inline constexpr float kMouseLookPerPixel = 0.1f;
 inline constexpr float kStickLookPerFrame = 0.6f;

@@ -43,6 +43,11 @@ bool Input::held(const InputFrame& f, std::string_view name) {
   return it != f.buttons.end() && it->second;
 }
 
+bool isInputAxis(std::string_view name) {
+  return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
+}
+bool isInputButton(std::string_view name) { return name == "Sprint" || name == "Fire1" || name == "Jump"; }
+
 float Input::getAxis(std::string_view name) const {
   auto it = current_.axes.find(name);
   return it == current_.axes.end() ? 0.0f : it->second;

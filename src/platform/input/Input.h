@@ -4,7 +4,8 @@
 // throttle/brake), "Mouse X", "Mouse Y" (look deltas of this frame).
 // Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake); the driver's "Recover",
 // "Camera", "Siren" and "Cruise"; "Pause", held for a frame when the window loses focus.
-// Keys: F, Escape (the phone's Back key), LeftShift.
+// Keys: F, Escape (the phone's Back key), LeftShift, and the menus' navigation: Up, Down, Left,
+// Right, Tab and Submit (Enter or Space; a gamepad's pad or stick and its A).
 //
 // Sources (keyboard, mouse, gamepad, touch controls, the scripted source of tests and the
 // autopilot) each fill an InputFrame once per frame, before anything else runs. The frames are
@@ -22,7 +23,12 @@
 
 namespace gh {
 
-enum class Key { F, Escape, LeftShift, Count };
+enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Count };
+
+// Whether the game reads an axis or a button of that name (see above): what a scene binds a touch
+// control to must be one of them.
+bool isInputAxis(std::string_view name);
+bool isInputButton(std::string_view name);
 
 struct InputFrame {
   std::map<std::string, float, std::less<>> axes;

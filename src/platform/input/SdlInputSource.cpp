@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/input/DeviceMapping.h"
 
 namespace gh {
@@ -68,6 +71,10 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
       // A window that loses focus asks the game to pause, for one frame: "Pause".
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
       break;
+    case SDL_KEYDOWN:
+      // Held for the next poll even if let go before it: a quick tap between two frames counts.
+      if (!e.key.repeat) tapped_.push_back(int(e.key.keysym.scancode));
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMotion_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
       break;
@@ -77,7 +84,12 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
 }
 
 void SdlInputSource::poll(InputFrame& frame) {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const Uint8* state = SDL_GetKeyboardState(nullptr);
+  std::array<Uint8, SDL_NUM_SCANCODES> keys;
+  std::copy(state, state + SDL_NUM_SCANCODES, keys.begin());
+  for (int code : tapped_)
+    if (code >= 0 && code < SDL_NUM_SCANCODES) keys[size_t(code)] = 1;
+  tapped_.clear();
   const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
   KeyboardState k;
   k.w = keys[SDL_SCANCODE_W], k.a = keys[SDL_SCANCODE_A], k.s = keys[SDL_SCANCODE_S], k.d = keys[SDL_SCANCODE_D];
@@ -87,6 +99,7 @@ void SdlInputSource::poll(InputFrame& frame) {
   k.space = keys[SDL_SCANCODE_SPACE], k.leftCtrl = keys[SDL_SCANCODE_LCTRL];
   k.f = keys[SDL_SCANCODE_F], k.escape = keys[SDL_SCANCODE_ESCAPE];
   k.r = keys[SDL_SCANCODE_R], k.c = keys[SDL_SCANCODE_C], k.h = keys[SDL_SCANCODE_H], k.t = keys[SDL_SCANCODE_T];
+  k.tab = keys[SDL_SCANCODE_TAB], k.enter = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
   mapKeyboard(k, frame);
   mapMouseLook(mouseMotion_, mouse & SDL_BUTTON_RMASK, frame);

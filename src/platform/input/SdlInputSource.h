@@ -29,6 +29,7 @@ class SdlInputSource : public InputSource {
   void openControllers();
   std::vector<_SDL_GameController*> controllers_;
   Vec2 mouseMotion_{0};
+  std::vector<int> tapped_;  // scancodes pressed since the last poll
   bool mouseLeftTaken_ = false;
   bool focusLost_ = false;
   bool started_ = false;

@@ -136,7 +136,7 @@ void NavMeshAgent::afterStep(float dt) {
   state_ = mesh_->agentState(index_);
   if (state_.path == NavAgentState::Path::Valid) {
     remaining_ = state_.remaining < kArrived ? 0 : state_.remaining;
-    if (!shortfallChecked_) {
+    if (!shortfallChecked_ && destination_) {
       shortfallChecked_ = true;
       if (state_.partial || flatDistance(state_.pathEnd, *destination_) > std::max(kShortfall, radius))
         report("destination " + place(*destination_) + " cannot be reached: going as near as it can, to " +

@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
@@ -21,7 +23,13 @@ Mat4 Camera::projection(float aspect) const {
     const float h = orthographicSize, w = h * aspect;
     return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
   }
-  return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+  float vertical = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+  // A screen held upright widens the view rather than cutting off what stands across it.
+  if (minHorizontalFieldOfView > 0 && aspect > 0) {
+    const float across = glm::radians(std::clamp(minHorizontalFieldOfView, 1.0f, 179.0f));
+    vertical = std::max(vertical, 2 * std::atan(std::tan(across / 2) / aspect));
+  }
+  return glm::perspectiveLH_NO(std::min(vertical, glm::radians(179.0f)), aspect, nearPlane, farPlane);
 }
 
 void Camera::onEnable() {

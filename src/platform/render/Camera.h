@@ -10,6 +10,7 @@ namespace gh {
 class Camera : public Component {
  public:
   float fieldOfView = 60;       // vertical, degrees (perspective)
+  float minHorizontalFieldOfView = 0;  // degrees across that a narrow view keeps; 0: none
   bool orthographic = false;
   float orthographicSize = 5;   // half the view's height in metres (orthographic)
   float nearClipPlane = 0.3f;

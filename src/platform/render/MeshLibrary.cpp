@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/World.h"
 
@@ -17,6 +18,13 @@ std::string_view trim(std::string_view s) {
 
 // More arguments than this is a typo, not a mesh.
 constexpr size_t kMaxArgs = 8;
+
+// As a person wrote it: 0.5, 2000, 1e+30.
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
 
 }  // namespace
 
@@ -68,8 +76,15 @@ std::string checkMeshSpec(const MeshCatalogue& catalogue, std::string_view text)
   if (spec.name.empty()) return fault;
   auto it = catalogue.find(spec.name);
   if (it == catalogue.end()) return "unknown mesh '" + spec.name + "'";
-  if (spec.args.size() > it->second.defaults.size())
-    return "mesh '" + spec.name + "' takes at most " + std::to_string(it->second.defaults.size()) + " numbers";
+  const std::vector<MeshArg>& args = it->second.args;
+  if (spec.args.size() > args.size())
+    return "mesh '" + spec.name + "' takes at most " + std::to_string(args.size()) + " numbers";
+  for (size_t i = 0; i < spec.args.size(); ++i) {
+    const MeshArg& a = args[i];
+    if (!(spec.args[i] >= a.lowest && spec.args[i] <= a.highest))
+      return "mesh '" + spec.name + "': " + a.name + " must be from " + number(a.lowest) + " to " + number(a.highest) +
+             ", not " + number(spec.args[i]);
+  }
   return {};
 }
 
@@ -81,7 +96,8 @@ std::shared_ptr<const MeshData> MeshLibrary::get(std::string_view text, MeshDeta
   if (checkMeshSpec(catalogue_, text).empty()) {
     MeshSpec spec = parseMeshSpec(text, nullptr);
     const MeshGenerator& g = catalogue_.find(spec.name)->second;
-    std::vector<float> args = g.defaults;
+    std::vector<float> args;
+    for (const MeshArg& a : g.args) args.push_back(a.byDefault);
     for (size_t i = 0; i < spec.args.size(); ++i) args[i] = spec.args[i];
     *mesh = g.make(args, detail);
   }

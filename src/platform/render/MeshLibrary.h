@@ -30,16 +30,26 @@ MeshSpec parseMeshSpec(std::string_view text, std::string* fault);
 // stand in for the full ones in distant parts of the city and the minimap.
 enum class MeshDetail { Full, Far };
 
+// One number a generator takes: what it means, its default, and the range the generator can
+// make a mesh of. Scene data outside it is refused when the scene loads: a road a light year
+// long would take forever to mark, a building a hundred kilometres high all of memory.
+struct MeshArg {
+  const char* name;
+  float byDefault;
+  float lowest;
+  float highest;
+};
+
 // A generator makes a mesh from its arguments; missing ones take the defaults.
 struct MeshGenerator {
-  std::vector<float> defaults;
+  std::vector<MeshArg> args;
   std::function<MeshData(const std::vector<float>& args, MeshDetail detail)> make;
 };
 
 // A generator from a function that builds into a MeshBuilder: f(builder, args, detail).
 template <class F>
-MeshGenerator meshGenerator(std::vector<float> defaults, F f) {
-  return {std::move(defaults), [f](const std::vector<float>& args, MeshDetail detail) {
+MeshGenerator meshGenerator(std::vector<MeshArg> args, F f) {
+  return {std::move(args), [f](const std::vector<float>& args, MeshDetail detail) {
             MeshData m;
             MeshBuilder b(m);
             f(b, args, detail);

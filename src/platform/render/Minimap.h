@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -34,8 +35,11 @@ class MiniMap : public Component {
 // A marker on the minimap for the object it sits on.
 class MinimapMarker : public Component {
  public:
+  // The icons a marker may show, each a sprite of the sheet the minimap paints with.
+  static constexpr std::string_view kIcons[] = {"dot", "vehicle", "gate", "destination", "star"};
+
   Vec4 color{1, 1, 1, 1};
-  std::string icon = "dot";   // dot, vehicle, gate, destination, star
+  std::string icon = "dot";   // one of kIcons
   float size = 20;            // reference units
   bool shownActive = true;
   void setShownActive(bool active) { shownActive = active; }

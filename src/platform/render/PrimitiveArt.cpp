@@ -13,20 +13,20 @@ void addPrimitiveMeshes(MeshCatalogue& c) {
     b.floor(Vec3(0), Vec3(1));
   });
   // Centred like the box: from y = -0.5 to 0.5, diameter 1. Argument: the number of sides.
-  c["cylinder"] = meshGenerator({10}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
+  c["cylinder"] = meshGenerator({{"sides", 10, 3, 64}}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
     b.cylinder(Vec3(0, -0.5f, 0), 0.5f, 1, countArg(a[0], 3, 64), white);
   });
-  c["cone"] = meshGenerator({10}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
+  c["cone"] = meshGenerator({{"sides", 10, 3, 64}}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
     b.cone(Vec3(0, -0.5f, 0), 0.5f, 1, countArg(a[0], 3, 64), white);
   });
-  c["sphere"] = meshGenerator({5, 8}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
+  c["sphere"] = meshGenerator({{"rings", 5, 2, 24}, {"sides", 8, 3, 48}}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
     b.sphere(Vec3(0), 0.5f, countArg(a[0], 2, 24), countArg(a[1], 3, 48), white);
   });
   // A 1 x 1 square on the ground, facing up.
   c["plane"] = meshGenerator({}, [=](MeshBuilder& b, const Args&, MeshDetail) {
     b.quad(Vec3(-0.5f, 0, -0.5f), Vec3(-0.5f, 0, 0.5f), Vec3(0.5f, 0, 0.5f), Vec3(0.5f, 0, -0.5f), white);
   });
-  c["disc"] = meshGenerator({16}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
+  c["disc"] = meshGenerator({{"sides", 16, 3, 64}}, [=](MeshBuilder& b, const Args& a, MeshDetail) {
     b.disc(Vec3(0), 0.5f, countArg(a[0], 3, 64), white);
   });
 }

@@ -1,5 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/render/FlashingLight.h"
 #include "platform/render/Pulse.h"
@@ -20,6 +22,7 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .check(&MeshRenderer::checkFields);
   registry.add<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
+      .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
       .field("nearClipPlane", &Camera::nearClipPlane)
@@ -46,7 +49,12 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .field("color", &MinimapMarker::color)
       .field("icon", &MinimapMarker::icon)
       .field("size", &MinimapMarker::size)
-      .field("shownActive", &MinimapMarker::shownActive);
+      .field("shownActive", &MinimapMarker::shownActive)
+      .check([](const MinimapMarker& m, FieldFaults& faults) {
+        const auto& icons = MinimapMarker::kIcons;
+        if (std::find(std::begin(icons), std::end(icons), m.icon) == std::end(icons))
+          faults.fault("icon", "'" + m.icon + "' is not dot, vehicle, gate, destination or star");
+      });
   registry.add<Pulse>("Pulse")
       .field("period", &Pulse::period)
       .field("swell", &Pulse::swell)

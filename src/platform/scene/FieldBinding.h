@@ -86,6 +86,13 @@ inline std::string wrongValue(const scenetext::Value& v, const std::string& expe
   return "expected " + expected + ", found " + v.describe();
 }
 
+// Scene numbers are read as doubles. One beyond a float's range would turn into infinity in a
+// float field, and an infinite position spoils the physics and the drawing alike.
+inline bool fitsFloat(double x) { return std::abs(x) <= double(std::numeric_limits<float>::max()); }
+inline std::string tooLargeForFloat(double x) {
+  return scenetext::Value{scenetext::Value::Kind::Number, x}.describe() + " is too large";
+}
+
 // Sets out from v; returns "" or what was wrong. References are deferred through the binder.
 template <class M>
 std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder) {
@@ -100,6 +107,7 @@ std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder) {
     out = int(v.number);
   } else if constexpr (std::is_floating_point_v<M>) {
     if (v.kind != K::Number) return wrongValue(v, typeName<M>());
+    if (std::is_same_v<M, float> && !fitsFloat(v.number)) return tooLargeForFloat(v.number);
     out = M(v.number);
   } else if constexpr (std::is_same_v<M, std::string>) {
     if (v.kind != K::String && v.kind != K::Word) return wrongValue(v, typeName<M>());
@@ -108,6 +116,8 @@ std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder) {
     constexpr int n = M::length();
     const bool fits = (v.kind == K::Vector && int(v.components.size()) == n) || (n == 4 && v.kind == K::Color);
     if (!fits) return wrongValue(v, typeName<M>());
+    for (int i = 0; i < n; ++i)
+      if (!fitsFloat(v.components[i])) return tooLargeForFloat(v.components[i]);
     for (int i = 0; i < n; ++i) out[i] = float(v.components[i]);
   } else if constexpr (IsRef<M>::value) {
     using Target = typename IsRef<M>::Target;

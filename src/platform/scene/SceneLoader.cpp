@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/core/World.h"
@@ -14,6 +15,12 @@ using scenetext::Value;
 
 // After this many faults a scene report stops: the rest are usually echoes of the first ones.
 constexpr size_t kMaxBuildErrors = 50;
+// Objects nested deeper than one file may nest them, counted across prefab instances: a chain of
+// prefabs, each deep in itself, must not take the loader's stack (or the game's) past its end.
+constexpr size_t kMaxExpandedDepth = scenetext::kMaxNesting;
+// The most objects one scene may expand to, far above the city's few thousand: a prefab that
+// places the next one twice, forty deep, would otherwise ask for a trillion.
+constexpr size_t kMaxSceneObjects = 100000;
 
 SceneAssets::SceneAssets(fs::path root) : root_(std::move(root)) {
   sources_.push_back({"prefabs", ".prefab", scenetext::parseFile});
@@ -190,33 +197,61 @@ class Expander {
     x->name = block.name;
     x->file = &file;
     x->line = block.line;
+    if (tooLarge(block, file)) return x;
+    ++depth_;
+    ++objects_;
     if (block.prefab.empty()) {
       merge(*x, block, file, base, instanceRoot);
-      return x;
+    } else {
+      instantiate(*x, block, file, base);
     }
+    --depth_;
+    return x;
+  }
+
+ private:
+  void instantiate(XObject& x, const ObjectBlock& block, const std::string& file, const XObject* base) {
     auto it = prepared_.prefabs.find(block.prefab);
-    if (it == prepared_.prefabs.end() || it->second.roots.empty()) return x;  // reported while preparing
+    if (it == prepared_.prefabs.end() || it->second.roots.empty()) return;  // reported while preparing
     if (std::find(stack_.begin(), stack_.end(), block.prefab) != stack_.end()) {
       error(file, block.line, "prefab '" + block.prefab + "' contains itself");
-      return x;
+      return;
     }
     stack_.push_back(block.prefab);
     const scenetext::Document& prefab = it->second;
     // The prefab's own content resolves its references from the new instance's root.
-    merge(*x, prefab.roots.front(), prefab.file, x.get(), x.get());
+    merge(x, prefab.roots.front(), prefab.file, &x, &x);
     stack_.pop_back();
     // Then the instance's overrides, edits and additions, in the file that places it.
-    merge(*x, block, file, base, x.get());
-    x->name = block.name;
-    return x;
+    merge(x, block, file, base, &x);
+    x.name = block.name;
+  }
+
+  // Past either limit the scene is refused, with the prefab that took it there; the rest of the
+  // tree is left out, once said.
+  bool tooLarge(const ObjectBlock& block, const std::string& file) {
+    if (overLimit_) return true;
+    const std::string through = stack_.empty() ? "" : " (inside prefab '" + stack_.back() + "')";
+    if (depth_ >= kMaxExpandedDepth)
+      error(file, block.line, "objects nest more than " + std::to_string(kMaxExpandedDepth) + " deep" + through);
+    else if (objects_ >= kMaxSceneObjects)
+      error(file, block.line, "the scene expands to more than " + std::to_string(kMaxSceneObjects) + " objects" + through);
+    else
+      return false;
+    overLimit_ = true;
+    return true;
   }
 
  private:
   void merge(XObject& x, const ObjectBlock& block, const std::string& file, const XObject* base, XObject* instanceRoot) {
     for (const auto& p : block.properties) setField(x.properties, {&p, &file, base});
+    // The n-th block of a class edits the n-th component of that class, or adds one: a prefab's
+    // button can take a second call by a second Button block.
+    std::map<std::string, int, std::less<>> blocksOfClass;
     for (const auto& cb : block.components) {
+      int skip = blocksOfClass[cb.className]++;
       auto existing = std::find_if(x.components.begin(), x.components.end(),
-                                   [&](const XComponent& c) { return c.className == cb.className; });
+                                   [&](const XComponent& c) { return c.className == cb.className && skip-- == 0; });
       if (existing == x.components.end()) {
         x.components.push_back({cb.className, &file, cb.line, {}});
         existing = x.components.end() - 1;
@@ -245,6 +280,9 @@ class Expander {
   const PreparedScene& prepared_;
   std::vector<std::string>& errors_;
   std::vector<std::string> stack_;
+  size_t depth_ = 0;
+  size_t objects_ = 0;
+  bool overLimit_ = false;
 };
 
 // --------------------------------------------------------------------------------------------
@@ -317,12 +355,9 @@ class Builder {
     const std::string& name = p.field->name;
     const std::string at = where(p.file, p.field->line, o) + ", " + name;
     auto vec3 = [&](Vec3& out) {
-      if (v.kind != Value::Kind::Vector || v.components.size() != 3) {
-        fail(at + ": expected a vector (x, y, z), found " + v.describe());
-        return false;
-      }
-      out = Vec3(float(v.components[0]), float(v.components[1]), float(v.components[2]));
-      return true;
+      const std::string fault = binding::convert(v, out, binder_);
+      if (!fault.empty()) fail(at + ": " + fault);
+      return fault.empty();
     };
     Vec3 xyz;
     if (name == "tag") {

@@ -34,7 +34,16 @@ bool Button::canBePressed() const {
 }
 
 bool Button::press() {
-  if (!canBePressed()) return false;
+  if (!canBePressed() || !call()) return false;
+  // A button with more than one thing to do carries one Button per call ("reset, then close the
+  // popup"): pressing the first calls them all, in order.
+  if (gameObject().getComponent<Button>() == this)
+    for (Button* next : gameObject().getComponents<Button>())
+      if (next != this && next->canBePressed()) next->call();
+  return true;
+}
+
+bool Button::call() {
   Component* c = targetComponentObject();
   const Operation* op = c && c->componentClass() ? c->componentClass()->operation(operation) : nullptr;
   if (!op) {

@@ -1,7 +1,8 @@
 // A pressable element: a click, a tap or code (the autopilot) calls one named operation on a
 // component of the target object, with an integer or object argument when the operation takes
 // one. A press counts only when the button is active and enabled, interactable itself, and every
-// canvas group above it lets it be pressed: exactly as for a player's finger.
+// canvas group above it lets it be pressed: exactly as for a player's finger. An object with
+// several Buttons is one button with several calls: a press of the first makes them all, in order.
 #pragma once
 
 #include <string>
@@ -37,6 +38,8 @@ class Button : public Component {
 
   // Set by the pointer handling while a finger or the mouse holds the button down.
   bool held = false;
+  // Set by the focus navigation while the keyboard or gamepad would press this button.
+  bool focused = false;
 
   // The target has the component, and the component the operation.
   void checkFields(FieldFaults& faults) const;
@@ -46,6 +49,7 @@ class Button : public Component {
 
  private:
   Component* targetComponentObject() const;
+  bool call();
 };
 
 }  // namespace gh

@@ -1,10 +1,13 @@
 #include "platform/ui/UiComponents.h"
 
+#include "platform/input/Input.h"
 #include "platform/scene/FieldBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Fade.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,7 +21,8 @@ void describeUiComponents(ComponentRegistry& registry) {
   registry.add<Canvas>("Canvas")
       .field("sortingOrder", &Canvas::sortingOrder)
       .field("referenceResolution", &Canvas::referenceResolution)
-      .field("match", &Canvas::match);
+      .field("match", &Canvas::match)
+      .field("expand", &Canvas::expand);
   registry.add<RectTransform>("RectTransform")
       .field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
@@ -57,20 +61,49 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("pressedTint", &Button::pressedTint)
       .field("disabledTint", &Button::disabledTint)
       .check(&Button::checkFields);
+  registry.add<FocusScope>("FocusScope")
+      .field("firstFocus", &FocusScope::firstFocus)
+      .field("cancelButton", &FocusScope::cancelButton)
+      .field("markFocus", &FocusScope::markFocus)
+      .field("focusable", &FocusScope::focusable);
+  registry.add<GridLayout>("GridLayout")
+      .field("cellSize", &GridLayout::cellSize)
+      .field("spacing", &GridLayout::spacing)
+      .field("columns", &GridLayout::columns)
+      .field("uprightColumns", &GridLayout::uprightColumns);
   registry.add<Fade>("Fade").field("fadeTime", &Fade::fadeTime).field("holdUntil", &Fade::holdUntil);
+  // What a touch control drives is one of the game's axes or buttons (or, for a button's axis or
+  // button, nothing), or it would drive nothing at all.
+  auto axis = [](FieldFaults& faults, const char* field, const std::string& name, bool optional) {
+    if (!(optional && name.empty()) && !isInputAxis(name))
+      faults.fault(field, "'" + name + "' is not an axis (Horizontal, Vertical, Mouse X, Mouse Y)");
+  };
   registry.add<TouchStick>("TouchStick")
       .field("horizontalAxis", &TouchStick::horizontalAxis)
       .field("verticalAxis", &TouchStick::verticalAxis)
       .field("radius", &TouchStick::radius)
-      .field("knob", &TouchStick::knob);
+      .field("knob", &TouchStick::knob)
+      .check([axis](const TouchStick& s, FieldFaults& faults) {
+        axis(faults, "horizontalAxis", s.horizontalAxis, false);
+        axis(faults, "verticalAxis", s.verticalAxis, false);
+      });
   registry.add<TouchButton>("TouchButton")
       .field("button", &TouchButton::button)
       .field("axis", &TouchButton::axis)
-      .field("value", &TouchButton::value);
+      .field("value", &TouchButton::value)
+      .check([axis](const TouchButton& b, FieldFaults& faults) {
+        if (!b.button.empty() && !isInputButton(b.button))
+          faults.fault("button", "'" + b.button + "' is not a button (Sprint, Fire1, Jump)");
+        axis(faults, "axis", b.axis, true);
+      });
   registry.add<TouchDragArea>("TouchDragArea")
       .field("xAxis", &TouchDragArea::xAxis)
       .field("yAxis", &TouchDragArea::yAxis)
-      .field("sensitivity", &TouchDragArea::sensitivity);
+      .field("sensitivity", &TouchDragArea::sensitivity)
+      .check([axis](const TouchDragArea& d, FieldFaults& faults) {
+        axis(faults, "xAxis", d.xAxis, false);
+        axis(faults, "yAxis", d.yAxis, false);
+      });
 }
 
 }  // namespace gh

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayout.h"
 
 namespace gh {
 
@@ -21,7 +22,16 @@ void place(GameObject& o, const UiRect& parentRect, float parentAlpha, bool pare
     node.blocksRaycasts = (g->ignoreParentGroups || node.blocksRaycasts) && g->blocksRaycasts;
   }
   out.nodes.push_back(node);
-  for (const auto& child : o.children()) place(*child, node.rect, node.alpha, node.blocksRaycasts, out);
+  const GridLayout* grid = o.getComponent<GridLayout>();
+  if (grid && !grid->enabled()) grid = nullptr;
+  int count = 0;
+  if (grid)
+    for (const auto& child : o.children()) count += child->activeSelf();
+  int index = 0;
+  for (const auto& child : o.children()) {
+    const UiRect within = grid && child->activeSelf() ? grid->cell(node.rect, index++, count) : node.rect;
+    place(*child, within, node.alpha, node.blocksRaycasts, out);
+  }
 }
 
 }  // namespace

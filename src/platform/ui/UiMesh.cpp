@@ -17,6 +17,8 @@ constexpr float kTau = 6.28318530718f;
 constexpr float kLineSpacing = 1.2f;
 // A sliced sprite's border shows at half its atlas size, in reference units.
 constexpr float kSliceScale = 0.5f;
+constexpr float kFocusRingOutset = 7;  // reference units
+const Vec4 kFocusRingColour{1, 0.85f, 0.2f, 1};
 
 UiRect scaled(const UiRect& r, float scale) { return {r.min * scale, r.max * scale}; }
 }  // namespace
@@ -182,6 +184,11 @@ void UiMesh::addCanvas(const CanvasLayout& layout) {
       if (image->isActiveAndEnabled()) addImage(*image, px, image->color * tint * Vec4(1, 1, 1, n.alpha), layout.scale);
     for (const Text* text : n.object->getComponents<Text>())
       if (text->isActiveAndEnabled()) addText(*text, px, text->color * Vec4(1, 1, 1, n.alpha), layout.scale);
+    // The keyboard's and gamepad's focus: a bright ring just outside the button.
+    if (button && button->focused && button->isActiveAndEnabled()) {
+      const float grow = kFocusRingOutset * layout.scale;
+      addRect({px.min - grow, px.max + grow}, findSprite("frame"), Rgba::of(kFocusRingColour * Vec4(1, 1, 1, n.alpha)), layout.scale);
+    }
   }
 }
 

@@ -38,8 +38,11 @@ TEST(PlayLevelOptions, RefuseWhatCannotBePlayed) {
       {{"--play-level", "2", "--vehicle", "5"}, kGame, "--vehicle needs a vehicle number from 0 to 4"},
       {{"--play-level", "2", "--vehicle", "-1"}, kGame, "from 0 to 4"},
       {{"--play-level", "2", "--vehicle", "2"}, {3, 2}, "from 0 to 1"},
-      {{"--autoplay"}, kGame, "--autoplay needs --play-level"},
-      {{"--vehicle", "1"}, kGame, "--vehicle needs --play-level"},
+      {{"--vehicle", "1"}, kGame, "--vehicle needs --play-level or --free-play"},
+      {{"--free-play"}, kGame, "--free-play needs --autoplay"},
+      {{"--autoplay", "--free-play", "--play-level", "2"}, kGame, "takes no --play-level"},
+      {{"--autoplay", "--levels", "11"}, kGame, "from 1 to 10"},
+      {{"--levels", "2"}, kGame, "--levels goes with --autoplay alone"},
   };
   for (const auto& [args, game, fault] : cases) {
     auto parsed = parseOptions(args, game);
@@ -49,4 +52,20 @@ TEST(PlayLevelOptions, RefuseWhatCannotBePlayed) {
   EXPECT_THAT(usage(kGame), HasSubstr("--play-level N     start mission N (1 to 10)"));
   EXPECT_THAT(usage(kGame), HasSubstr("--vehicle I        play it with vehicle I (0 to 4"));
   EXPECT_THAT(usage(kGame), HasSubstr("--autoplay"));
+}
+
+TEST(PlayLevelOptions, TheCareerFreePlayAndPressesNeedNoLevel) {
+  auto career = parseOptions({"--headless", "--autoplay", "--levels", "2"}, kGame);
+  ASSERT_TRUE(std::holds_alternative<Options>(career)) << std::get<std::string>(career);
+  EXPECT_EQ(std::get<Options>(career).levels, 2);
+  EXPECT_EQ(std::get<Options>(career).playLevel, 0);
+
+  auto free = parseOptions({"--autoplay", "--free-play", "--vehicle", "2"}, kGame);
+  ASSERT_TRUE(std::holds_alternative<Options>(free)) << std::get<std::string>(free);
+  EXPECT_TRUE(std::get<Options>(free).freePlay);
+  EXPECT_EQ(std::get<Options>(free).vehicle, 2);
+
+  auto presses = parseOptions({"--scene", "MainMenu", "--press", "MainCanvas/Panel/Exit", "--press", "Popups/ExitCanvas/Card/No"}, kGame);
+  ASSERT_TRUE(std::holds_alternative<Options>(presses)) << std::get<std::string>(presses);
+  EXPECT_EQ(std::get<Options>(presses).presses, (std::vector<std::string>{"MainCanvas/Panel/Exit", "Popups/ExitCanvas/Card/No"}));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/MusicTracks.h"
 #include "platform/audio/SoundBank.h"
 
 using namespace gh;
@@ -146,4 +147,15 @@ TEST(SoundBank, EveryClipIsAudibleAndTheLoopsJoinUp) {
     const auto& s = bank.find(engine)->samples;
     EXPECT_GT(strength(s, 150), 10 * std::max(strength(s, 50), strength(s, 75))) << engine;
   }
+}
+
+TEST(MusicTracks, TheMissionTuneLoopsWithoutAClickAndNeverClips) {
+  const auto clip = gh::drivingTheme();
+  EXPECT_NEAR(clip->seconds(), 8 * 4 * 60.0 / 96, 0.01);
+  EXPECT_LT(std::abs(clip->samples.front()), 0.01f);
+  EXPECT_LT(std::abs(clip->samples.back()), 0.01f);
+  float peak = 0;
+  for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+  EXPECT_GT(peak, 0.2f);
+  EXPECT_LE(peak, 1.0f);
 }

@@ -51,3 +51,37 @@ TEST(DeviceMapping, KeyboardAndGamepadDriveTheSameNames) {
   EXPECT_FLOAT_EQ(look.axes["Mouse X"], 1);
   EXPECT_FLOAT_EQ(look.axes["Mouse Y"], 0.5f) << "moving up looks up";
 }
+
+TEST(DeviceMapping, MenusAreReachedByKeysThePadAndTheStick) {
+  struct Case {
+    const char* what;
+    std::function<void(KeyboardState&, GamepadState&)> set;
+    Key key;
+  };
+  const Case cases[] = {
+      {"the up arrow", [](KeyboardState& k, GamepadState&) { k.up = true; }, Key::Up},
+      {"Tab", [](KeyboardState& k, GamepadState&) { k.tab = true; }, Key::Tab},
+      {"Enter", [](KeyboardState& k, GamepadState&) { k.enter = true; }, Key::Submit},
+      {"Space", [](KeyboardState& k, GamepadState&) { k.space = true; }, Key::Submit},
+      {"the pad's left", [](KeyboardState&, GamepadState& g) { g.dpadLeft = true; }, Key::Left},
+      {"the stick pushed down", [](KeyboardState&, GamepadState& g) { g.leftStick = {0, -0.8f}; }, Key::Down},
+      {"the stick pushed right", [](KeyboardState&, GamepadState& g) { g.leftStick = {0.8f, 0}; }, Key::Right},
+      {"A", [](KeyboardState&, GamepadState& g) { g.a = true; }, Key::Submit},
+      {"B", [](KeyboardState&, GamepadState& g) { g.b = true; }, Key::Escape},
+  };
+  for (const Case& c : cases) {
+    KeyboardState k;
+    GamepadState g;
+    c.set(k, g);
+    InputFrame frame;
+    mapKeyboard(k, frame);
+    mapGamepad(g, frame);
+    for (Key other : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Tab, Key::Submit, Key::Escape})
+      EXPECT_EQ(frame.keys[size_t(other)], other == c.key) << c.what;
+  }
+  InputFrame nudge;
+  GamepadState g;
+  g.leftStick = {0.3f, 0.3f};  // steering, not choosing
+  mapGamepad(g, nudge);
+  EXPECT_FALSE(nudge.keys[size_t(Key::Right)] || nudge.keys[size_t(Key::Up)]);
+}

@@ -10,6 +10,7 @@
 
 using namespace gh;
 using namespace gh::test;
+using SkyOverGround = RenderFixture;
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(GroundCover, BlocksStandingOnTheGroundCoverItButNotThoseAboveIt) {
   EXPECT_EQ(GroundCover(floors, {floating}).reach({0, 0}, kSkySectors)[sectorAt(5)], 0);
 }
 
-TEST_F(RenderFixture, TheSkyLeftOutBelowTheGroundsHorizonChangesNoPixel) {
+TEST_F(SkyOverGround, TheSkyLeftOutBelowTheGroundsHorizonChangesNoPixel) {
   // A plain wider than the far plane reaches: below the horizon the far plane cuts the ground off
   // and the sky shows there, so the sky may only be left out where the ground is drawn.
   addMesh("Plain", "box", Vec3(0, -0.05f, 0), Vec4(1), true).gameObject().transform().setLocalScale({2000, 0.1f, 2000});

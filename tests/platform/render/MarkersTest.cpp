@@ -8,15 +8,17 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Fade.h"
 #include "platform/ui/MinimapRenderer.h"
+#include "platform/ui/Sprites.h"
 
 using namespace gh;
 using namespace gh::test;
+using ScreenFade = UiFixture;
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
 }
 
-TEST_F(UiFixture, TheFadeIsBlackWhenTheCutAfterItComes) {
+TEST_F(ScreenFade, TheFadeIsBlackWhenTheCutAfterItComes) {
   GameObject& canvas = addCanvas("Overlay", 100).gameObject();
   PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), "ScreenFade");
   ASSERT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());
@@ -88,4 +90,8 @@ TEST(MarkersBlink, PulsesAndFlashingLightsKeepTheirRhythm) {
   FlashingLight left, right;
   right.phase = 0.5f;
   for (double t : {0.1, 0.3, 0.6, 0.8}) EXPECT_NE(left.lit(t), right.lit(t)) << "a bar's lights alternate at " << t;
+}
+
+TEST(MinimapIcons, EachIsASpriteOfTheSheet) {
+  for (std::string_view icon : MinimapMarker::kIcons) EXPECT_TRUE(findSprite(icon)) << icon;
 }

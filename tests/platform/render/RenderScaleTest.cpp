@@ -5,6 +5,7 @@
 
 using namespace gh;
 using namespace gh::test;
+using RenderScale = RenderFixture;
 
 namespace {
 const Vec4 kRed{1, 0, 0, 1};
@@ -22,7 +23,7 @@ class CornerSquare : public Overlay {
 };
 }  // namespace
 
-TEST_F(RenderFixture, AScaledWorldFillsTheWholeSurfaceUnderFullSizeOverlays) {
+TEST_F(RenderScale, AScaledWorldFillsTheWholeSurfaceUnderFullSizeOverlays) {
   addMesh("Ahead", "box", {0, 0, 5}, kRed);
   addCamera({0, 0, 0}, {0, 0, 0});
   CornerSquare square;
@@ -42,7 +43,7 @@ TEST_F(RenderFixture, AScaledWorldFillsTheWholeSurfaceUnderFullSizeOverlays) {
   EXPECT_LT(glm::distance(pixel(half, 8, bottom), pixel(full, 8, bottom)), 0.15f);
 }
 
-TEST_F(RenderFixture, TheRenderScaleStaysBetweenAQuarterAndOne) {
+TEST_F(RenderScale, TheRenderScaleStaysBetweenAQuarterAndOne) {
   const std::pair<float, float> cases[] = {{0.7f, 0.7f}, {0.0f, 0.25f}, {-3.0f, 0.25f}, {2.0f, 1.0f}, {NAN, 1.0f}};
   for (auto [asked, kept] : cases) {
     renderer->setRenderScale(asked);

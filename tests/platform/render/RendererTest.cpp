@@ -12,12 +12,13 @@
 
 using namespace gh;
 using namespace gh::test;
+using Rendering = RenderFixture;
 
 namespace {
 const Vec4 kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
 }
 
-TEST_F(RenderFixture, TheActiveCameraWithTheHighestDepthDrawsTheWorld) {
+TEST_F(Rendering, TheActiveCameraWithTheHighestDepthDrawsTheWorld) {
   addMesh("Ahead", "box", {0, 0, 5}, kRed);
   addMesh("Behind", "box", {0, 0, -5}, kBlue);
   Camera& front = addCamera({0, 0, 0}, {0, 0, 0}, 1);
@@ -34,7 +35,7 @@ TEST_F(RenderFixture, TheActiveCameraWithTheHighestDepthDrawsTheWorld) {
   EXPECT_EQ(renderer->stats().meshesDrawn, 0) << "no camera, no world";
 }
 
-TEST_F(RenderFixture, WorldXIsOnTheRightOfTheScreen) {
+TEST_F(Rendering, WorldXIsOnTheRightOfTheScreen) {
   addMesh("Right", "box", {3, 0, 6}, kRed);  // seen at 0.70 to 0.78 of the width
   addCamera({0, 0, 0}, {0, 0, 0});
   const Picture p = frame();
@@ -42,7 +43,7 @@ TEST_F(RenderFixture, WorldXIsOnTheRightOfTheScreen) {
   EXPECT_THAT(pixel(p, p.size.width / 4, p.size.height / 2), ::testing::Not(NearColour(kRed)));
 }
 
-TEST_F(RenderFixture, FieldOfViewAndOrthographicSizeDecideHowLargeThingsLook) {
+TEST_F(Rendering, FieldOfViewAndOrthographicSizeDecideHowLargeThingsLook) {
   addMesh("Box", "box", {0, 0, 10}, kRed);
   Camera& camera = addCamera({0, 0, 0}, {0, 0, 0});
   auto redColumns = [&] {
@@ -61,7 +62,7 @@ TEST_F(RenderFixture, FieldOfViewAndOrthographicSizeDecideHowLargeThingsLook) {
   EXPECT_NEAR(redColumns(), kSize.width * 9 / 32, 2);
 }
 
-TEST_F(RenderFixture, WhatLiesOutsideTheViewIsNotDrawn) {
+TEST_F(Rendering, WhatLiesOutsideTheViewIsNotDrawn) {
   addMesh("Seen", "box", {0, 0, 8}, kRed);
   addMesh("BehindTheCamera", "box", {0, 0, -8}, kRed);
   addMesh("FarLeft", "box", {-80, 0, 8}, kRed);
@@ -72,7 +73,7 @@ TEST_F(RenderFixture, WhatLiesOutsideTheViewIsNotDrawn) {
   EXPECT_EQ(renderer->stats().meshesCulled, 3);
 }
 
-TEST_F(RenderFixture, StaticMeshesAreMergedByGroundCellAndRebuiltWhenOneGoes) {
+TEST_F(Rendering, StaticMeshesAreMergedByGroundCellAndRebuiltWhenOneGoes) {
   std::vector<MeshRenderer*> boxes;
   for (int i = 0; i < 40; ++i) boxes.push_back(&addMesh("Block", "box", {float(i % 10) * 2, 0, 6 + float(i / 10) * 2}, kRed, true));
   addMesh("FarBlock", "box", {0, 0, -300}, kRed, true);
@@ -93,7 +94,7 @@ TEST_F(RenderFixture, StaticMeshesAreMergedByGroundCellAndRebuiltWhenOneGoes) {
   EXPECT_FALSE(reddish(pixel(p, p.size.width * 5 / 8, p.size.height * 5 / 8)));
 }
 
-TEST_F(RenderFixture, TheStaticCityLitOnceLooksLikeMovingThingsLitEveryFrame) {
+TEST_F(Rendering, TheStaticCityLitOnceLooksLikeMovingThingsLitEveryFrame) {
   // The same grey box, static (its light baked into the merged cell) and moving (lit by the
   // world shader), side by side in the default light; the camera looks down on their lit tops
   // and sunny fronts.
@@ -110,7 +111,7 @@ TEST_F(RenderFixture, TheStaticCityLitOnceLooksLikeMovingThingsLitEveryFrame) {
   }
 }
 
-TEST_F(RenderFixture, SeeThroughMeshesBlendOverWhatIsBehind) {
+TEST_F(Rendering, SeeThroughMeshesBlendOverWhatIsBehind) {
   addMesh("Wall", "box", {0, 0, 10}, kBlue);
   MeshRenderer& glass = addMesh("Glass", "box", {0, 0, 5}, Vec4(1, 0, 0, 0.5f));
   addCamera({0, 0, 0}, {0, 0, 0});
@@ -131,7 +132,7 @@ TEST(Shaders, CompileAsOpenGlEs30ForPhones) {
   if (auto* fault = std::get_if<std::string>(&painter)) FAIL() << "canvases: " << *fault;
 }
 
-TEST_F(RenderFixture, CanvasesAndTheMinimapDrawOverTheWorld) {
+TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
   UiSystem ui(*world);
   auto made = UiPainter::create(surface->dialect());
   if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;

@@ -46,6 +46,11 @@ TEST_F(DataChecks, EachMisspeltNameIsAFaultOfItsFieldsLine) {
        ":4: object Door, component Animation, field clip: 'Opn' is not one of the clips"},
       {"object Walker\n  component Animator\n    controller = [\"states Idle Walk\", \"event Walk 0.4 footstpe\"]\n",
        ":3: object Walker, component Animator, field controller: event 'footstpe' in state Walk"},
+      {"object Car\n  component MinimapMarker\n    icon = vehicel\n", ":3: object Car, component MinimapMarker, field icon"},
+      {"object Pad\n  component TouchStick\n    verticalAxis = Verticle\n", ":3: object Pad, component TouchStick, field verticalAxis"},
+      {"object Stop\n  component TouchButton\n    button = Jmup\n", ":3: object Stop, component TouchButton, field button"},
+      {"object Gas\n  component TouchButton\n    axis = vertical\n", ":3: object Gas, component TouchButton, field axis"},
+      {"object Look\n  component TouchDragArea\n    xAxis = MouseX\n", ":3: object Look, component TouchDragArea, field xAxis"},
   };
   for (const auto& [scene, fault] : cases) {
     const auto faults = faultsOf(scene);

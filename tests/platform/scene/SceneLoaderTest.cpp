@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/scene/FieldBinding.h"
@@ -185,6 +186,10 @@ TEST_F(SceneLoading, RefusesAFaultySceneNamingFileObjectAndField) {
        "field target: no object at path 'Body'"},  // overrides in a scene resolve from the scene's roots
       {"object A\n  position = (1, 2\n", "scenes/Bad.scene:2:"},
       {"object A\n  component Holder\n    enabled = 0\n", "field enabled: expected true or false, found number 0"},
+      // Numbers beyond a float are refused, not turned into infinity.
+      {"object A\n  position = (1e300, 0, 0)\n", "scenes/Bad.scene:2: object A, position: number 1e+300 is too large"},
+      {"object A\n  component Holder\n    speed = -1e39\n", "field speed: number -1e+39 is too large"},
+      {"object A\n  component Holder\n    offset = (0, 3.5e38, 0)\n", "field offset: number 3.5e+38 is too large"},
   };
   ASSERT_TRUE(scenes.loadNow("Empty"));
   for (const Case& c : cases) {
@@ -196,6 +201,37 @@ TEST_F(SceneLoading, RefusesAFaultySceneNamingFileObjectAndField) {
   }
   EXPECT_FALSE(scenes.loadNow("../scenes/Empty"));
   EXPECT_FALSE(scenes.loadNow("NoSuchScene"));
+}
+
+TEST_F(SceneLoading, PrefabsThatExpandTooDeepOrTooWideAreRefusedNamingThePrefab) {
+  // Each file nests well within its own limit; it is the chain of instances that goes too far.
+  const auto deep = [](int depth, const std::string& next) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += std::string(size_t(i) * 2, ' ') + "object N" + std::to_string(i) + "\n";
+    return text + std::string(size_t(depth) * 2, ' ') + "object Next from " + next + "\n";
+  };
+  for (int k = 0; k < 3; ++k) dir.write("prefabs/Deep" + std::to_string(k) + ".prefab", deep(400, "Deep" + std::to_string(k + 1)));
+  dir.write("prefabs/Deep3.prefab", "object End\n");
+  dir.write("scenes/Deep.scene", "object Top from Deep0\n");
+  // Each prefab places the next one twice: 2^17 objects at the bottom alone.
+  for (int k = 0; k < 17; ++k)
+    dir.write("prefabs/Wide" + std::to_string(k) + ".prefab", "object W\n  object A from Wide" + std::to_string(k + 1) +
+                                                               "\n  object B from Wide" + std::to_string(k + 1) + "\n");
+  dir.write("prefabs/Wide17.prefab", "object Leaf\n");
+  dir.write("scenes/Wide.scene", "object Top from Wide0\n");
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"Deep", "prefabs/Deep2.prefab:201: objects nest more than 1000 deep (inside prefab 'Deep2')"},
+      {"Wide", "objects (inside prefab 'Wide"},
+  };
+  ASSERT_TRUE(scenes.loadNow("Empty"));
+  for (const auto& [scene, fault] : cases) {
+    console.clear();
+    EXPECT_FALSE(scenes.loadNow(scene)) << scene;
+    EXPECT_THAT(::testing::PrintToString(console), HasSubstr(fault)) << scene;
+    EXPECT_EQ(scenes.currentScene(), "Empty");
+  }
+  EXPECT_THAT(::testing::PrintToString(console), HasSubstr("the scene expands to more than 100000 objects"));
 }
 
 TEST_F(SceneLoading, AnObjectMarkedToSurviveLivesOnExactlyOnce) {
@@ -274,4 +310,32 @@ TEST_F(SceneLoading, HeadlessBackgroundLoadFinishesOnTheNextFrame) {
   EXPECT_EQ(scenes.currentScene(), "Empty");
   world.frame(kFrame);
   EXPECT_EQ(scenes.currentScene(), "Next");
+}
+
+TEST(PrefabSources, AGameFormatStandsInForAPrefabAndAPrefabFileComesFirst) {
+  TempDir dir;
+  // A one-line "sign" format: the file's text is the sign's title.
+  auto readSign = [](const std::filesystem::path& file, const std::string& shown) {
+    std::ifstream in(file);
+    std::string title;
+    std::getline(in, title);
+    return scenetext::parse("object Sign\n  component Holder\n    title = \"" + title + "\"\n", shown);
+  };
+  dir.write("signs/Welcome.sign", "Welcome to town\n");
+  dir.write("signs/Car.sign", "not the car\n");
+  dir.write("prefabs/Car.prefab", "object Car\n  component Holder\n    title = \"a car\"\n");
+  dir.write("scenes/Town.scene", "object Gate from Welcome\nobject Parked from Car\nobject Lost from Nowhere\n");
+  SceneAssets assets(dir.path());
+  assets.addPrefabSource({"signs", ".sign", readSign});
+  World world(registry());
+
+  const SceneBuild town = buildScene(world, prepareScene(assets, "Town"));
+  ASSERT_EQ(town.errors.size(), 1u);
+  EXPECT_THAT(town.errors.front(), HasSubstr("Town.scene:3: no prefab 'Nowhere' (" + dir.path().filename().string() +
+                                             "/prefabs/Nowhere.prefab)"));
+  dir.write("scenes/Town.scene", "object Gate from Welcome\nobject Parked from Car\n");
+  const SceneBuild fixed = buildScene(world, prepareScene(assets, "Town"));
+  ASSERT_TRUE(fixed.scene) << fixed.errors.front();
+  EXPECT_EQ(fixed.scene->findPath("Gate")->getComponent<Holder>()->title, "Welcome to town");
+  EXPECT_EQ(fixed.scene->findPath("Parked")->getComponent<Holder>()->title, "a car");
 }

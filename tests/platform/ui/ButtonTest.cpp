@@ -4,10 +4,11 @@
 
 using namespace gh;
 using namespace gh::test;
+using Buttons = UiFixture;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST_F(UiFixture, PressCallsTheNamedOperationWithTheArgumentItTakes) {
+TEST_F(Buttons, PressCallsTheNamedOperationWithTheArgumentItTakes) {
   GameObject& root = addCanvas("Menu").gameObject();
   Button& plain = addButton(root, "Plain", {200, 200}, "hit");
   Button& numbered = addButton(root, "Numbered", {400, 200}, "hitWith");
@@ -21,7 +22,7 @@ TEST_F(UiFixture, PressCallsTheNamedOperationWithTheArgumentItTakes) {
   EXPECT_THAT(counter().calls, ElementsAre("hit", "hitWith 7", "hitObject Menu"));
 }
 
-TEST_F(UiFixture, PressIsRefusedExactlyWhenAPlayerCouldNotPress) {
+TEST_F(Buttons, PressIsRefusedExactlyWhenAPlayerCouldNotPress) {
   GameObject& root = addCanvas("Menu").gameObject();
   GameObject& panel = addElement(root, "Panel", {640, 360}, {1280, 720}, false);
   Button& button = addButton(panel, "Play", {200, 200}, "hit");
@@ -49,7 +50,7 @@ TEST_F(UiFixture, PressIsRefusedExactlyWhenAPlayerCouldNotPress) {
   EXPECT_THAT(counter().calls, ElementsAre("hit"));
 }
 
-TEST_F(UiFixture, AGroupThatIgnoresItsParentsStaysPressableUnderABlockedScreen) {
+TEST_F(Buttons, AGroupThatIgnoresItsParentsStaysPressableUnderABlockedScreen) {
   GameObject& root = addCanvas("Menu").gameObject();
   root.addComponent<CanvasGroup>().interactable = false;
   GameObject& popup = addElement(root, "Popup", {640, 360}, {600, 400});
@@ -58,7 +59,7 @@ TEST_F(UiFixture, AGroupThatIgnoresItsParentsStaysPressableUnderABlockedScreen) 
   EXPECT_TRUE(ok.press());
 }
 
-TEST_F(UiFixture, AClickIsADownAndAnUpOverTheSameButton) {
+TEST_F(Buttons, AClickIsADownAndAnUpOverTheSameButton) {
   GameObject& root = addCanvas("Menu").gameObject();
   addButton(root, "Play", {200, 200}, "hit");
 
@@ -74,7 +75,7 @@ TEST_F(UiFixture, AClickIsADownAndAnUpOverTheSameButton) {
   EXPECT_THAT(counter().calls, ElementsAre("hit")) << "sliding off cancels; empty space does nothing";
 }
 
-TEST_F(UiFixture, WhatLiesOnTopTakesTheClick) {
+TEST_F(Buttons, WhatLiesOnTopTakesTheClick) {
   GameObject& menu = addCanvas("Menu", 0).gameObject();
   addButton(menu, "Play", {200, 200}, "hit");
   GameObject& popups = addCanvas("Popups", 5).gameObject();
@@ -92,7 +93,7 @@ TEST_F(UiFixture, WhatLiesOnTopTakesTheClick) {
   EXPECT_THAT(counter().calls, ElementsAre("hitWith 0", "hit")) << "a backdrop that takes no hits lets clicks through";
 }
 
-TEST_F(UiFixture, ButtonsReportTheirFaultsWhenTheyWake) {
+TEST_F(Buttons, ReportTheirFaultsWhenTheyWake) {
   std::vector<std::string> lines;
   world.console().addListener([&](const std::string& line) { lines.push_back(line); });
   GameObject& root = addCanvas("Menu").gameObject();

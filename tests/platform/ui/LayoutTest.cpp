@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/UiLayout.h"
 
 using namespace gh;
 using namespace gh::test;
+using CanvasLayouts = UiFixture;
 
 TEST(RectTransform, AnchorsPivotAndSizePlaceAnElementInItsParent) {
   const UiRect parent{{0, 0}, {1280, 720}};
@@ -41,7 +43,7 @@ TEST(Canvas, ScalesFromTheReferenceScreenMatchingWidthAndHeight) {
   EXPECT_FLOAT_EQ(c.scaleFor({0, 0}), 1) << "a window minimised to nothing";
 }
 
-TEST_F(UiFixture, LayoutFollowsActivityGroupsAndScale) {
+TEST_F(CanvasLayouts, FollowActivityGroupsAndScale) {
   ui.setScreenSize({2560, 1440});
   Canvas& canvas = addCanvas("Hud");
   GameObject& panel = addElement(canvas.gameObject(), "Panel", {640, 360}, {400, 200});
@@ -62,4 +64,41 @@ TEST_F(UiFixture, LayoutFollowsActivityGroupsAndScale) {
   EXPECT_FLOAT_EQ(i->alpha, 0.5f) << "the group's alpha reaches its children";
   EXPECT_FALSE(i->blocksRaycasts);
   EXPECT_EQ(ui.hitTest({1280, 720}), nullptr) << "a group that lets hits through";
+}
+
+TEST_F(UiFixture, AGridTakesFiveAcrossOnAWideScreenAndTwoOnAnUprightOne) {
+  Canvas& canvas = addCanvas("Map");
+  GameObject& levels = addElement(canvas.gameObject(), "Levels", {0, 0}, {0, 0}, false);
+  RectTransform& area = *levels.getComponent<RectTransform>();
+  area.anchorMin = Vec2(0), area.anchorMax = Vec2(1);
+  GridLayout& grid = levels.addComponent<GridLayout>();
+  grid.cellSize = {100, 100};
+  grid.spacing = {10, 20};
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < 10; ++i) {
+    // Each child stands by its own rectangle inside its cell: here a smaller icon near the top.
+    GameObject& c = addElement(levels, "Cell", {0, 20}, {60, 60});
+    RectTransform& rt = *c.getComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = Vec2(0.5f);
+    cells.push_back(&c);
+  }
+  cells[9]->setActive(false);  // an inactive child takes no cell
+
+  struct Case {
+    Vec2 screen;
+    int across;
+  };
+  for (const Case& c : {Case{{1280, 720}, 5}, Case{{720, 1280}, 2}}) {
+    ui.setScreenSize(c.screen);
+    const CanvasLayout layout = layoutCanvas(canvas, c.screen);
+    const UiRect first = layout.find(cells[0])->rect, second = layout.find(cells[1])->rect;
+    const UiRect wrapped = layout.find(cells[size_t(c.across)])->rect;
+    EXPECT_EQ(first.size(), Vec2(60, 60));
+    EXPECT_FLOAT_EQ(second.min.x - first.min.x, 110) << "one cell and its spacing along";
+    EXPECT_FLOAT_EQ(first.min.y - wrapped.min.y, 120) << c.across << " across, then the next row";
+    EXPECT_FLOAT_EQ(wrapped.min.x, first.min.x);
+    EXPECT_FLOAT_EQ((first.min.x + layout.find(cells[size_t(c.across - 1)])->rect.max.x) / 2, layout.root.centre().x)
+        << "centred";
+    EXPECT_EQ(layout.find(cells[9]), nullptr);
+  }
 }

@@ -7,12 +7,13 @@
 
 using namespace gh;
 using namespace gh::test;
+using TouchControls = UiFixture;
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
 }
 
-TEST_F(UiFixture, TheStickDrivesTheAxesByTheFingersOffsetFromItsCentre) {
+TEST_F(TouchControls, TheStickDrivesTheAxesByTheFingersOffsetFromItsCentre) {
   GameObject& hud = addCanvas("Hud").gameObject();
   GameObject& stick = addElement(hud, "Stick", {200, 200}, {200, 200});
   TouchStick& s = stick.addComponent<TouchStick>();
@@ -38,7 +39,7 @@ TEST_F(UiFixture, TheStickDrivesTheAxesByTheFingersOffsetFromItsCentre) {
   EXPECT_EQ(knob.getComponent<RectTransform>()->anchoredPosition, Vec2(0, 0));
 }
 
-TEST_F(UiFixture, TouchButtonsHoldButtonsAndAxesWhileAFingerIsOnThem) {
+TEST_F(TouchControls, TouchButtonsHoldButtonsAndAxesWhileAFingerIsOnThem) {
   GameObject& hud = addCanvas("Hud").gameObject();
   TouchButton& jump = addElement(hud, "Jump", {1100, 150}, {120, 120}).addComponent<TouchButton>();
   jump.button = "Jump";
@@ -72,7 +73,7 @@ TEST_F(UiFixture, TouchButtonsHoldButtonsAndAxesWhileAFingerIsOnThem) {
   EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0) << "the finger does not pick it up again";
 }
 
-TEST_F(UiFixture, DraggingTheLookAreaGivesMouseDeltasPerFrame) {
+TEST_F(TouchControls, DraggingTheLookAreaGivesMouseDeltasPerFrame) {
   GameObject& hud = addCanvas("Hud").gameObject();
   GameObject& area = addElement(hud, "Look", {640, 360}, {1280, 720});
   area.addComponent<TouchDragArea>().sensitivity = 0.1f;

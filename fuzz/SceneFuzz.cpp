@@ -1,0 +1,48 @@
+// The scene loader with every component of the game: the bytes are a scene file that stands
+// beside the game's own prefabs and levels. It is loaded as the game loads a scene and, when it
+// loads, runs for a few frames with physics, so that the components' start-ups and first updates
+// meet whatever the file gave them.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "FuzzFolder.h"
+#include "GameComponents.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+// Scenes from the input; prefabs and levels the game's own.
+const gh::fuzz::FuzzFolder& assets() {
+  static const gh::fuzz::FuzzFolder folder = [] {
+    gh::fuzz::FuzzFolder made("scene");
+    const std::filesystem::path game = GOLDEN_HOUR_ASSETS;
+    std::filesystem::create_directory_symlink(game / "prefabs", made.path() / "prefabs");
+    std::filesystem::create_directory_symlink(game / "levels", made.path() / "levels");
+    return made;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace gh;
+  assets().write("scenes/Fuzz.scene", std::string_view(reinterpret_cast<const char*>(data), size));
+  PrefsStore store;
+  World world(gameComponents());
+  world.console().setEcho(false);
+  world.setService<PrefsStore>(&store);
+  SceneManager scenes(world, SceneAssets(assets().path()));
+  scenes.setWaitForBackgroundLoads(true);
+  Input input(world);
+  Physics physics(world);
+  if (!scenes.loadNow("Fuzz")) return 0;
+  for (int frame = 0; frame < 10; ++frame) world.frame(1.0 / 60.0);
+  return 0;
+}

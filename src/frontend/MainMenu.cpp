@@ -1,0 +1,148 @@
+#include "frontend/MainMenu.h"
+
+#include "ads/MenuAds.h"
+#include "frontend/MusicOn.h"
+#include "platform/app/App.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/FieldBinding.h"
+#include "progress/CLProgress.h"
+#include "progress/ProgressKeys.h"
+
+namespace gh {
+
+void MainMenu::start() {
+  world().setTimeScale(1);
+  startRoutine("playWait", playWait());
+}
+
+Routine MainMenu::playWait() {
+  co_await WaitSeconds{kPlayButtonDelay};
+  menu::activate(playButton);
+}
+
+void MainMenu::update() {
+  if (back_.held(world()) && !(ExitCanvas && ExitCanvas->activeSelf())) ShowExitCanvas();
+}
+
+// --------------------------------------------------------------------------------------------
+// Into play
+
+void MainMenu::PlayLevel() {
+  ButtonClickSound();
+  menuAds(world()).MainMenuPlay();
+  prefsOf(*this).set(keys::FreeMode, 0);
+  menu::loadScene(world(), "LevelSelector");
+}
+
+void MainMenu::FreeMode() {
+  prefsOf(*this).set(keys::FreeMode, 1);
+  menu::loadScene(world(), "Inapp");
+}
+
+void MainMenu::ChoseMode() { menu::deactivate(MainCanvas); }
+
+void MainMenu::Reset() {
+  ButtonClickSound();
+  prefsOf(*this).clearAll();
+}
+
+// --------------------------------------------------------------------------------------------
+// Quitting
+
+void MainMenu::ShowExitCanvas() {
+  ButtonClickSound();
+  menuAds(world()).MainMenuExit();
+  menu::activate(ExitCanvas);
+  menu::setInteractable(MainCanvas.get(), false);
+}
+
+void MainMenu::NOExit() {
+  ButtonClickSound();
+  menu::deactivate(ExitCanvas);
+  menu::setInteractable(MainCanvas.get(), true);
+}
+
+void MainMenu::YesExit() {
+  ButtonClickSound();
+  if (auto* app = world().service<AppControl>()) app->quit();
+}
+
+// --------------------------------------------------------------------------------------------
+// Links, popups, music
+
+void MainMenu::RateUS() {
+  ButtonClickSound();
+  menuAds(world()).RateUs();
+}
+
+void MainMenu::More() {
+  ButtonClickSound();
+  menuAds(world()).MoreGames();
+}
+
+void MainMenu::Notavailablepopup() { menu::deactivate(NotAvailablePopup); }
+
+void MainMenu::ShowTarget(GameObject* Target) {
+  ButtonClickSound();
+  menu::activate(Target);
+}
+
+void MainMenu::HideTarget(GameObject* Target) {
+  ButtonClickSound();
+  if (!menu::interactable(MainCanvas.get())) menu::setInteractable(MainCanvas.get(), true);
+  menu::deactivate(Target);
+}
+
+AudioSource* MainMenu::music() const {
+  if (MusicOn* survivor = MusicOn::Instance()) return survivor->music();
+  return BackgroundMusic ? BackgroundMusic->getComponent<AudioSource>() : nullptr;
+}
+
+void MainMenu::OnMusic() {
+  ButtonClickSound();
+  if (AudioSource* source = music()) source->setEnabled(true);
+}
+
+void MainMenu::OffMusic() {
+  if (AudioSource* source = music()) source->setEnabled(false);
+}
+
+void MainMenu::CanvasIntrectableON() { menu::setInteractable(MainCanvas.get(), true); }
+void MainMenu::CanvasIntrectableOF() { menu::setInteractable(MainCanvas.get(), false); }
+void MainMenu::OnMainPanel() { menu::activate(MainPanel); }
+void MainMenu::ButtonClickSound() { menu::playClick(*this, ButonClick, kClickVolume); }
+
+// --------------------------------------------------------------------------------------------
+
+void MainMenu::describe(ComponentRegistry& registry) {
+  registry.add<MainMenu>("MainMenu")
+      .field("MainCanvas", &MainMenu::MainCanvas)
+      .field("ExitCanvas", &MainMenu::ExitCanvas)
+      .field("playButton", &MainMenu::playButton)
+      .field("ButonClick", &MainMenu::ButonClick)
+      .field("MainPanel", &MainMenu::MainPanel)
+      .field("NotAvailablePopup", &MainMenu::NotAvailablePopup)
+      .field("BackgroundMusic", &MainMenu::BackgroundMusic)
+      .op("PlayLevel", &MainMenu::PlayLevel)
+      .op("FreeMode", &MainMenu::FreeMode)
+      .op("ChoseMode", &MainMenu::ChoseMode)
+      .op("Reset", &MainMenu::Reset)
+      .op("ShowExitCanvas", &MainMenu::ShowExitCanvas)
+      .op("NOExit", &MainMenu::NOExit)
+      .op("YesExit", &MainMenu::YesExit)
+      .op("RateUS", &MainMenu::RateUS)
+      .op("More", &MainMenu::More)
+      .op("Notavailablepopup", &MainMenu::Notavailablepopup)
+      .op("ShowTarget", &MainMenu::ShowTarget)
+      .op("HideTarget", &MainMenu::HideTarget)
+      .op("OnMusic", &MainMenu::OnMusic)
+      .op("OffMusic", &MainMenu::OffMusic)
+      .op("CanvasIntrectableON", &MainMenu::CanvasIntrectableON)
+      .op("CanvasIntrectableOF", &MainMenu::CanvasIntrectableOF)
+      .op("OnMainPanel", &MainMenu::OnMainPanel)
+      .op("ButtonClickSound", &MainMenu::ButtonClickSound);
+}
+
+}  // namespace gh

@@ -1,0 +1,41 @@
+#include "frontend/MusicMood.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/scene/FieldBinding.h"
+
+namespace gh {
+
+void MusicMood::awake() {
+  if (const AudioSource* music = getComponent<AudioSource>()) {
+    menuClip_ = music->clip;
+    menuVolume_ = music->volume;
+  }
+  scene_ = world().activeScene().name();
+}
+
+void MusicMood::update() {
+  const std::string& scene = world().activeScene().name();
+  if (scene == scene_) return;
+  scene_ = scene;
+  AudioSource* music = getComponent<AudioSource>();
+  if (!music) return;
+  const bool inMission = scene == missionScene;
+  const std::string& clip = inMission ? missionClip : menuClip_;
+  if (music->clip == clip) return;
+  music->clip = clip;
+  music->volume = inMission ? missionVolume : menuVolume_;
+  // Switched off by the menu's music button, it stays off: the new tune waits for it.
+  if (!music->isActiveAndEnabled()) return;
+  music->stop();
+  music->play();
+}
+
+void MusicMood::describe(ComponentRegistry& registry) {
+  registry.add<MusicMood>("MusicMood")
+      .field("missionScene", &MusicMood::missionScene)
+      .field("missionClip", &MusicMood::missionClip)
+      .field("missionVolume", &MusicMood::missionVolume);
+}
+
+}  // namespace gh

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Remakes the pictures of every front-end screen and the mission's panels in docs/screenshots/,
+# each on a landscape screen (1280x720) and a phone held upright (540x1200). Run after a build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe=build/golden-hour
+out=docs/screenshots
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# shot NAME PROGRESS_JSON AT ARGS...: the picture at simulated time AT, from a store holding PROGRESS_JSON.
+shot() {
+  local name=$1 progress=$2 at=$3
+  shift 3
+  for size in 1280x720 540x1200; do
+    rm -rf "$data/store" && mkdir -p "$data/store" && echo "$progress" > "$data/store/progress.json"
+    "$exe" --headless --data-dir "$data/store" --screenshot "$out/$name-$size.png" --at "$at" --size "$size" "$@" >/dev/null 2>&1
+  done
+  echo "$name"
+}
+
+fresh='{}'
+played='{"SavedLevel": 3, "TotalMoney": 700, "Level": 3}'
+shop=(--scene Inapp --press ShopCanvas/Next --press ShopCanvas/Next)
+shot splash "$fresh" 4 --scene Splash
+shot main-menu "$fresh" 4 --scene MainMenu
+shot quit-dialog "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Exit
+shot reset-question "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Reset
+shot level-map "$played" 1 --scene LevelSelector
+shot showroom "$played" 1.2 --scene Inapp
+shot showroom-locked "$played" 2 "${shop[@]}"
+shot short-of-coins "$played" 2.5 "${shop[@]}" --press ShopCanvas/Panel/Unlock
+shot no-video "$played" 3 "${shop[@]}" --press ShopCanvas/Panel/Unlock --press Popups/WatchVideoPopup/Card/Watch
+shot loading "$played" 1 --scene Loading
+shot mission-instructions "$played" 3 --play-level 2
+shot mission-paused "$played" 4 --play-level 2 --press Instructions/Instruction2/Card/Ok --press VehicleCanvas/Pause
+shot mission-success "$played" 37 --play-level 2 --autoplay

@@ -1,0 +1,61 @@
+"""The scene-text writer the generators share: objects, components and fields in the scene
+format (two spaces a level), numbers written the same way everywhere, and the generated file
+written, or, with --check on the command line, compared with the committed one."""
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def num(v):
+    """A number as the scenes write it: 2, 2.5, -0.25."""
+    return f"{v:g}"
+
+
+def vec(*values):
+    """(x, y, z) with each number as num writes it."""
+    return "(" + ", ".join(num(v) for v in values) + ")"
+
+
+class SceneText:
+    """The lines of a scene or prefab file, built top to bottom."""
+
+    def __init__(self):
+        self.lines = []
+
+    def line(self, depth, text):
+        """One line at a depth of nesting; an empty text is an empty line."""
+        self.lines.append(("  " * depth + text) if text else "")
+
+    def field_list(self, depth, name, items, width=100):
+        """name = [items] on one line, or one item a line once that line grows past width."""
+        one = f"{name} = [" + ", ".join(items) + "]"
+        if len("  " * depth + one) <= width:
+            self.line(depth, one)
+            return
+        self.line(depth, f"{name} = [")
+        for item in items:
+            self.line(depth + 1, item + ",")
+        self.line(depth, "]")
+
+    def text(self):
+        return "\n".join(self.lines) + "\n"
+
+
+def checking():
+    return "--check" in sys.argv[1:]
+
+
+def write(path, text):
+    """Writes a generated file, or with --check fails (exit status 1) if the committed file is not
+    what the generator makes. Returns the path relative to the source tree, for messages."""
+    path = Path(path)
+    shown = path.resolve().relative_to(ROOT)
+    if checking():
+        if not path.exists() or path.read_text() != text:
+            print(f"{shown} is not what {Path(sys.argv[0]).name} makes: run it again and commit the result")
+            sys.exit(1)
+        print(f"{shown} is up to date")
+    else:
+        path.write_text(text)
+    return shown
