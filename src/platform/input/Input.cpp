@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -49,9 +50,8 @@ bool isInputAxis(std::string_view name) {
   return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
 }
 bool isInputButton(std::string_view name) {
-  for (const char* b : {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise"})
-    if (name == b) return true;
-  return false;
+  static const std::string_view buttons[] = {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise", "Pause"};
+  return std::find(std::begin(buttons), std::end(buttons), name) != std::end(buttons);
 }
 
 float Input::getAxis(std::string_view name) const {
