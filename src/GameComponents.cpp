@@ -1,5 +1,8 @@
 #include "GameComponents.h"
 
+#include "ads/AdManager.h"
+#include "ads/AdShowcase.h"
+#include "ads/Promos.h"
 #include "art/ArtComponents.h"
 #include "art/ArtMeshes.h"
 #include "character/CharacterComponents.h"
@@ -21,6 +24,9 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeCharacterComponents(registry);
   describeFrontendComponents(registry);
   describeDemoComponents(registry);
+  AdManager::describe(registry);
+  Promos::describe(registry);
+  AdShowcase::describe(registry);
 }
 
 const ComponentRegistry& gameComponents() {

@@ -225,6 +225,7 @@ def ad_manager(s):
     s.w(0)
     s.w(0, "# Where the ad manager lives: made here, in the first scene, it survives every scene load.")
     s.w(0, "object AdManager")
+    s.w(1, "component AdManager")
 
 
 splash = Scene("""# Written by tools/make_frontend_scenes.py: change that and run it again.

@@ -7,6 +7,7 @@
 #include "mission/Autopilot.h"
 #include "mission/GameManager.h"
 #include "mission/SceneRefs.h"
+#include "platform/ads/AdStage.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
@@ -63,6 +64,8 @@ void CareerRun::beforeFrame() {
   if (status_) return;
   const double now = world_.time().unscaledTime;
   if (now >= plan_.timeLimit) return end(1, "stopped: the time limit of " + seconds(plan_.timeLimit) + " s");
+  // An advertisement over the screen goes first, with its own close button, as a player's tap.
+  if (AdStage::pressClose(world_)) return;
   const std::string& scene = world_.activeScene().name();
   if (scene != scene_) {
     scene_ = scene;

@@ -11,6 +11,7 @@
 #include "mission/NextGoal.h"
 #include "mission/PlayerScipt.h"
 #include "mission/SceneRefs.h"
+#include "platform/ads/AdStage.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PrefsStore.h"
@@ -70,6 +71,8 @@ void Autopilot::end(int status, const std::string& what) {
 
 void Autopilot::step() {
   if (status_) return;
+  // A full-screen advertisement first: it goes with its own close button, as a player's tap.
+  if (AdStage::pressClose(world_)) return;
   GameManager* gm = GameManager::Instance;
   if (!gm || !gm->manager) {
     if (world_.time().unscaledTime > 5) end(1, "fail (no mission scene)");

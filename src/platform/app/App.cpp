@@ -9,6 +9,8 @@
 
 #include <time.h>
 
+#include "platform/ads/HouseAds.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -237,6 +239,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   // After physics: agents carrying bodies take up where the physics step left them.
   Navigation navigation(world);
   navigation.setWaitForBakes(o.headless || o.wantsPictures());
+  // After the input, so that a full-screen advertisement reads the keys of the same frame.
+  HouseAds ads(world, {.on = !o.noAds, .fillRate = o.adFill});
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
@@ -250,6 +254,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   // Every screen answers the keyboard and the gamepad as well as the pointer.
   std::unique_ptr<FocusNavigator> navigator;
   if (UiSystem* ui = world.service<UiSystem>()) navigator = std::make_unique<FocusNavigator>(world, *ui);
+  // Links are opened only where a player sits at a window; everywhere else they are recorded.
+  UrlOpener links(world, presentation && presentation->hasWindow() && !o.wantsPictures() ? UrlOpener::Mode::Open
+                                                                                          : UrlOpener::Mode::Record);
 
   std::string first = o.scene.empty() ? config.firstScene : o.scene;
   if (o.playLevel > 0 && config.prepareLevel) first = config.prepareLevel(store, o);

@@ -5,6 +5,7 @@
 #include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/AdOverlay.h"
 #include "platform/ui/UiComponents.h"
 
 namespace gh {
@@ -16,6 +17,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   describeRenderComponents(registry);
   describeUiComponents(registry);
   describeAudioComponents(registry);
+  describeAdOverlay(registry);
 }
 
 }  // namespace gh

@@ -68,6 +68,8 @@ std::string usage(const GameCounts& counts) {
          "  --levels N         with --autoplay: the career plays at most N levels\n"
          "  --press PATH       press the button at scene path PATH (\"MainCanvas/Panel/Play\") once it can\n"
          "                     be pressed; several go in turn, half a second apart\n"
+         "  --no-ads           show no banners or interstitials (the reward video stays)\n"
+         "  --ad-fill F        the share (0 to 1) of advertisement loads that fill (default 1)\n"
          "  --help             show this list\n";
 }
 
@@ -162,6 +164,13 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       auto n = v ? parseCount(*v) : std::nullopt;
       if (!n || *n < 1 || *n > std::max(counts.levels, 1)) return "--levels needs a number of levels from " + range(1, std::max(counts.levels, 1));
       o.levels = *n;
+    } else if (a == "--no-ads") {
+      o.noAds = true;
+    } else if (a == "--ad-fill") {
+      auto v = value();
+      auto f = v ? parseSeconds(*v) : std::nullopt;
+      if (!f || *f > 1) return "--ad-fill needs a share from 0 to 1";
+      o.adFill = *f;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

@@ -35,6 +35,10 @@ struct Options {
   bool freePlay = false;
   int levels = 0;                  // the career plays at most this many levels; 0: all it can
   std::vector<std::string> presses;  // buttons (scene paths) to press in turn, as a player would
+  // Advertising: off for this run, or the share of the house services' loads that fill (to try
+  // how the game copes when advertisements fail to load).
+  bool noAds = false;
+  double adFill = 1;
 };
 
 // What the game has to choose from on the command line: its missions (numbered from 1) and its

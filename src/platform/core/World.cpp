@@ -296,8 +296,8 @@ void World::replaceScene(std::unique_ptr<Scene> scene) {
   for (const auto& root : active_->roots_) placeInScene(*root, active_.get());
   active_->live_ = true;
   traceEvent("scene-load", {}, active_->name());
-  // Over a copy: a root that wakes may move itself to the surviving objects (the music), which
-  // takes it out of this list, and the roots after it must still wake.
+  // The roots as loaded: one that moves itself to the surviving objects as it wakes (the ad
+  // manager, the music) leaves the list, and the next one must still wake.
   const std::vector<std::shared_ptr<GameObject>> roots = active_->roots_;
   for (const auto& root : roots) root->refreshActiveInHierarchy(true);
 }

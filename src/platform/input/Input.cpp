@@ -1,6 +1,8 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/World.h"
 
@@ -36,6 +38,7 @@ void Input::beginFrame(World&) {
   previous_ = std::move(current_);
   current_ = {};
   for (InputSource* s : sources_) s->poll(current_);
+  if (heldBack_) raw_ = std::exchange(current_, {});
 }
 
 bool Input::held(const InputFrame& f, std::string_view name) {
@@ -46,11 +49,9 @@ bool Input::held(const InputFrame& f, std::string_view name) {
 bool isInputAxis(std::string_view name) {
   return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
 }
-// The buttons the device mapping gives: the player's three and the driving controls.
 bool isInputButton(std::string_view name) {
-  for (const char* button : {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise"})
-    if (name == button) return true;
-  return false;
+  static const std::string_view buttons[] = {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise", "Pause"};
+  return std::find(std::begin(buttons), std::end(buttons), name) != std::end(buttons);
 }
 
 float Input::getAxis(std::string_view name) const {

@@ -64,6 +64,14 @@ class Input : public System {
   bool getKeyDown(Key k) const { return current_.keys[size_t(k)] && !previous_.keys[size_t(k)]; }
   bool getKeyUp(Key k) const { return !current_.keys[size_t(k)] && previous_.keys[size_t(k)]; }
 
+  // A layer that covers the whole game (a full-screen advertisement) holds the input back from
+  // the next frame on: the game then reads nothing held, and only the layer reads what the
+  // devices hold, through raw(). Once let go, whatever is still held counts as just pressed, so
+  // a layer that closes on a key closes when the key comes up, not when it goes down.
+  void setHeldBack(bool heldBack) { heldBack_ = heldBack; }
+  bool heldBack() const { return heldBack_; }
+  const InputFrame& raw() const { return heldBack_ ? raw_ : current_; }
+
   void beginFrame(World&) override;
 
  private:
@@ -72,6 +80,8 @@ class Input : public System {
   std::vector<InputSource*> sources_;
   InputFrame current_;
   InputFrame previous_;
+  bool heldBack_ = false;
+  InputFrame raw_;  // what the devices hold while the input is held back
 };
 
 // A source that holds whatever it is told: for tests, the autopilot and headless runs.

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/AdOverlay.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -26,13 +27,16 @@ Lighting planLighting() {
   return l;
 }
 
-// The map's square on screen, in pixels from the bottom left.
-UiRect screenRect(const MiniMap& map, Vec2 screen) {
+// The map's square on screen, in pixels from the bottom left. A banner advertisement in its
+// corner pushes it along the screen's edge, clear of the banner.
+UiRect screenRect(const MiniMap& map, Vec2 screen, World& world) {
   const float scale = std::exp2(0.5f * (std::log2(screen.x / 1280) + std::log2(screen.y / 720)));
-  const float s = map.size * scale, m = map.margin * scale;
   const bool right = map.corner.find("Right") != std::string::npos;
   const bool top = map.corner.rfind("top", 0) == 0;
-  const Vec2 min(right ? screen.x - m - s : m, top ? screen.y - m - s : m);
+  const ScreenCorner corner = top ? (right ? ScreenCorner::TopRight : ScreenCorner::TopLeft)
+                                  : (right ? ScreenCorner::BottomRight : ScreenCorner::BottomLeft);
+  const float s = map.size * scale, m = map.margin * scale, away = (map.margin + AdOverlay::bannerReach(world, corner)) * scale;
+  const Vec2 min(right ? screen.x - m - s : m, top ? screen.y - away - s : away);
   return {min, min + Vec2(s)};
 }
 
@@ -138,7 +142,7 @@ void MinimapRenderer::draw(const ViewInfo& view) {
   if (maps.empty()) return;
   const MiniMap& map = *maps.back();
   const Vec2 screen(float(view.size.width), float(view.size.height));
-  const UiRect r = screenRect(map, screen);
+  const UiRect r = screenRect(map, screen, world_.world());
   MapFrame frame = mapFrameOf(map);
   const float scale = r.size().x / std::max(map.size, 1.0f);
 

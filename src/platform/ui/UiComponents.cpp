@@ -93,7 +93,7 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("value", &TouchButton::value)
       .check([axis](const TouchButton& b, FieldFaults& faults) {
         if (!b.button.empty() && !isInputButton(b.button))
-          faults.fault("button", "'" + b.button + "' is not a button (Sprint, Fire1, Jump, Recover, Camera, Siren, Cruise)");
+          faults.fault("button", "'" + b.button + "' is not a button the game reads (see Input.h)");
         axis(faults, "axis", b.axis, true);
       });
   registry.add<TouchDragArea>("TouchDragArea")

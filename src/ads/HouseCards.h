@@ -1,0 +1,13 @@
+// What the house advertisements promote: the publisher's other apps (each card opens its store
+// page) and the corners of this game a player may not have found yet.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/AdCard.h"
+
+namespace gh {
+
+std::vector<AdCard> houseCards();
+
+}  // namespace gh
