@@ -6,5 +6,9 @@ cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build}
 sanitize=OFF; [ "${SANITIZE:-0}" = 1 ] && sanitize=ON
 type=${BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DGOLDEN_HOUR_SANITIZE="$sanitize" >/dev/null
+# The sanitizer build hunts faults rather than frames: line tables are all its reports need, and a
+# lighter optimisation keeps its build, the longest part of CI, short.
+flags=()
+[ "$sanitize" = ON ] && flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DGOLDEN_HOUR_SANITIZE="$sanitize" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
