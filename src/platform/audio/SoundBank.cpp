@@ -186,26 +186,27 @@ std::shared_ptr<const AudioClip> music() {
   });
 }
 
+// Every clip the game can name, with how it is made; the accident is the crash under another name.
+struct Recipe {
+  std::string_view name;
+  std::shared_ptr<const AudioClip> (*make)();
+  std::string_view sameAs = {};
+};
+const Recipe kRecipes[] = {
+    {"click", click},     {"success", fanfare},       {"fail", failTune},      {"crash", crash},
+    {"accident", nullptr, "crash"},                   {"siren", siren},        {"engine", engine},
+    {"engineLoad", engineLoad},                       {"footstep", footstep},  {"music", music},
+    {"music-drive", drivingTheme},
+};
+
 }  // namespace
 
 bool SoundBank::knows(std::string_view name) {
-  static const std::string_view names[] = {"click", "success", "fail", "crash", "accident",
-                                           "siren", "engine", "engineLoad", "footstep", "music", "music-drive"};
-  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+  return std::any_of(std::begin(kRecipes), std::end(kRecipes), [&](const Recipe& r) { return r.name == name; });
 }
 
 SoundBank::SoundBank() {
-  clips_["click"] = click();
-  clips_["success"] = fanfare();
-  clips_["fail"] = failTune();
-  clips_["crash"] = crash();
-  clips_["accident"] = clips_["crash"];
-  clips_["siren"] = siren();
-  clips_["engine"] = engine();
-  clips_["engineLoad"] = engineLoad();
-  clips_["footstep"] = footstep();
-  clips_["music"] = music();
-  clips_["music-drive"] = drivingTheme();
+  for (const Recipe& r : kRecipes) clips_[std::string(r.name)] = r.make ? r.make() : find(r.sameAs);
 }
 
 std::shared_ptr<const AudioClip> SoundBank::find(std::string_view name) const {
