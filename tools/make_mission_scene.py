@@ -413,14 +413,10 @@ def canvas(name, order, active=True, panels=False):
         w(2, "expand = true")
     w(1, "component CanvasGroup")
 
-def back_pauses(name):
-    w(1, "# The Back key (Escape, a gamepad's B) pauses; the driving keys stay the driving keys.")
-    w(1, "component FocusScope")
-    w(2, "focusable = false")
-    w(2, f"cancelButton = @{name}/Pause")
-
+# The Back key (Escape, a gamepad's B or Start) is the mission's own: the game manager pauses on it
+# and resumes on it. No focus scope of the mission names a cancel button, or the key would press
+# it as well and undo the pause in the frame it was made.
 canvas("VehicleCanvas", 0, False)
-back_pauses("VehicleCanvas")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 driving_controls(1)
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
@@ -441,7 +437,6 @@ canvas("BtnCanvas", 1, False)
 button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
-back_pauses("PlayerPanel")
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
@@ -464,7 +459,7 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
-def panel(name, title, colour, buttons, banner=False, summary=(), cancel=None):
+def panel(name, title, colour, buttons, banner=False, summary=()):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
     and a column of buttons, laid out from the top down."""
     height = 420 + 140 * bool(summary)
@@ -475,7 +470,6 @@ def panel(name, title, colour, buttons, banner=False, summary=(), cancel=None):
     w(3, "color = (0, 0, 0, 0.35)")
     w(2, "# The keyboard and gamepad reach its buttons, the first one focused.")
     w(2, "component FocusScope")
-    if cancel: w(3, f"cancelButton = @Screens/{name}/Card/{cancel}")
     w(2, "object Card")
     rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
@@ -509,8 +503,7 @@ def panel(name, title, colour, buttons, banner=False, summary=(), cancel=None):
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
       summary=("CoinsEarned", "Balance", "TimeTaken"))
-panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
-      cancel="Resume")
+panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 
 canvas("Instructions", 20, panels=True)
 for n in range(1, 11):

@@ -4,7 +4,7 @@
 //
 // Only the topmost scope that has something to press listens (a popup over its screen, a panel
 // over the driving controls); a button belongs to the nearest scope above it. A scope with only
-// a cancel button (the driving controls' pause) takes the Back key and nothing else.
+// a cancel button takes the Back key and nothing else.
 #pragma once
 
 #include "platform/core/Component.h"
