@@ -2,13 +2,16 @@
 // by frame from the game's own mixer, as the audio device would pull it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GameComponents.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "platform/audio/MixedAudioOutput.h"
+#include "platform/ui/Button.h"
 
 using namespace gh;
 
@@ -16,37 +19,88 @@ namespace {
 
 constexpr int kRate = 44100;
 
+// A stretch this quiet for kSilentFor is silence.
+constexpr float kSilent = 0.0005f;
+constexpr int kBlock = kRate / 500;  // 2 ms
+constexpr int kSilentFor = 5;        // blocks: 10 ms
+
 struct HeardMission {
   HeadlessMission run{gameContent(), GOLDEN_HOUR_ASSETS, 2};
   MixedAudioOutput audio{run.world, kRate};
   ScriptedInput hands;
+  std::vector<float> blocks;  // the loudness (root mean square) of every 2 ms heard, in order
 
-  HeardMission() {
+  // From the main menu, the music that survives its scene plays on into the mission, as it does
+  // for a player; straight into the level (as --play-level goes) there is no music.
+  explicit HeardMission(bool fromTheMenus = false) {
     run.input.addSource(hands);
+    if (fromTheMenus) {
+      EXPECT_TRUE(run.scenes.loadNow("MainMenu"));
+      listen(1);
+    }
     EXPECT_TRUE(run.load());
-    while (run.world.time().timeScale != 0) run.frame();
-    GameManager::Instance->manager->closeInstructionPanel();
   }
   ~HeardMission() { run.input.removeSource(hands); }
 
-  // Plays for s seconds; returns the loudness (root mean square) of what was heard.
+  // Runs to the level's instruction panel and closes it.
+  void takeTheWheel() {
+    while (run.world.time().timeScale != 0) listen(1.0 / 60);
+    GameManager::Instance->manager->closeInstructionPanel();
+  }
+
+  // Plays for s seconds; returns the loudness of what was heard.
   float listen(double s) {
     double sum = 0;
     long n = 0;
     std::vector<float> buffer(kRate / 60 * 2);
-    for (int f = int(s * 60); f > 0; --f) {
+    for (int f = int(s * 60 + 0.5); f > 0; --f) {
       run.frame();
       audio.mixer().mix(buffer.data(), kRate / 60);
-      for (float x : buffer) sum += double(x) * x, ++n;
+      for (size_t i = 0; i < buffer.size(); i += 2) {
+        sum += double(buffer[i]) * buffer[i], ++n;
+        blockSum_ += double(buffer[i]) * buffer[i];
+        if (++blockFill_ == kBlock) {
+          blocks.push_back(float(std::sqrt(blockSum_ / kBlock)));
+          blockSum_ = 0, blockFill_ = 0;
+        }
+      }
     }
     return float(std::sqrt(sum / double(std::max(n, 1L))));
   }
+
+ private:
+  double blockSum_ = 0;
+  int blockFill_ = 0;
 };
+
+// Where the mix falls silent, how loud its last 4 ms were against the 10 ms before them: a fade
+// has come down by then (to well under half), a cut has not (near 1). The worst such place, and
+// when it was; places whose last moments were too quiet to hear are left out.
+struct Cut {
+  float ratio = 0;
+  double at = -1;
+};
+Cut worstCut(const std::vector<float>& b) {
+  constexpr float kAudible = 0.005f;
+  Cut worst;
+  for (size_t i = 6; i + kSilentFor < b.size(); ++i) {
+    if (b[i] < kSilent) continue;
+    bool silenceFollows = true;
+    for (int k = 1; k <= kSilentFor; ++k) silenceFollows = silenceFollows && b[i + size_t(k)] < kSilent;
+    const float last = std::max(b[i - 1], b[i]);
+    if (!silenceFollows || last < kAudible) continue;
+    const float before = *std::max_element(b.begin() + long(i) - 6, b.begin() + long(i) - 1);
+    const float ratio = last / std::max(before, 1e-6f);
+    if (ratio > worst.ratio) worst = {ratio, double(i) * kBlock / kRate};
+  }
+  return worst;
+}
 
 }  // namespace
 
 TEST(HeardInPlay, TheEngineGrowsLouderWithTheThrottleAndAPauseIsSilent) {
   HeardMission m;
+  m.takeTheWheel();
   m.listen(1);
   const float idle = m.listen(1);
   m.hands.setAxis("Vertical", 1);
@@ -62,4 +116,24 @@ TEST(HeardInPlay, TheEngineGrowsLouderWithTheThrottleAndAPauseIsSilent) {
   m.hands.tapKey(Key::Escape);
   m.listen(0.1);
   EXPECT_GT(m.listen(0.5), idle) << "and back on resuming";
+}
+
+// The whole of level 2 as a player hears it, from the drive through the hand-off (the vehicle and
+// its loops switched off, the patient carried in) and the success fanfare to the next screen:
+// every sound that ends fades out.
+TEST(HeardInPlay, NothingIsCutFromTheDriveThroughTheHandOffToTheNextScreen) {
+  for (bool fromTheMenus : {false, true}) {
+    SCOPED_TRACE(fromTheMenus ? "from the menus" : "straight into the level");
+    HeardMission m(fromTheMenus);
+    m.run.startAutopilot();
+    while (!m.run.pilot->finished() && m.run.world.time().unscaledTime < 120) m.listen(1.0 / 60);
+    ASSERT_EQ(m.run.pilot->finished(), 0) << m.run.said.str();
+    m.listen(2);
+    ASSERT_TRUE(Button::pressAt(m.run.world, "Screens/SuccessPanel/Card/NextLevel"));
+    m.listen(2);
+    EXPECT_EQ(m.run.scenes.currentScene(), "LevelSelector");
+
+    const Cut cut = worstCut(m.blocks);
+    EXPECT_LT(cut.ratio, 0.5f) << "a sound cut at " << cut.at << " s\n" << m.run.said.str();
+  }
 }

@@ -18,10 +18,11 @@ AudioMixer::VoiceId AudioMixer::play(std::shared_ptr<const AudioClip> clip, floa
                                      VoiceGroup group) {
   if (!clip || clip->samples.empty()) return 0;
   std::lock_guard guard(lock_);
-  if (voices_.size() >= kMaxVoices) {
-    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+  // Voices on their way out are not counted: they are gone within a fade.
+  if (std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }) >= long(kMaxVoices)) {
+    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && !v.stopping; });
     if (oldest == voices_.end()) return 0;  // all loops: a one-shot more would not be missed
-    voices_.erase(oldest);
+    oldest->stopping = true;
   }
   const VoiceId id = next_++;
   Voice v{id, std::move(clip), 0, std::max(volume, 0.0f), std::max(pitch, 0.0f), loop, group};
@@ -91,10 +92,12 @@ void AudioMixer::mix(float* out, int frames) {
         if (!v.loop) break;
         v.position = std::fmod(v.position, length);
       }
+      // A one-shot's last moments fade as a stop would, so that a clip that ends loud ends softly.
+      const float tail = v.loop || advance <= 0 ? 1.0f : std::min(1.0f, float((length - v.position) / advance) * step);
       const size_t a = size_t(v.position);
       const size_t b = a + 1 < s.size() ? a + 1 : (v.loop ? 0 : a);
       const float t = float(v.position - double(a));
-      const float sample = (s[a] + (s[b] - s[a]) * t) * v.gain;
+      const float sample = (s[a] + (s[b] - s[a]) * t) * v.gain * tail;
       out[2 * i] += sample;
       out[2 * i + 1] += sample;
       v.position += advance;

@@ -2,8 +2,9 @@
 // a loop flag, summed under a master volume into interleaved stereo. The audio thread calls mix;
 // the game's thread starts, changes and stops voices; a lock keeps the two apart.
 //
-// Nothing is cut: a stopped voice, a change of volume, of a group's gain or of the master volume
-// is faded over kFadeSeconds, so that no step in the wave is heard as a click. Voices belong to a
+// Nothing is cut: a stopped voice, the end of a one-shot's clip, a one-shot crowded out by a new
+// one, a change of volume, of a group's gain or of the master volume is faded over kFadeSeconds,
+// so that no step in the wave is heard as a click. Voices belong to a
 // group: one-shot effects, the game's loops (the engine, the siren), which fall silent and hold
 // while the game is paused, and music, which is ducked instead.
 #pragma once
@@ -28,7 +29,7 @@ class AudioMixer {
  public:
   explicit AudioMixer(int outputRate) : outputRate_(outputRate) {}
 
-  // At most this many voices sound at once; a new one replaces the oldest one-shot.
+  // At most this many voices sound at once; a new one fades out the oldest one-shot.
   static constexpr size_t kMaxVoices = 32;
   static constexpr double kFadeSeconds = 0.03;
 

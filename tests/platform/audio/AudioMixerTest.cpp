@@ -23,6 +23,13 @@ std::vector<float> mixFrames(AudioMixer& m, int frames) {
   return out;
 }
 
+// The largest step between neighbouring samples of the left channel.
+float largestStep(const std::vector<float>& out) {
+  float step = 0;
+  for (size_t i = 2; i < out.size(); i += 2) step = std::max(step, std::abs(out[i] - out[i - 2]));
+  return step;
+}
+
 }  // namespace
 
 TEST(AudioMixer, OneShotsEndAndLoopsGoOn) {
@@ -80,9 +87,7 @@ TEST(AudioMixer, StopsAndChangesFadeAndAPausedGameHoldsItsLoops) {
     mixFrames(m, 10);
     c.change(m, loop);
     const auto out = mixFrames(m, 40);
-    float largestStep = 0;
-    for (size_t i = 2; i < out.size(); i += 2) largestStep = std::max(largestStep, std::abs(out[i] - out[i - 2]));
-    EXPECT_LT(largestStep, 0.03f) << "no click";
+    EXPECT_LT(largestStep(out), 0.03f) << "no click";
     EXPECT_NEAR(out[out.size() - 2], std::tanh(0.5f * c.after), 1e-4f);
   }
 
@@ -102,14 +107,27 @@ TEST(AudioMixer, StopsAndChangesFadeAndAPausedGameHoldsItsLoops) {
   EXPECT_LT(mixFrames(m, 1)[0], std::tanh(0.05f + 0.2f)) << "the loop goes on where it was held, near 0.13";
 }
 
-TEST(AudioMixer, ManySoundsAtOnceDropTheOldestOneShot) {
-  AudioMixer m(100);
-  const auto first = m.play(constant(0.01f, 1000), 1, 1, false);
-  for (size_t i = 1; i < AudioMixer::kMaxVoices; ++i) m.play(constant(0.01f, 1000), 1, 1, false);
+TEST(AudioMixer, ManySoundsAtOnceFadeOutTheOldestOneShot) {
+  AudioMixer m(1000);
+  const auto first = m.play(constant(0.5f, 1000), 1, 1, false);
+  for (size_t i = 1; i < AudioMixer::kMaxVoices; ++i) m.play(constant(0.0f, 1000), 1, 1, false);
+  auto heard = mixFrames(m, 10);
   const auto extra = m.play(constant(0.01f, 1000), 1, 1, false);
-  EXPECT_EQ(m.voiceCount(), AudioMixer::kMaxVoices);
   EXPECT_FALSE(m.playing(first));
   EXPECT_TRUE(m.playing(extra));
+  const auto after = mixFrames(m, 40);
+  heard.insert(heard.end(), after.begin(), after.end());
+  EXPECT_LT(largestStep(heard), 0.03f) << "the one crowded out fades, no click";
+  EXPECT_EQ(m.voiceCount(), AudioMixer::kMaxVoices);
+}
+
+TEST(AudioMixer, AOneShotThatEndsLoudFadesAtItsEnd) {
+  AudioMixer m(1000);
+  m.play(constant(0.5f, 10), 1, 1, false);  // a tenth of a second
+  const auto out = mixFrames(m, 120);
+  EXPECT_NEAR(out[2 * 50], std::tanh(0.5f), 1e-4f) << "untouched before its last moments";
+  EXPECT_LT(largestStep(out), 0.03f) << "no click at the end";
+  EXPECT_EQ(m.voiceCount(), 0u);
 }
 
 TEST(SoundBank, EveryClipIsAudibleAndTheLoopsJoinUp) {
