@@ -165,7 +165,7 @@ class Scene:
         self.w(0)
         self.w(0, "# The background music. The first music object made survives every scene load; this copy")
         self.w(0, "# removes itself when one is already playing, so the music never restarts. In a mission it")
-        self.w(0, "# gives way to a calmer tune.")
+        self.w(0, "# gives way to a calmer tune, which a pause or a panel only turns down.")
         self.w(0, "object Music")
         self.w(1, "component MusicOn")
         self.w(1, "component AudioSource")
@@ -173,6 +173,7 @@ class Scene:
         self.w(2, "loop = true")
         self.w(2, "playOnAwake = true")
         self.w(2, "volume = 0.45")
+        self.w(2, "pausesWithGame = false")
         self.w(1, "component MusicMood")
 
 

@@ -96,6 +96,13 @@ Cut worstCut(const std::vector<float>& b) {
   return worst;
 }
 
+// The longest stretch of silence, in seconds.
+double longestSilence(const std::vector<float>& b) {
+  size_t run = 0, longest = 0;
+  for (float x : b) longest = std::max(longest, run = x < kSilent ? run + 1 : 0);
+  return double(longest) * kBlock / kRate;
+}
+
 }  // namespace
 
 TEST(HeardInPlay, TheEngineGrowsLouderWithTheThrottleAndAPauseIsSilent) {
@@ -120,7 +127,7 @@ TEST(HeardInPlay, TheEngineGrowsLouderWithTheThrottleAndAPauseIsSilent) {
 
 // The whole of level 2 as a player hears it, from the drive through the hand-off (the vehicle and
 // its loops switched off, the patient carried in) and the success fanfare to the next screen:
-// every sound that ends fades out.
+// every sound that ends fades out, and with the menus' music the hand-off is never silent.
 TEST(HeardInPlay, NothingIsCutFromTheDriveThroughTheHandOffToTheNextScreen) {
   for (bool fromTheMenus : {false, true}) {
     SCOPED_TRACE(fromTheMenus ? "from the menus" : "straight into the level");
@@ -135,5 +142,6 @@ TEST(HeardInPlay, NothingIsCutFromTheDriveThroughTheHandOffToTheNextScreen) {
 
     const Cut cut = worstCut(m.blocks);
     EXPECT_LT(cut.ratio, 0.5f) << "a sound cut at " << cut.at << " s\n" << m.run.said.str();
+    if (fromTheMenus) EXPECT_LT(longestSilence(m.blocks), 0.1) << "the music goes on under panels and the hand-off";
   }
 }
