@@ -145,3 +145,31 @@ TEST(HeardInPlay, NothingIsCutFromTheDriveThroughTheHandOffToTheNextScreen) {
     if (fromTheMenus) EXPECT_LT(longestSilence(m.blocks), 0.1) << "the music goes on under panels and the hand-off";
   }
 }
+
+// A window that loses its focus mutes the sound and holds "Pause" for a frame (as the window's
+// event pump does); back in focus the sound returns, but the game waits under its pause panel,
+// its engine silent and the music turned down, until the player resumes.
+TEST(HeardInPlay, AWindowOutOfFocusIsSilentAndTheGameWaitsForThePlayer) {
+  HeardMission m(true);
+  m.takeTheWheel();
+  const float driving = m.listen(1);
+
+  m.hands.tapButton("Pause");
+  m.audio.setMuted(true);
+  m.listen(0.1);
+  EXPECT_LT(m.listen(1), 0.0005f) << "silent out of focus";
+  EXPECT_TRUE(GameManager::Instance->PausePanel->activeInHierarchy());
+
+  m.audio.setMuted(false);
+  m.listen(0.1);
+  const float waiting = m.listen(2);
+  EXPECT_GT(waiting, 0.005f) << "the music again";
+  EXPECT_LT(waiting, driving * 0.6f) << "the engine silent, the music turned down";
+  EXPECT_TRUE(GameManager::Instance->PausePanel->activeInHierarchy()) << "still paused";
+  EXPECT_EQ(m.run.world.time().timeScale, 0);
+
+  m.hands.tapKey(Key::Escape);
+  m.listen(0.1);
+  EXPECT_EQ(m.run.world.time().timeScale, 1);
+  EXPECT_GT(m.listen(1), waiting) << "the engine back once the player resumes";
+}
