@@ -381,6 +381,8 @@ w(0, "# vehicle stops near the gate or a stop, it turns to show the way there.")
 w(0, "object VehicleCam")
 w(1, "component Camera")
 w(2, "depth = 1")
+w(2, "# On a phone held upright the view widens rather than leaving the vehicle filling it.")
+w(2, "minHorizontalFieldOfView = 65")
 w(1, "component VehicleCamera")
 wlist(2, "lookTowards", ["@Gate"] + dests + [f"@Levels/Level{lv}/{obj}" for lv, obj in specials.values()] +
       ["@Levels/Level2/Hospital/Wing1", "@Levels/Level3/Hospital/Wing1"])

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/VehicleCamera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -163,7 +164,49 @@ float cameraClearance(HeadlessMission& run, float reach) {
   return nearest;
 }
 
+// How much of the chase camera's view the vehicle itself covers on a screen of that shape: the
+// share of rays through an even grid over the view that meet the vehicle first.
+float vehicleShareOfTheView(HeadlessMission& run, float aspect) {
+  const GameObject& eye = *GameManager::Instance->vehicleCam;
+  const Camera& camera = *eye.getComponent<Camera>();
+  const Mat4 unproject = glm::inverse(camera.projection(aspect) * camera.view());
+  constexpr int kGrid = 24;
+  int hits = 0;
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) {
+      const float x = (float(i) + 0.5f) / kGrid * 2 - 1, y = (float(j) + 0.5f) / kGrid * 2 - 1;
+      const Vec4 nearPoint = unproject * Vec4(x, y, -1, 1), farPoint = unproject * Vec4(x, y, 1, 1);
+      const Vec3 from = Vec3(nearPoint) / nearPoint.w, to = Vec3(farPoint) / farPoint.w;
+      RaycastHit hit;
+      hits += run.physics.raycast(from, glm::normalize(to - from), 200, &hit) && partOfTheVehicle(hit);
+    }
+  return float(hits) / (kGrid * kGrid);
+}
+
 }  // namespace
+
+// The chase camera shows the road from the first frame: at level 2's start the vehicle stands
+// with a building close behind it, and the camera, pulled in, rises and looks down the road
+// rather than leaving the roof across the lower half of the view; on a phone held upright the
+// view widens. Along the whole route the vehicle takes up no more of the view than that.
+TEST(MissionRoad, TheVehicleNeverFillsTheChaseViewFromTheFirstFrame) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  float landscape = 0, portrait = 0, opening = 0;
+  for (int n = 0; !run.pilot->finished() && run.world.time().unscaledTime < 120; ++n) {
+    run.frame();
+    if (n % 6 || !GameManager::Instance->vehicleCam->activeInHierarchy()) continue;
+    const float wide = vehicleShareOfTheView(run, 1280.0f / 720);
+    landscape = std::max(landscape, wide);
+    portrait = std::max(portrait, vehicleShareOfTheView(run, 1080.0f / 2400));
+    if (run.world.time().unscaledTime < 3) opening = std::max(opening, wide);
+  }
+  ASSERT_EQ(run.pilot->finished(), 0) << run.said.str();
+  EXPECT_LT(opening, 0.12f) << "the opening and its instruction panel";
+  EXPECT_LT(landscape, 0.12f) << "1280x720";
+  EXPECT_LT(portrait, 0.25f) << "1080x2400";
+}
 
 // The chase camera keeps out of walls: along the whole of level 3, and while the vehicle is
 // pinned nose first against a building and backs away from it.

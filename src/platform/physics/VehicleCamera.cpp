@@ -28,7 +28,7 @@ float angleBetween(float from, float to) {
 float ease(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
 
 constexpr float kTeleport = 4;  // metres in one frame
-constexpr float kMostRise = 3;  // metres a camera pulled in rises
+constexpr float kMostRise = 5;  // metres a camera pulled in rises
 
 }  // namespace
 
@@ -90,9 +90,9 @@ void VehicleCamera::lateUpdate() {
     place_ += (placeFor(yaw_) - place_) * ease(followSharpness, dt);
   }
   transform().setPosition(keepClearOfWalls(aim, place_, dt));
-  // Pulled in, it looks ahead along the road as well, over the vehicle rather than at its roof.
+  // Pulled in, it looks far ahead along the road as well, over the vehicle rather than at its roof.
   const float lost = glm::length(place_ - aim) - reach_;
-  transform().lookAt(aim + eulerToQuat({0, yaw_, 0}) * kForward * std::clamp(lost, 0.0f, back));
+  transform().lookAt(aim + eulerToQuat({0, yaw_, 0}) * kForward * std::clamp(lost * 2, 0.0f, back * 1.5f));
 }
 
 // Where the camera may stand on the line from the point looked at to its place: it glides in
@@ -110,7 +110,7 @@ Vec3 VehicleCamera::keepClearOfWalls(Vec3 aim, Vec3 place, float dt) {
     reach_ += (soft - reach_) * ease(releaseSharpness, dt);
   reach_ = std::min({reach_, hard, want});
   const Vec3 pulledIn = aim + (place - aim) / want * reach_;
-  const float rise = std::min((want - reach_) * 0.5f, kMostRise);
+  const float rise = std::min(want - reach_, kMostRise);
   if (rise < 0.01f) return pulledIn;
   return pulledIn + kUp * physics->sphereCastStatics(pulledIn, pulledIn + kUp * rise, radius);
 }

@@ -9,8 +9,9 @@
 // back. Walls: a ball of `radius` is cast from the point looked at towards the camera's place
 // against the level's fixed colliders; the camera glides in ahead of a wall it nears and never
 // comes closer to one than the ball's radius, then eases back out once the way is clear. Pulled
-// in, it rises by half of what it lost and looks as far ahead as it lost, so that it looks over
-// the vehicle down the road rather than at its back.
+// in, it rises by what it lost and looks twice as far ahead, so that it looks over the vehicle
+// down the road: close behind a vehicle, a camera at its roof's height would see little but the
+// roof (a vehicle that starts with its back to a building).
 // Arriving: when the vehicle has all but stopped near one of lookTowards (the next gate, the
 // destination, the hospital), the camera swings round so that it looks past the vehicle towards
 // the first of them in the list that is on and in range.
