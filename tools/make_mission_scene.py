@@ -386,6 +386,7 @@ w(2, "minHorizontalFieldOfView = 65")
 w(1, "component VehicleCamera")
 wlist(2, "lookTowards", ["@Gate"] + dests + [f"@Levels/Level{lv}/{obj}" for lv, obj in specials.values()] +
       ["@Levels/Level2/Hospital/Wing1", "@Levels/Level3/Hospital/Wing1"])
+wlist(2, "arrivals", dests + [f"@Levels/Level{lv}/{obj}" for lv, obj in specials.values()])
 w(0, "")
 w(0, "object MiniMap")
 w(1, "component MiniMap")

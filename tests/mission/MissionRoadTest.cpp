@@ -14,6 +14,7 @@
 #include "platform/physics/VehicleCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 using namespace gh;
@@ -206,6 +207,31 @@ TEST(MissionRoad, TheVehicleNeverFillsTheChaseViewFromTheFirstFrame) {
   EXPECT_LT(opening, 0.12f) << "the opening and its instruction panel";
   EXPECT_LT(landscape, 0.12f) << "1280x720";
   EXPECT_LT(portrait, 0.25f) << "1080x2400";
+}
+
+// Arriving at level 3's stop, the hospital stands off to the side of a street that ends in a
+// wall of houses: as the vehicle brakes onto the pad the camera turns to the hospital, while the
+// hand-off's fade is still light enough to see it.
+TEST(MissionRoad, ArrivingAtLevelThreeTheCameraTurnsToTheHospitalBeforeTheFade) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 3);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  Scene& scene = run.world.activeScene();
+  const GameObject& hospital = *scene.findPath("Levels/Level3/Hospital/Wing1");
+  const GameObject& pad = *scene.findPath("Levels/Level3/Destination");
+  const Image& black = *scene.findPath("FadeCanvas/Fade")->getComponent<Image>();
+  float nearest = 180;  // degrees between the view and the way to the hospital
+  while (!run.pilot->finished() && run.world.time().unscaledTime < 120) {
+    run.frame();
+    const GameObject& eye = *GameManager::Instance->vehicleCam;
+    const GameObject& car = *GameManager::Instance->vehicle();
+    if (!eye.activeInHierarchy() || black.color.w > 0.5f || glm::distance(car.transform().position(), pad.transform().position()) > 15)
+      continue;
+    const Vec3 look = eye.transform().forward(), way = hospital.transform().position() - eye.transform().position();
+    nearest = std::min(nearest, glm::degrees(std::acos(glm::dot(glm::normalize(Vec2(look.x, look.z)), glm::normalize(Vec2(way.x, way.z))))));
+  }
+  ASSERT_EQ(run.pilot->finished(), 0) << run.said.str();
+  EXPECT_LT(nearest, 35) << "degrees off the centre of a view that reaches some 45 either side (1280x720)";
 }
 
 // The chase camera keeps out of walls: along the whole of level 3, and while the vehicle is

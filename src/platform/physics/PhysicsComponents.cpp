@@ -114,7 +114,8 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("releaseSharpness", &VehicleCamera::releaseSharpness)
       .field("lookTowards", &VehicleCamera::lookTowards)
       .field("lookRange", &VehicleCamera::lookRange)
-      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed);
+      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed)
+      .field("arrivals", &VehicleCamera::arrivals);
 }
 
 }  // namespace gh

@@ -29,6 +29,17 @@ float ease(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
 
 constexpr float kTeleport = 4;  // metres in one frame
 constexpr float kMostRise = 5;  // metres a camera pulled in rises
+constexpr float kBeside = 8;    // metres: a point of interest this near is not looked at
+
+// Whether the vehicle stands beside one of the active things in the list.
+bool besideOneOf(const std::vector<Ref<GameObject>>& list, Vec3 at) {
+  return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& r) {
+    const GameObject* o = r.get();
+    if (!o || !o->activeInHierarchy()) return false;
+    const Vec3 d = o->transform().position() - at;
+    return glm::length(Vec2(d.x, d.z)) <= kBeside;
+  });
+}
 
 }  // namespace
 
@@ -40,18 +51,20 @@ GameObject* VehicleCamera::followed() const {
 
 void VehicleCamera::onEnable() { placed_ = false; }
 
-// The first active point of interest in range, while the vehicle has all but stopped.
+// The first active point of interest in range, while the vehicle has all but stopped or has
+// arrived at a stop.
 const GameObject* VehicleCamera::pointOfInterest(const GameObject& vehicle) const {
   const RigidBody* body = vehicle.getComponent<RigidBody>();
-  if (body && glm::length(body->velocity()) > stoppedSpeed) return nullptr;
   const Vec3 at = vehicle.transform().position();
+  if (body && glm::length(body->velocity()) > stoppedSpeed && !besideOneOf(arrivals, at)) return nullptr;
   for (const Ref<GameObject>& r : lookTowards) {
     const GameObject* o = r.get();
     if (!o || !o->activeInHierarchy()) continue;
     const Vec3 d = o->transform().position() - at;
     const float flat = glm::length(Vec2(d.x, d.z));
-    // On top of it, the vehicle is in the way of any view of it: the next one is looked at.
-    if (flat < lookRange && flat > 4) return o;
+    // Beside it, the vehicle is in the way of any view of it: the next one is looked at (on the
+    // destination's pad, the hospital).
+    if (flat < lookRange && flat > kBeside) return o;
   }
   return nullptr;
 }

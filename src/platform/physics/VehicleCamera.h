@@ -14,7 +14,9 @@
 // roof (a vehicle that starts with its back to a building).
 // Arriving: when the vehicle has all but stopped near one of lookTowards (the next gate, the
 // destination, the hospital), the camera swings round so that it looks past the vehicle towards
-// the first of them in the list that is on and in range.
+// the first of them in the list that is on, in range and not right beside it. Driving onto one of
+// arrivals (a destination's pad) counts as stopping there, whatever the speed: the hand-off's
+// fade begins as the vehicle arrives, and the player should see where the patient goes first.
 #pragma once
 
 #include <vector>
@@ -43,6 +45,7 @@ class VehicleCamera : public Component {
   float radius = 0.4f;         // the clearance it keeps from walls
   float releaseSharpness = 2;  // 1/s: how quickly it eases back out after a wall
   std::vector<Ref<GameObject>> lookTowards;
+  std::vector<Ref<GameObject>> arrivals;
   float lookRange = 45;        // metres from the vehicle within which it looks towards one
   float stoppedSpeed = 1.5f;   // m/s
 
