@@ -9,6 +9,8 @@
 # upright; backgrounds stretch over the whole screen.
 import os
 
+from scenewriter import write as write_file
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "assets", "scenes")
 
@@ -38,8 +40,7 @@ class Scene:
         self.out.append(("  " * depth + s) if s else "")
 
     def write(self, name):
-        with open(os.path.join(SCENES, name + ".scene"), "w") as f:
-            f.write("\n".join(self.out) + "\n")
+        write_file(os.path.join(SCENES, name + ".scene"), "\n".join(self.out) + "\n")
 
     # ------------------------------------------------------------ building blocks
     def rect(self, d, pos=None, size=None, anchor=None, anchorMax=None, pivot=None):

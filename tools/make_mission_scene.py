@@ -525,18 +525,6 @@ canvas("FadeCanvas", 30)
 w(1, "# The fade: a full-screen black image that its animation controller darkens and brightens.")
 w(1, "# \"FadeOut\" dips the screen to black and back; \"FadeIn\" clears it from black. A camera cut")
 w(1, "# made up to two seconds after a FadeOut happens while the screen is dark.")
-w(1, "object Fade")
-full(2)
-w(2, "component Image")
-w(3, "color = (0, 0, 0, 0)")
-w(3, "raycastTarget = false")
-w(2, "component Animator")
-# The image's darkness follows the controller's state (Fade): FadeOut is dark after 0.6 s and
-# held to 2.6 s, clear again at 3.2 s; FadeIn clears from black in 0.6 s.
-w(3, 'controller = ["states Clear FadeOut FadeIn", "triggers FadeOut FadeIn", "any -> FadeOut when FadeOut", '
-     '"any -> FadeIn when FadeIn", "FadeOut -> Clear after 3.2", "FadeIn -> Clear after 0.6"]')
-w(2, "component Fade")
-w(3, "fadeTime = 0.6")
-w(3, "holdUntil = 2.6")
+w(1, "object Fade from ScreenFade")
 
 write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), scene.text())

@@ -50,12 +50,14 @@ Button* buttonCalling(GameObject* root, const std::string& operation) {
 
 }  // namespace
 
-Autopilot::Autopilot(World& world, Input& input, std::ostream& out, double timeLimit)
-    : world_(world), input_(input), out_(out), timeLimit_(timeLimit) {
-  input_.addSource(hands_);
-}
+Autopilot::Autopilot(World& world, Input& input, std::ostream& out, double timeLimit,
+                     std::unique_ptr<AutopilotHands> hands)
+    : world_(world),
+      hands_(hands ? std::move(hands) : std::make_unique<StickHands>(input)),
+      out_(out),
+      timeLimit_(timeLimit) {}
 
-Autopilot::~Autopilot() { input_.removeSource(hands_); }
+Autopilot::~Autopilot() = default;
 
 void Autopilot::say(const std::string& what) {
   out_ << what << " at " << at(world_.time().unscaledTime) << " s\n";
@@ -66,7 +68,7 @@ void Autopilot::say(const std::string& what) {
 void Autopilot::end(int status, const std::string& what) {
   say(what);
   status_ = status;
-  hands_.releaseAll();
+  hands_->letGo();
 }
 
 void Autopilot::step() {
@@ -96,7 +98,7 @@ void Autopilot::step() {
   GameObject* car = gm->vehicle();
   GameObject* goal = target(*gm);
   if (!activeInHierarchy(car) || !activeInHierarchy(gm->vehicleCam) || !goal) {
-    hands_.releaseAll();
+    hands_->letGo();
     return;
   }
   heading(goal);
@@ -163,7 +165,7 @@ bool Autopilot::closeInstructionPanel(GameManager& gm) {
     panelSeenAt_ = -1;
     return false;
   }
-  hands_.releaseAll();
+  hands_->letGo();
   const double now = world_.time().unscaledTime;
   if (panelSeenAt_ < 0) {
     panelSeenAt_ = now;
@@ -172,7 +174,7 @@ bool Autopilot::closeInstructionPanel(GameManager& gm) {
   }
   if (now - panelSeenAt_ < kReadingTime) return true;
   Button* ok = buttonCalling(panel, "closeInstructionPanel");
-  if (ok && ok->press()) {
+  if (ok && hands_->press(*ok)) {
     world_.traceEvent("autopilot", ok->gameObject().path(), "pressed");
     say("instruction panel closed");
   }
@@ -197,8 +199,7 @@ void Autopilot::drive(GameObject& car, Vec3 target) {
   if (distance < kNear) wanted = kIntoGate;
   if (std::abs(off) > kSharp) wanted = kTurning;
 
-  hands_.setAxis("Horizontal", std::clamp(off / kFullLock, -1.0f, 1.0f));
-  hands_.setAxis("Vertical", std::clamp((wanted - speed) / 3.0f, -1.0f, 1.0f));
+  hands_->move(std::clamp(off / kFullLock, -1.0f, 1.0f), std::clamp((wanted - speed) / 3.0f, -1.0f, 1.0f));
 }
 
 // --------------------------------------------------------------------------------------------

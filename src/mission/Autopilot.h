@@ -10,11 +10,13 @@
 // benchmarks drive it the same way: step() before each frame, until finished().
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "mission/AutopilotHands.h"
 #include "platform/app/App.h"
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
@@ -31,7 +33,9 @@ class Autopilot : public AppPlayer {
   // Simulated seconds after which a mission that has not ended counts as failed.
   static constexpr double kTimeLimit = 300;
 
-  Autopilot(World& world, Input& input, std::ostream& out, double timeLimit = kTimeLimit);
+  // Without hands of its own choosing it plays with StickHands.
+  Autopilot(World& world, Input& input, std::ostream& out, double timeLimit = kTimeLimit,
+            std::unique_ptr<AutopilotHands> hands = nullptr);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -57,8 +61,7 @@ class Autopilot : public AppPlayer {
   void end(int status, const std::string& what);
 
   World& world_;
-  Input& input_;
-  ScriptedInput hands_;
+  std::unique_ptr<AutopilotHands> hands_;
   std::ostream& out_;
   double timeLimit_;
   std::optional<int> status_;

@@ -40,7 +40,7 @@ bool Autopilot::walkOnFoot(GameManager& gm) {
   Manager& m = *gm.manager;
   GameObject* walker = m.character.get();
   if (!activeInHierarchy(walker) || activeInHierarchy(gm.vehicleCam)) {
-    if (onFoot_) hands_.releaseAll();
+    if (onFoot_) hands_->letGo();
     onFoot_ = false;
     return false;
   }
@@ -48,7 +48,7 @@ bool Autopilot::walkOnFoot(GameManager& gm) {
   onFoot_ = true;
   GameObject* goal = activeInHierarchy(m.carEnterCheckP) ? m.carEnterCheckP.get() : target(gm);
   if (!goal) {
-    hands_.releaseAll();
+    hands_->letGo();
     return true;
   }
   heading(goal);
@@ -59,8 +59,7 @@ bool Autopilot::walkOnFoot(GameManager& gm) {
   Vec3 local = walker->transform().inverseTransformDirection(*next - walker->transform().position());
   local.y = 0;
   if (glm::length(local) > 1e-3f) local = glm::normalize(local);
-  hands_.setAxis("Horizontal", local.x);
-  hands_.setAxis("Vertical", local.z);
+  hands_->move(local.x, local.z);
   return true;
 }
 

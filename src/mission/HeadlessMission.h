@@ -34,7 +34,9 @@ class HeadlessMission {
   }
 
   bool load() { return scenes.loadNow("MainScene"); }
-  void startAutopilot() { pilot = std::make_unique<Autopilot>(world, input, said); }
+  void startAutopilot(std::unique_ptr<AutopilotHands> hands = nullptr) {
+    pilot = std::make_unique<Autopilot>(world, input, said, Autopilot::kTimeLimit, std::move(hands));
+  }
   // One frame, with the autopilot's hands on the controls once it has started.
   void frame() {
     if (pilot) pilot->step();

@@ -81,7 +81,9 @@ TEST(ShippedLevels, EachLoadsWithItsRoutesStopsAndHandOffsConnected) {
       for (size_t k = 0; k < r.entries; ++k) {
         ASSERT_TRUE(route[k]) << "entry " << k;
         // Two entries in one place would make one pass count for both.
-        if (k > 0) EXPECT_GT(glm::distance(route[k]->transform().position(), route[k - 1]->transform().position()), 8.0f);
+        if (k > 0) {
+          EXPECT_GT(glm::distance(route[k]->transform().position(), route[k - 1]->transform().position()), 8.0f);
+        }
       }
     }
     for (auto stop : c.stops) EXPECT_TRUE(m.*stop);

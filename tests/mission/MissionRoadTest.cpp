@@ -316,3 +316,19 @@ TEST(MissionRoad, AWreckedVehicleIsRecoveredUprightAtTheLastGateItPassed) {
   run.startAutopilot();
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
 }
+
+// An instruction panel stops the game's clock; a fade still under way when it opens (the
+// openings' fades clear just as the driver is on foot) must clear all the same, not veil it.
+TEST(MissionRoad, NoInstructionPanelOpensUnderAVeil) {
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
+    ASSERT_TRUE(run.load());
+    while (run.world.time().timeScale != 0 && run.world.time().unscaledTime < 60) run.frame();
+    ASSERT_EQ(run.world.time().timeScale, 0) << "an instruction panel opened";
+    for (int f = 0; f < 4 * 60; ++f) run.frame();
+    const GameObject* fade = run.world.activeScene().findPath("FadeCanvas/Fade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getComponent<Image>()->color.w, 0);
+  }
+}

@@ -10,7 +10,10 @@ namespace gh {
 class Camera : public Component {
  public:
   float fieldOfView = 60;       // vertical, degrees (perspective)
-  float minHorizontalFieldOfView = 0;  // degrees across that a narrow view keeps; 0: none
+  // Degrees across that a narrow view keeps (0: none). On a phone held upright a fixed vertical
+  // angle would leave a sliver of the street, the vehicle filling it; the view grows taller instead.
+  // At 50 it changes nothing on screens wider than about 4:5.
+  float minHorizontalFieldOfView = 50;
   bool orthographic = false;
   float orthographicSize = 5;   // half the view's height in metres (orthographic)
   float nearClipPlane = 0.3f;

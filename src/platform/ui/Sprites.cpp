@@ -44,12 +44,13 @@ bool star(float x, float y) {
                           {0.0f, -0.37f}, {-0.56f, -0.77f}, {-0.35f, -0.12f}, {-0.9f, 0.29f}, {-0.22f, 0.3f}});
 }
 
-// Whether no point of the centre square [-h, h]^2 is inside the shape, sampled on a fine grid.
-bool clearWithin(const Shape& shape, float h) {
+// Whether every point of the centre square [-h, h]^2 is inside the shape (or, with `inside`
+// false, outside it), sampled on a fine grid.
+bool allWithin(const Shape& shape, float h, bool inside) {
   constexpr int kSteps = 16;
   for (int j = 0; j <= kSteps; ++j)
     for (int i = 0; i <= kSteps; ++i)
-      if (shape(-h + 2 * h * float(i) / kSteps, -h + 2 * h * float(j) / kSteps)) return false;
+      if (shape(-h + 2 * h * float(i) / kSteps, -h + 2 * h * float(j) / kSteps) != inside) return false;
   return true;
 }
 
@@ -62,7 +63,10 @@ const std::vector<Painted>& painted() {
   static const std::vector<Painted> sprites = [] {
     std::vector<Painted> s;
     auto add = [&](const char* name, float border, Shape shape) {
-      s.push_back({{name, int(s.size()), border, border > 0 && clearWithin(shape, 1 - 2 * border / kSpriteSlot)}, std::move(shape)});
+      const float centre = 1 - 2 * border / kSpriteSlot;
+      const bool sliced = border > 0;
+      s.push_back({{name, int(s.size()), border, sliced && allWithin(shape, centre, false), sliced && allWithin(shape, centre, true)},
+                   std::move(shape)});
     };
     add("white", 0, [](float, float) { return true; });
     add("circle", 0, [](float x, float y) { return x * x + y * y <= 0.94f; });

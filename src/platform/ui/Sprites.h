@@ -15,6 +15,8 @@ struct SpriteInfo {
   // A sliced sprite whose middle is clear (a frame): its centre piece is left out, since blending
   // clear pixels still costs their fill.
   bool hollow = false;
+  // A sliced sprite whose middle is filled throughout (a panel): its centre piece is drawn plain.
+  bool solid = false;
 };
 
 // The sprite sheet: a square of kSpriteSlot-pixel slots, laid out in rows below kSpriteTop of

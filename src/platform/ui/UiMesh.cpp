@@ -76,10 +76,17 @@ void UiMesh::sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale, b
   // v runs down the atlas while y runs up the screen.
   const float us[4] = {uvMin.x, uvMin.x + ub, uvMax.x - ub, uvMax.x};
   const float vs[4] = {uvMax.y, uvMax.y - ub, uvMin.y + ub, uvMin.y};
+  Vec2 white, unused;
+  spriteUv(nullptr, white, unused);
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j] && (withCentre || i != 1 || j != 1))
+    for (int i = 0; i < 3; ++i) {
+      const bool centre = i == 1 && j == 1;
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || (centre && !withCentre)) continue;
+      if (centre && s.solid)
+        quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, white, white, c);
+      else
         quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+    }
 }
 
 void UiMesh::radial(const UiRect& r, Vec2 uv0, Vec2 uv1, Rgba c, float amount, int origin, bool clockwise) {

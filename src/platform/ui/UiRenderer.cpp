@@ -19,6 +19,10 @@ std::variant<std::unique_ptr<UiPainter>, std::string> UiPainter::create(GlDialec
                                    shaderSource(dialect, ShaderStage::Fragment, shaders::kPictureFragment));
   if (!p->pictureProgram_) return "picture shader: " + p->pictureProgram_.error();
   p->pictureScreenUniform_ = p->pictureProgram_.uniform("uScreen");
+  p->plainProgram_ = gl::Program(shaderSource(dialect, ShaderStage::Vertex, shaders::kUiVertex),
+                                 shaderSource(dialect, ShaderStage::Fragment, shaders::kPlainFragment));
+  if (!p->plainProgram_) return "plain UI shader: " + p->plainProgram_.error();
+  p->plainScreenUniform_ = p->plainProgram_.uniform("uScreen");
 
   std::vector<uint8_t> atlas(size_t(kAtlasSize) * kAtlasSize, 0);
   // Without the font the game still runs; its texts are just not drawn.
@@ -57,10 +61,15 @@ void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize scre
   paint(vertices, screen, picture, false);
 }
 
+namespace {
+
+// Whether the triangle at t samples only the atlas's white texel.
+bool plain(const UiVertex* t, Vec2 white) { return t[0].uv == white && t[1].uv == white && t[2].uv == white; }
+
+}  // namespace
+
 void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
   if (vertices.empty()) return;
-  (picture ? pictureProgram_ : program_).use();
-  glUniform2f(picture ? pictureScreenUniform_ : screenUniform_, float(screen.width), float(screen.height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture ? picture : atlas_.id());
   if (blended)
@@ -73,7 +82,28 @@ void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, G
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+  if (picture) return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
+  // In order, so that what lies above still draws above: runs of plain triangles without the
+  // atlas, the rest (glyphs, rounded corners, icons) with it.
+  Vec2 white, unused;
+  spriteUv(nullptr, white, unused);
+  const size_t triangles = vertices.size() / 3;
+  for (size_t first = 0; first < triangles;) {
+    const bool runIsPlain = plain(&vertices[first * 3], white);
+    size_t end = first + 1;
+    while (end < triangles && plain(&vertices[end * 3], white) == runIsPlain) ++end;
+    if (runIsPlain)
+      drawRun(plainProgram_, plainScreenUniform_, screen, first * 3, (end - first) * 3);
+    else
+      drawRun(program_, screenUniform_, screen, first * 3, (end - first) * 3);
+    first = end;
+  }
+}
+
+void UiPainter::drawRun(const gl::Program& program, GLint screenUniform, PixelSize screen, size_t first, size_t count) {
+  program.use();
+  glUniform2f(screenUniform, float(screen.width), float(screen.height));
+  glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
 }
 
 void UiRenderer::draw(const ViewInfo& view) {

@@ -1,4 +1,4 @@
-// Draws the canvases over the world, lowest sorting order first, in one draw call.
+// Draws the canvases over the world, lowest sorting order first, from one vertex buffer.
 #pragma once
 
 #include <memory>
@@ -31,8 +31,11 @@ class UiPainter {
  private:
   UiPainter() = default;
   void paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended);
+  void drawRun(const gl::Program& program, GLint screenUniform, PixelSize screen, size_t first, size_t count);
   std::unique_ptr<Font> font_;
   gl::Program program_;
+  gl::Program plainProgram_;
+  GLint plainScreenUniform_ = -1;
   gl::Program pictureProgram_;
   GLint pictureScreenUniform_ = -1;
   gl::Texture atlas_;

@@ -24,6 +24,15 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
 
+// Plain rectangles (the dim behind a panel, a card's middle, a bar) need no texel: on the software
+// rasteriser a filtered fetch is most of the cost of a UI pixel.
+const char* const kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* const kPictureFragment = R"(
 in vec2 vUv;
 in vec4 vColor;

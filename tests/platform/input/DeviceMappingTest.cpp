@@ -85,3 +85,20 @@ TEST(DeviceMapping, MenusAreReachedByKeysThePadAndTheStick) {
   mapGamepad(g, nudge);
   EXPECT_FALSE(nudge.keys[size_t(Key::Right)] || nudge.keys[size_t(Key::Up)]);
 }
+
+// A touch control in a scene is checked against the names input knows; a name a device gives
+// that the check does not know would make a scene's control for it fail to load.
+TEST(DeviceMapping, EveryNameADeviceGivesIsOneTheScenesMayUse) {
+  InputFrame frame;
+  KeyboardState k;
+  k.leftShift = k.space = k.leftCtrl = k.mouseLeft = k.r = k.c = k.h = k.t = true;
+  mapKeyboard(k, frame);
+  GamepadState g;
+  g.leftStick = g.rightStick = {1, 1};
+  g.a = g.x = g.leftShoulder = g.rightShoulder = g.dpadUp = g.dpadDown = g.dpadLeft = g.dpadRight = true;
+  mapGamepad(g, frame);
+  mapMouseLook({3, 4}, true, frame);
+  EXPECT_GE(frame.buttons.size(), 7u);
+  for (const auto& [name, held] : frame.buttons) EXPECT_TRUE(isInputButton(name)) << name;
+  for (const auto& [name, value] : frame.axes) EXPECT_TRUE(isInputAxis(name)) << name;
+}
