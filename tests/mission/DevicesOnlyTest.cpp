@@ -1,8 +1,7 @@
-// The driving missions (levels 2 and 3) played with only a keyboard or only a gamepad: the real
-// mission scene with its canvases and the focus navigation as a window has them, the device's
-// buttons going through the game's own device mapping. The keys close the instruction panel,
-// pause and resume, and press the success panel's button; the autopilot drives in between with
-// the axes the arrow keys and the stick give.
+// A mission's panels and pause with only a keyboard or only a gamepad: the real mission scene
+// with its canvases and the focus navigation as a window has them, the device's buttons going
+// through the game's own device mapping. (OneDeviceTest drives every level with one device; this
+// one holds what lies around the drive: the Back key's pause and the success panel's button.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,23 +27,21 @@ struct Device : InputSource {
   void poll(InputFrame& frame) override { gamepad ? mapGamepad(pad, frame) : mapKeyboard(keyboard, frame); }
 };
 
-// What a player holds on each device to press a panel's button, to pause, and to drive forward.
+// What a player holds on each device to press a panel's button and to pause.
 using Hold = std::function<void(Device&, bool)>;
 struct DeviceCase {
   const char* name;
   bool gamepad;
-  Hold submit, pause, throttle;
+  Hold submit, pause;
 };
 
 const DeviceCase kDevices[] = {
-    {"keyboard", false, [](Device& d, bool on) { d.keyboard.enter = on; },
-     [](Device& d, bool on) { d.keyboard.escape = on; }, [](Device& d, bool on) { d.keyboard.up = on; }},
-    {"keyboard space and W", false, [](Device& d, bool on) { d.keyboard.space = on; },
-     [](Device& d, bool on) { d.keyboard.escape = on; }, [](Device& d, bool on) { d.keyboard.w = on; }},
-    {"gamepad", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.start = on; },
-     [](Device& d, bool on) { d.pad.rightTrigger = on ? 1.0f : 0.0f; }},
-    {"gamepad stick and B", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.b = on; },
-     [](Device& d, bool on) { d.pad.leftStick.y = on ? 1.0f : 0.0f; }},
+    {"keyboard Enter and Escape", false, [](Device& d, bool on) { d.keyboard.enter = on; },
+     [](Device& d, bool on) { d.keyboard.escape = on; }},
+    {"keyboard Space and Escape", false, [](Device& d, bool on) { d.keyboard.space = on; },
+     [](Device& d, bool on) { d.keyboard.escape = on; }},
+    {"gamepad A and Start", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.start = on; }},
+    {"gamepad A and B", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.b = on; }},
 };
 
 struct DeviceMission {
@@ -52,9 +49,8 @@ struct DeviceMission {
   UiSystem ui{run.world};
   FocusNavigator navigator{run.world, ui};
   Device device;
-  const DeviceCase& use;
 
-  DeviceMission(const DeviceCase& c, int level) : run(gameContent(), GOLDEN_HOUR_ASSETS, level), use(c) {
+  explicit DeviceMission(const DeviceCase& c) : run(gameContent(), GOLDEN_HOUR_ASSETS, 2) {
     device.gamepad = c.gamepad;
     ui.setScreenSize({1280, 720});
     run.input.addSource(ui);
@@ -85,46 +81,36 @@ struct DeviceMission {
 
 }  // namespace
 
-TEST(DevicesOnly, KeyboardOrGamepadAloneFinishesTheDrivingLevels) {
-  for (int level : {2, 3})
-    for (const DeviceCase& c : kDevices) {
-      SCOPED_TRACE(std::string(c.name) + ", level " + std::to_string(level));
-      DeviceMission m(c, level);
-      const std::string panel = "Instructions/Instruction" + std::to_string(level);
-      while (m.run.world.time().timeScale != 0 && m.run.world.time().unscaledTime < 20) m.run.frame();
-      ASSERT_TRUE(m.game().manager->instructionPanels[size_t(level - 1)]->activeInHierarchy());
-      m.frames(0.5);
-      EXPECT_EQ(m.focused(), panel + "/Card/Ok") << "the panel's button has the focus";
-      m.press(c.submit);
-      ASSERT_EQ(m.run.world.time().timeScale, 1) << "the device's submit closes the instruction panel";
-      EXPECT_FALSE(m.game().manager->instructionPanels[size_t(level - 1)]->activeInHierarchy());
+TEST(DevicesOnly, TheBackKeyPausesAndResumesAndSubmitLeadsOnFromTheSuccessPanel) {
+  for (const DeviceCase& c : kDevices) {
+    SCOPED_TRACE(c.name);
+    DeviceMission m(c);
+    while (m.run.world.time().timeScale != 0 && m.run.world.time().unscaledTime < 20) m.run.frame();
+    ASSERT_TRUE(m.game().manager->instructionPanels[1]->activeInHierarchy());
+    m.frames(0.5);
+    EXPECT_EQ(m.focused(), "Instructions/Instruction2/Card/Ok") << "the panel's button has the focus";
+    m.press(c.submit);
+    ASSERT_EQ(m.run.world.time().timeScale, 1) << "the device's submit closes the instruction panel";
+    m.frames(1);
 
-      // The device drives: its throttle moves the vehicle forward.
-      GameObject& car = *m.game().vehicle();
-      const Vec3 start = car.transform().position();
-      c.throttle(m.device, true);
-      m.frames(1.5);
-      c.throttle(m.device, false);
-      EXPECT_GT(glm::dot(car.transform().position() - start, car.transform().forward()), 2);
+    // Paused by the device's Back or Start, it stays paused until pressed again.
+    m.press(c.pause);
+    m.frames(1);
+    EXPECT_TRUE(m.game().PausePanel->activeInHierarchy()) << "pauses, and stays paused";
+    EXPECT_EQ(m.run.world.time().timeScale, 0);
+    m.press(c.pause);
+    EXPECT_FALSE(m.game().PausePanel->activeInHierarchy()) << "the same key resumes";
+    EXPECT_EQ(m.run.world.time().timeScale, 1);
+    EXPECT_TRUE(m.game().vehicleCanvas->activeInHierarchy()) << "with the driving controls back";
 
-      // Pause and resume with the device's Back or Start: it stays paused until pressed again.
-      m.press(c.pause);
-      m.frames(1);
-      EXPECT_TRUE(m.game().PausePanel->activeInHierarchy()) << "pauses, and stays paused";
-      EXPECT_EQ(m.run.world.time().timeScale, 0);
-      m.press(c.pause);
-      EXPECT_FALSE(m.game().PausePanel->activeInHierarchy()) << "the same key resumes";
-      EXPECT_EQ(m.run.world.time().timeScale, 1);
-      EXPECT_TRUE(m.game().vehicleCanvas->activeInHierarchy()) << "with the driving controls back";
-
-      m.run.startAutopilot();
-      ASSERT_EQ(m.run.playToEnd(), 0) << m.run.said.str();
-      ASSERT_TRUE(m.game().SuccessPanel->activeInHierarchy());
-      m.run.pilot.reset();  // its hands off the controls: from here on only the device
-      m.frames(1);
-      EXPECT_EQ(m.focused(), "Screens/SuccessPanel/Card/NextLevel");
-      m.press(c.submit);
-      m.frames(0.1);
-      EXPECT_EQ(m.run.scenes.currentScene(), "LevelSelector") << "the success panel's button leads on";
-    }
+    m.run.startAutopilot();
+    ASSERT_EQ(m.run.playToEnd(), 0) << m.run.said.str();
+    ASSERT_TRUE(m.game().SuccessPanel->activeInHierarchy());
+    m.run.pilot.reset();  // its hands off the controls: from here on only the device
+    m.frames(1);
+    EXPECT_EQ(m.focused(), "Screens/SuccessPanel/Card/NextLevel");
+    m.press(c.submit);
+    m.frames(0.1);
+    EXPECT_EQ(m.run.scenes.currentScene(), "LevelSelector") << "the success panel's button leads on";
+  }
 }
