@@ -35,3 +35,8 @@ shot loading "$played" 1 --scene Loading
 shot mission-instructions "$played" 3 --play-level 2
 shot mission-paused "$played" 4 --play-level 2 --press Instructions/Instruction2/Card/Ok --press VehicleCanvas/Pause
 shot mission-success "$played" 37 --play-level 2 --autoplay
+# The chase view: its first moments (the vehicle's back to a building), on the road, and turned to
+# the hospital as the vehicle arrives on level 3's pad.
+shot mission-opening "$played" 0.5 --play-level 2
+shot mission-driving "$played" 9 --play-level 2 --autoplay
+shot level3-arrival "$played" 30.55 --play-level 3 --autoplay
