@@ -6,39 +6,22 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <string_view>
+
+#include "support/ScratchFolder.h"
 
 namespace gh::fuzz {
 
-class FuzzFolder {
+class FuzzFolder : public test::ScratchFolder {
  public:
   explicit FuzzFolder(const std::string& name)
-      : path_(base() / ("gh-fuzz-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~FuzzFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
-  std::filesystem::path write(const std::string& relative, std::string_view bytes) const {
-    const auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-    return file;
-  }
+      : ScratchFolder(base() / ("gh-fuzz-" + name + "-" + std::to_string(::getpid()))) {}
 
  private:
   static std::filesystem::path base() {
     std::error_code ec;
     return std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
   }
-
-  std::filesystem::path path_;
 };
 
 }  // namespace gh::fuzz

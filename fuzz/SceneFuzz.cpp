@@ -19,13 +19,14 @@ namespace {
 
 // Scenes from the input; prefabs and levels the game's own.
 const gh::fuzz::FuzzFolder& assets() {
-  static const gh::fuzz::FuzzFolder folder = [] {
-    gh::fuzz::FuzzFolder made("scene");
+  static const gh::fuzz::FuzzFolder folder("scene");
+  static const bool linked = [] {
     const std::filesystem::path game = GOLDEN_HOUR_ASSETS;
-    std::filesystem::create_directory_symlink(game / "prefabs", made.path() / "prefabs");
-    std::filesystem::create_directory_symlink(game / "levels", made.path() / "levels");
-    return made;
+    std::filesystem::create_directory_symlink(game / "prefabs", folder.path() / "prefabs");
+    std::filesystem::create_directory_symlink(game / "levels", folder.path() / "levels");
+    return true;
   }();
+  (void)linked;
   return folder;
 }
 
