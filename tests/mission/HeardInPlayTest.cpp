@@ -142,7 +142,9 @@ TEST(HeardInPlay, NothingIsCutFromTheDriveThroughTheHandOffToTheNextScreen) {
 
     const Cut cut = worstCut(m.blocks);
     EXPECT_LT(cut.ratio, 0.5f) << "a sound cut at " << cut.at << " s\n" << m.run.said.str();
-    if (fromTheMenus) EXPECT_LT(longestSilence(m.blocks), 0.1) << "the music goes on under panels and the hand-off";
+    if (fromTheMenus) {
+      EXPECT_LT(longestSilence(m.blocks), 0.1) << "the music goes on under panels and the hand-off";
+    }
   }
 }
 

@@ -90,7 +90,10 @@ inline std::string wrongValue(const scenetext::Value& v, const std::string& expe
 // float field, and an infinite position spoils the physics and the drawing alike.
 inline bool fitsFloat(double x) { return std::abs(x) <= double(std::numeric_limits<float>::max()); }
 inline std::string tooLargeForFloat(double x) {
-  return scenetext::Value{scenetext::Value::Kind::Number, x}.describe() + " is too large";
+  scenetext::Value number;
+  number.kind = scenetext::Value::Kind::Number;
+  number.number = x;
+  return number.describe() + " is too large";
 }
 
 // Sets out from v; returns "" or what was wrong. References are deferred through the binder.
