@@ -78,9 +78,10 @@ TEST(LevelMap, ExpandsMarkersWithTheirPlacesAndFacings) {
       ++beds;
       EXPECT_LT(p[1], -5) << g.name;
     }
-    if (g.name.rfind("Solid", 0) == 0)
+    if (g.name.rfind("Solid", 0) == 0) {
       for (double x : {0.0, 10.0})
         EXPECT_FALSE(std::abs(p[0] - x) < size[0] / 2 && std::abs(p[2] + 20) < size[2] / 2) << g.name << " covers the pond";
+    }
   }
   EXPECT_GE(beds, 1);
 }
