@@ -12,7 +12,7 @@ Roads run round every block; the route's gates lead from the ambulance to the ho
 import random
 from pathlib import Path
 
-from scenewriter import checking, num, vec, write
+from scenewriter import SceneText, checking, num, vec, write
 
 MAP = """
 BBBPPBBBB
@@ -259,58 +259,48 @@ object Hud
   component MiniMap
     target = @Ambulance
     viewSize = 180
+  # The title and the help line keep to the left of the minimap (230 units and its margin), and
+  # the help line wraps onto a second line on a phone held upright.
   object Title
     component RectTransform
       anchorMin = (0, 1)
-      anchorMax = (0, 1)
+      anchorMax = (1, 1)
       pivot = (0, 1)
       anchoredPosition = (24, -18)
-      sizeDelta = (700, 40)
+      sizeDelta = (-294, 40)
     component Text
-      text = "Golden Hour  -  demo city"
+      text = "Demo city"
       fontSize = 30
       alignment = left
   object Help
     component RectTransform
       anchorMin = (0, 1)
-      anchorMax = (0, 1)
+      anchorMax = (1, 1)
       pivot = (0, 1)
       anchoredPosition = (24, -58)
-      sizeDelta = (760, 30)
+      sizeDelta = (-294, 56)
     component Text
       text = "W A S D or arrows to drive, Space the handbrake, F11 full screen"
       fontSize = 20
       alignment = left
+      verticalAlignment = top
       color = #ffffffd0
-  # The driving controls for a touch screen: steering on the left, the pedals and the handbrake
-  # on the right, each a TouchButton on the named input that the vehicle reads.
+  # The driving controls for a touch screen, as in the missions: steering on the left, the pedals
+  # and the handbrake on the right, each a TouchButton on the named input that the vehicle reads.
 """
 lines += HUD_TOP.strip("\n").split("\n")
 count += 3
 
 
-def touch_control(name, corner, at, size, sprite, colour, drives, icon=None, label=None):
-    """A control pinned to a bottom corner (x 0 left, 1 right) that holds an axis or a button."""
-    global count
-    count += 2
-    lines.extend([f"  object {name}", "    component RectTransform", f"      anchorMin = ({corner}, 0)",
-                  f"      anchorMax = ({corner}, 0)", f"      anchoredPosition = ({f(at[0])}, {f(at[1])})",
-                  f"      sizeDelta = ({f(size[0])}, {f(size[1])})", "    component Image", f"      sprite = {sprite}",
-                  f"      color = {colour}", "    component TouchButton"] + [f"      {k} = {v}" for k, v in drives.items()])
-    if icon:
-        lines.extend(["    object Arrow", "      component RectTransform", "        sizeDelta = (68, 68)",
-                      "      component Image", f"        sprite = {icon}", "        color = #ffffffd8",
-                      "        raycastTarget = false"])
-    if label:
-        lines.extend(["    object Label", "      component Text", f"        text = {label}", "        fontSize = 26",
-                      "        raycastTarget = false"])
-
-
-touch_control("SteerLeft", 0, (110, 110), (130, 130), "circle", "#ffffff50", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
-touch_control("SteerRight", 0, (260, 110), (130, 130), "circle", "#ffffff50", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
-touch_control("Throttle", 1, (-110, 150), (120, 190), "roundrect", "#3ccf6a90", {"axis": "Vertical", "value": 1}, icon="arrow")
-touch_control("Brake", 1, (-250, 110), (120, 120), "roundrect", "#e0404090", {"axis": "Vertical", "value": -1}, icon="arrowDown")
-touch_control("Handbrake", 1, (-250, 240), (110, 80), "roundrect", "#f0b02a90", {"button": "Jump"}, label="STOP")
+controls = SceneText()
+LEFT, RIGHT = "(0, 0)", "(1, 0)"
+controls.touch_control(1, "SteerLeft", LEFT, "(95, 100)", "(140, 140)", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
+controls.touch_control(1, "SteerRight", LEFT, "(250, 100)", "(140, 140)", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
+controls.touch_control(1, "Throttle", RIGHT, "(-85, 150)", "(130, 210)", {"axis": "Vertical", "value": 1}, icon="arrow", tint="#1e7d3cb0")
+controls.touch_control(1, "Brake", RIGHT, "(-235, 100)", "(130, 130)", {"axis": "Vertical", "value": -1}, icon="arrowDown", tint="#9c2020b0")
+controls.touch_control(1, "Handbrake", RIGHT, "(-235, 235)", "(120, 80)", {"button": "Jump"}, label="STOP", tint="#8a5a00b0")
+lines += controls.lines
+count += 5 * 3
 
 shown = write(OUT, "\n".join(lines) + "\n")
 if not checking():

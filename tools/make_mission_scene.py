@@ -38,37 +38,8 @@ def full(depth):
 
 # ---------------------------------------------------------------- touch controls
 # Thumb-sized controls for a phone, in the canvases' 1280 x 720 reference units: a portrait
-# phone is about 640 units wide, so each side's group stays within 300 units of its edge. Each
-# is a dark disc with a light rim and a white sign, which reads over sky, pavement and grass.
-def touch(depth, name, anchor, pos, size, drives, icon=None, label=None, tint="#16202ca0"):
-    w(depth, f"object {name}")
-    rect(depth + 1, anchor, anchor, pos, size)
-    w(depth + 1, "component Image")
-    w(depth + 2, "sprite = roundrect")
-    w(depth + 2, f"color = {tint}")
-    w(depth + 1, "component TouchButton")
-    for k, v in drives.items():
-        w(depth + 2, f"{k} = {v}")
-    w(depth + 1, "object Rim")
-    full(depth + 2)
-    w(depth + 2, "component Image")
-    w(depth + 3, "sprite = frame")
-    w(depth + 3, "color = #ffffff90")
-    w(depth + 3, "raycastTarget = false")
-    if icon:
-        w(depth + 1, "object Sign")
-        rect(depth + 2, size="(64, 64)")
-        w(depth + 2, "component Image")
-        w(depth + 3, f"sprite = {icon}")
-        w(depth + 3, "color = #ffffff")
-        w(depth + 3, "raycastTarget = false")
-    if label:
-        w(depth + 1, "object Label")
-        full(depth + 2)
-        w(depth + 2, "component Text")
-        w(depth + 3, f'text = "{label}"')
-        w(depth + 3, "fontSize = 22")
-        w(depth + 3, "raycastTarget = false")
+# phone is about 640 units wide, so each side's group stays within 300 units of its edge.
+touch = scene.touch_control
 
 LEFT, RIGHT = "(0, 0)", "(1, 0)"
 

@@ -38,6 +38,49 @@ class SceneText:
             self.line(depth + 1, item + ",")
         self.line(depth, "]")
 
+    def touch_control(self, depth, name, anchor, pos, size, drives, icon=None, label=None, tint="#16202ca0"):
+        """A thumb-sized on-screen control pinned at anchor (a corner, as "(x, y)"): a dark plate
+        with a light rim and a white sign or label, which reads over sky, pavement and grass. It
+        holds the named input's axis or button (drives: TouchButton's fields) while touched."""
+        line = self.line
+        line(depth, f"object {name}")
+        line(depth + 1, "component RectTransform")
+        for field, value in (("anchorMin", anchor), ("anchorMax", anchor), ("anchoredPosition", pos), ("sizeDelta", size)):
+            line(depth + 2, f"{field} = {value}")
+        line(depth + 1, "component Image")
+        line(depth + 2, "sprite = roundrect")
+        line(depth + 2, f"color = {tint}")
+        line(depth + 1, "component TouchButton")
+        for k, v in drives.items():
+            line(depth + 2, f"{k} = {v}")
+        self._filling(depth + 1, "Rim")
+        line(depth + 2, "component Image")
+        line(depth + 3, "sprite = frame")
+        line(depth + 3, "color = #ffffff90")
+        line(depth + 3, "raycastTarget = false")
+        if icon:
+            line(depth + 1, "object Sign")
+            line(depth + 2, "component RectTransform")
+            line(depth + 3, "sizeDelta = (64, 64)")
+            line(depth + 2, "component Image")
+            line(depth + 3, f"sprite = {icon}")
+            line(depth + 3, "color = #ffffff")
+            line(depth + 3, "raycastTarget = false")
+        if label:
+            self._filling(depth + 1, "Label")
+            line(depth + 2, "component Text")
+            line(depth + 3, f'text = "{label}"')
+            line(depth + 3, "fontSize = 22")
+            line(depth + 3, "raycastTarget = false")
+
+    def _filling(self, depth, name):
+        """An object that covers the whole of its parent."""
+        self.line(depth, f"object {name}")
+        self.line(depth + 1, "component RectTransform")
+        self.line(depth + 2, "anchorMin = (0, 0)")
+        self.line(depth + 2, "anchorMax = (1, 1)")
+        self.line(depth + 2, "sizeDelta = (0, 0)")
+
     def text(self):
         return "\n".join(self.lines) + "\n"
 
