@@ -43,6 +43,9 @@ def person(name, about, shirt, trousers, skin="#e0b48c", hair="#4a3426", coat=No
     out += pivot("Head", (0, 0.64, 0), 3)
     out += piece("Face", "sphere", (0, 0.15, 0), (0.26, 0.28, 0.26), skin, 4)
     out += piece("Hair", "box", (0, 0.27, -0.02), (0.25, 0.07, 0.25), hair, 4)
+    # The back of the head is hair, so that a person seen from behind is not taken for one facing
+    # the camera: the on-foot camera follows the driver from behind.
+    out += piece("HairBack", "box", (0, 0.17, -0.07), (0.27, 0.22, 0.15), hair, 4)
     if cap:
         out += piece("Cap", "box", (0, 0.3, 0.02), (0.28, 0.08, 0.3), cap, 4)
         out += piece("Peak", "box", (0, 0.27, 0.17), (0.24, 0.03, 0.12), cap, 4)
