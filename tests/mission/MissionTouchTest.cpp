@@ -31,13 +31,8 @@ struct TouchMission {
   }
   // The object's rectangle in screen pixels (y down), or an empty one when it is not laid out.
   UiRect onScreen(const GameObject& o) const {
-    for (const CanvasLayout& layout : ui.layouts())
-      if (const UiNode* node = layout.find(&o)) {
-        const float h = ui.screenSize().y;
-        return {{node->rect.min.x * layout.scale, h - node->rect.max.y * layout.scale},
-                {node->rect.max.x * layout.scale, h - node->rect.min.y * layout.scale}};
-      }
-    return {};
+    const auto placed = ui.onScreen(o);
+    return placed ? placed->rect : UiRect{};
   }
   void tap(const GameObject& o) {
     const Vec2 at = onScreen(o).centre();

@@ -148,23 +148,10 @@ class TouchHands : public AutopilotHands {
  private:
   enum Finger { kSteer, kPedal, kStick, kTap };
   static constexpr const char* kStickPath = "Player/FootCanvas/Stick";
-  struct Laid {
-    UiRect rect;  // screen pixels, y down
-    float scale;
-  };
-
   GameObject* find(const std::string& path) const { return world_.activeScene().findPath(path); }
-  std::optional<Laid> laidOut(const std::string& path) const {
+  std::optional<UiSystem::OnScreen> laidOut(const std::string& path) const {
     const GameObject* o = find(path);
-    if (!o) return std::nullopt;
-    for (const CanvasLayout& layout : ui_.layouts())
-      if (const UiNode* node = layout.find(o)) {
-        const float h = ui_.screenSize().y;
-        return Laid{{{node->rect.min.x * layout.scale, h - node->rect.max.y * layout.scale},
-                     {node->rect.max.x * layout.scale, h - node->rect.min.y * layout.scale}},
-                    layout.scale};
-      }
-    return std::nullopt;
+    return o ? ui_.onScreen(*o) : std::nullopt;
   }
   void hold(int finger, const std::string& path) {
     if (held_[finger] == path) return;

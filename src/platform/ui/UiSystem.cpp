@@ -67,6 +67,15 @@ std::vector<CanvasLayout> UiSystem::layouts() const {
   return out;
 }
 
+std::optional<UiSystem::OnScreen> UiSystem::onScreen(const GameObject& object) const {
+  for (const CanvasLayout& layout : layouts())
+    if (const UiNode* node = layout.find(&object)) {
+      const float s = layout.scale, h = screen_.y;
+      return OnScreen{{{node->rect.min.x * s, h - node->rect.max.y * s}, {node->rect.max.x * s, h - node->rect.min.y * s}}, s};
+    }
+  return std::nullopt;
+}
+
 GameObject* UiSystem::hitTest(Vec2 screen) const {
   const std::vector<CanvasLayout> all = layouts();
   for (auto layout = all.rbegin(); layout != all.rend(); ++layout) {

@@ -9,6 +9,7 @@
 // how a popup's backdrop shields the screen under it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -43,6 +44,13 @@ class UiSystem : public InputSource {
 
   // The canvases laid out for the current screen, lowest sorting order first.
   std::vector<CanvasLayout> layouts() const;
+  // Where an object is laid out: its rectangle in screen pixels (origin top left, y down) and its
+  // canvas's pixels per reference unit. Nothing when it is not laid out (inactive, off canvas).
+  struct OnScreen {
+    UiRect rect;
+    float scale = 1;
+  };
+  std::optional<OnScreen> onScreen(const GameObject& object) const;
   // The topmost element under a screen point that takes hits, or nullptr.
   GameObject* hitTest(Vec2 screen) const;
   // Whether a pointer is busy with an element (so its click is not also a shot in the world).
