@@ -5,9 +5,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace gh;
 

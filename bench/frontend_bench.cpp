@@ -11,12 +11,12 @@
 
 #include "GameComponents.h"
 #include "mission/GameManager.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/Button.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "progress/ProgressKeys.h"
 
 using namespace gh;

@@ -7,9 +7,9 @@
 
 #include "GameComponents.h"
 #include "mission/HeadlessMission.h"
-#include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshSurface.h"
-#include "platform/scene/SceneLoader.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/scene/SceneLoader.h"
 
 using namespace gh;
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "GameComponents.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/CharacterController.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/scene/SceneLoader.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/scene/SceneLoader.h"
 
 using namespace gh;
 

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "GameComponents.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/MeshLibrary.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/app/Presentation.h"
-#include "platform/render/RenderWorld.h"
-#include "platform/render/StaticBatches.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/app/Presentation.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/StaticBatches.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace gh;
 

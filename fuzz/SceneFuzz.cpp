@@ -9,11 +9,11 @@
 
 #include "FuzzFolder.h"
 #include "GameComponents.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzFolder.h"
-#include "platform/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace gh;

@@ -10,8 +10,8 @@
 #include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
 #include "mission/MissionComponents.h"
-#include "platform/app/EngineComponents.h"
-#include "platform/core/ComponentRegistry.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/core/ComponentRegistry.h"
 #include "progress/CLProgress.h"
 
 namespace gh {

@@ -2,7 +2,7 @@
 // may use, every mesh they may name, and the files they place like prefabs.
 #pragma once
 
-#include "platform/app/GameContent.h"
+#include "engine/app/GameContent.h"
 
 namespace gh {
 void registerGameComponents(ComponentRegistry& registry);

@@ -5,7 +5,7 @@
 #include "GameComponents.h"
 #include "frontend/CareerRun.h"
 #include "mission/Autopilot.h"
-#include "platform/app/App.h"
+#include "engine/app/App.h"
 #include "progress/ProgressKeys.h"
 
 int main(int argc, char** argv) {

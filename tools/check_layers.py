@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Checks the wall between the engine (src/platform/) and the game, by what the files include.
+"""Checks the wall between the engine (src/engine/) and the game, by what the files include.
 
 - The engine includes nothing of the game's folders.
-- No two engine folders include each other (platform/app, which assembles the rest, may include
+- No two engine folders include each other (engine/app, which assembles the rest, may include
   any of them, and none of them includes it).
 - Outside the engine, nothing includes the libraries the engine is built on (SDL, OpenGL/EGL,
   Bullet, Recast/Detour, stb, nlohmann-json): the game reaches them only through the engine.
-- The engine's tests (tests/platform/) include nothing of the game's either.
+- The engine's tests (tests/engine/) include nothing of the game's either.
 
 Prints every offending include as "file:line: what is wrong" and exits 1 if there is any.
 Usage: check_layers.py [SOURCE_ROOT]   (default: the folder above this script)
@@ -33,9 +33,9 @@ def sources(folder):
 
 
 def engine_folder(path, src):
-    """platform/NAME for a file under src/platform/NAME/, else None."""
+    """engine/NAME for a file under src/engine/NAME/, else None."""
     parts = path.relative_to(src).parts
-    return parts[1] if len(parts) > 2 and parts[0] == 'platform' else None
+    return parts[1] if len(parts) > 2 and parts[0] == 'engine' else None
 
 
 def main():
@@ -52,12 +52,12 @@ def main():
             if kind == '<':
                 if here is None and LIBRARY.match(name):
                     faults.append(f'{where}: game code includes the library header <{name}>; '
-                                  'reach it through src/platform/')
+                                  'reach it through src/engine/')
                 continue
             first = Path(name).parts[0]
             if here is None:
                 continue
-            if first != 'platform':
+            if first != 'engine':
                 if (src / name).exists() or '/' in name:
                     faults.append(f'{where}: the engine includes the game\'s "{name}"')
                 continue
@@ -67,17 +67,17 @@ def main():
 
     for (a, b), where in sorted(edges.items()):
         if b == 'app':
-            faults.append(f'{where}: platform/{a} includes platform/app, which assembles the engine')
+            faults.append(f'{where}: engine/{a} includes engine/app, which assembles the engine')
         elif a < b and (b, a) in edges:
-            faults.append(f'{where}: platform/{a} and platform/{b} include each other '
+            faults.append(f'{where}: engine/{a} and engine/{b} include each other '
                           f'(also {edges[(b, a)]})')
 
-    engine_tests = root / 'tests' / 'platform'
+    engine_tests = root / 'tests' / 'engine'
     if engine_tests.is_dir():
         for path in sources(engine_tests):
             for number, kind, name in includes(path):
                 first = Path(name).parts[0]
-                if kind == '"' and first not in ('platform', 'support') and (src / name).exists():
+                if kind == '"' and first not in ('engine', 'support') and (src / name).exists():
                     faults.append(f'{path.relative_to(root)}:{number}: an engine test includes the game\'s "{name}"')
 
     for fault in faults:

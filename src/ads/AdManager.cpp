@@ -3,11 +3,11 @@
 #include "ads/AdIds.h"
 #include "ads/HouseCards.h"
 #include "ads/StoreLinks.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/app/UrlOpener.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
+#include "engine/ads/HouseAds.h"
+#include "engine/app/UrlOpener.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace gh {
 

@@ -26,7 +26,7 @@
 
 #include "ads/MenuAds.h"
 #include "ads/MissionAds.h"
-#include "platform/core/Component.h"
+#include "engine/core/Component.h"
 
 namespace gh {
 

@@ -2,10 +2,10 @@
 
 #include "ads/AdManager.h"
 #include "ads/MenuAds.h"
-#include "platform/ads/AdStage.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/ads/AdStage.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/ui/AdCard.h"
+#include "engine/ui/AdCard.h"
 
 namespace gh {
 

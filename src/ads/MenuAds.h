@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 
 namespace gh {
 

@@ -5,7 +5,7 @@
 // made, tests, tools) plays its missions without advertisements and says nothing about them.
 #pragma once
 
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 
 namespace gh {
 

@@ -1,7 +1,7 @@
 #include "ads/Promos.h"
 
 #include "ads/StoreLinks.h"
-#include "platform/core/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace gh {
 

@@ -1,7 +1,7 @@
 #include "ads/StoreLinks.h"
 
-#include "platform/app/UrlOpener.h"
-#include "platform/core/World.h"
+#include "engine/app/UrlOpener.h"
+#include "engine/core/World.h"
 
 namespace gh {
 

@@ -2,7 +2,7 @@
 
 #include "art/FigurePose.h"
 #include "art/LeavesWith.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

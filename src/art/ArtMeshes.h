@@ -1,7 +1,7 @@
 // The game's mesh families, one file each, added to the game's mesh catalogue.
 #pragma once
 
-#include "platform/render/MeshLibrary.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace gh {
 

@@ -1,7 +1,7 @@
 // The colours of the game's world: bright, a little warm, readable from a moving vehicle.
 #pragma once
 
-#include "platform/render/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace gh::palette {
 

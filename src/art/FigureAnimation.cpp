@@ -1,8 +1,8 @@
 #include "art/FigureAnimation.h"
 
-#include "platform/anim/Animation.h"
-#include "platform/anim/Animator.h"
-#include "platform/core/GameObject.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 namespace gh {
 

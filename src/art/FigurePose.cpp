@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 #include "art/FigureAnimation.h"
 
 namespace gh {

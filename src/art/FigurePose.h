@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gh {
 

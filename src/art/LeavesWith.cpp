@@ -1,6 +1,6 @@
 #include "art/LeavesWith.h"
 
-#include "platform/core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace gh {
 

@@ -1,8 +1,8 @@
 // Keeps a camera turned towards an object, world up as its up; with no object it does nothing.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

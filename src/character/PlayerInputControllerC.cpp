@@ -4,12 +4,12 @@
 #include "character/SceneSwitches.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/CharacterController.h"
-#include "platform/render/Minimap.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Minimap.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

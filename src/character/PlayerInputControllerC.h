@@ -8,8 +8,8 @@
 // The ground is tested only at the start, so a sprint goes on through a jump.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

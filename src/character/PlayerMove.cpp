@@ -2,11 +2,11 @@
 
 #include "character/PlayerAnimationC.h"
 #include "character/PlayerInputControllerC.h"
-#include "platform/anim/Animator.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/CharacterController.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -5,8 +5,8 @@
 // airborne); the stick is not normalised, so a diagonal push moves faster than speed.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gh {
 

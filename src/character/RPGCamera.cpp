@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

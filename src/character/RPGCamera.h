@@ -5,9 +5,9 @@
 // time, so the camera orbits even while the game is paused.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/physics/Physics.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Physics.h"
 
 namespace gh {
 

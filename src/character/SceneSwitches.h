@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

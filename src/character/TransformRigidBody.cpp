@@ -3,9 +3,9 @@
 #include "character/SceneSwitches.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
-#include "platform/core/World.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

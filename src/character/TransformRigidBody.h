@@ -10,7 +10,7 @@
 //   others             stands still
 #pragma once
 
-#include "platform/core/Component.h"
+#include "engine/core/Component.h"
 
 namespace gh {
 

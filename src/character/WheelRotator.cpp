@@ -1,7 +1,7 @@
 #include "character/WheelRotator.h"
 
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -3,7 +3,7 @@
 // cars stop.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "engine/core/Component.h"
 
 namespace gh {
 

@@ -1,8 +1,8 @@
 #include "character/carRotator.h"
 
-#include "platform/core/World.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -1,7 +1,7 @@
 // Turns a showcase object slowly about its own up axis: 30 degrees per second of scaled time.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "engine/core/Component.h"
 
 namespace gh {
 

@@ -2,8 +2,8 @@
 // activation and the time scale, so that a headless run of the demo leaves a telling trace.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/FieldBinding.h"
-#include "platform/ui/FocusScope.h"
-#include "platform/ui/Image.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/FieldBinding.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/Image.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frontend/MenuSteps.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/app/App.h"
+#include "engine/app/App.h"
 
 namespace gh {
 

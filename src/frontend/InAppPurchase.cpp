@@ -5,11 +5,11 @@
 
 #include "frontend/MenuSteps.h"
 #include "mission/SceneRefs.h"
-#include "platform/core/World.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/FieldBinding.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 

@@ -2,8 +2,8 @@
 
 #include "frontend/MenuManager.h"
 #include "frontend/MenuSteps.h"
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -7,8 +7,8 @@
 // player need not sit through eighteen seconds.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

@@ -1,9 +1,9 @@
 #include "frontend/LoadingScript.h"
 
 #include "frontend/MenuSteps.h"
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
+#include "engine/scene/SceneManager.h"
 
 namespace gh {
 

@@ -2,11 +2,11 @@
 
 #include "ads/MenuAds.h"
 #include "frontend/MusicOn.h"
-#include "platform/app/App.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/app/App.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/FieldBinding.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 

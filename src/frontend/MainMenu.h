@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frontend/MenuSteps.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

@@ -1,9 +1,9 @@
 #include "frontend/MenuManager.h"
 
 #include "frontend/MenuSteps.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/FieldBinding.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 

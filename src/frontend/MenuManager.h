@@ -3,8 +3,8 @@
 // time, then shows the main menu canvas, hides the splash canvas and stores "loading" = 1.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

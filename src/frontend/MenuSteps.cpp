@@ -1,12 +1,12 @@
 #include "frontend/MenuSteps.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace gh::menu {
 

@@ -1,8 +1,8 @@
 #include "frontend/MusicMood.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

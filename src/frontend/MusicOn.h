@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/core/Component.h"
+#include "engine/core/Component.h"
 
 namespace gh {
 

@@ -1,7 +1,7 @@
 #include "frontend/PopupSwitch.h"
 
 #include "frontend/MenuSteps.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
-#include "platform/ui/Image.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
+#include "engine/ui/Image.h"
 
 namespace gh {
 

@@ -2,7 +2,7 @@
 // bar, which the splash itself only empties.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "engine/core/Component.h"
 
 namespace gh {
 

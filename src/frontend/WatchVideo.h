@@ -5,8 +5,8 @@
 // unconnected; each step skips what is missing.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

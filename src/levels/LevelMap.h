@@ -52,7 +52,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/SceneText.h"
+#include "engine/scene/SceneText.h"
 
 namespace gh::level {
 

@@ -11,11 +11,11 @@
 #include "mission/NextGoal.h"
 #include "mission/PlayerScipt.h"
 #include "mission/SceneRefs.h"
-#include "platform/ads/AdStage.h"
-#include "platform/core/World.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/ui/Button.h"
+#include "engine/ads/AdStage.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Button.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "mission/AutopilotHands.h"
-#include "platform/app/App.h"
-#include "platform/core/Math.h"
-#include "platform/input/Input.h"
+#include "engine/app/App.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace gh {
 

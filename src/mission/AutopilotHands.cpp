@@ -1,6 +1,6 @@
 #include "mission/AutopilotHands.h"
 
-#include "platform/ui/Button.h"
+#include "engine/ui/Button.h"
 
 namespace gh {
 

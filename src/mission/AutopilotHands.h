@@ -4,7 +4,7 @@
 // show that each of them is enough to finish a mission.
 #pragma once
 
-#include "platform/input/Input.h"
+#include "engine/input/Input.h"
 
 namespace gh {
 

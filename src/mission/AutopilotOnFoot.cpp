@@ -7,8 +7,8 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/SceneRefs.h"
-#include "platform/core/World.h"
-#include "platform/nav/Navigation.h"
+#include "engine/core/World.h"
+#include "engine/nav/Navigation.h"
 
 namespace gh {
 

@@ -6,9 +6,9 @@
 #include "mission/Patrol.h"
 #include "mission/SceneRefs.h"
 #include "mission/Staging.h"
-#include "platform/core/World.h"
-#include "platform/nav/NavMeshAgent.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "mission/Autopilot.h"
-#include "platform/app/GameContent.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/nav/Navigation.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/app/GameContent.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {

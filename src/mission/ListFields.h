@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mission/RouteLengths.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh::mission {
 

@@ -5,9 +5,9 @@
 #include "mission/ListFields.h"
 #include "mission/SceneRefs.h"
 #include "mission/Staging.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/FieldBinding.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 

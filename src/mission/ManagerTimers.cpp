@@ -5,7 +5,7 @@
 #include "mission/Manager.h"
 #include "mission/SceneRefs.h"
 #include "mission/Staging.h"
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 
 namespace gh {
 

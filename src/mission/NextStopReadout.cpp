@@ -5,9 +5,9 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
-#include "platform/ui/Text.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
+#include "engine/ui/Text.h"
 
 namespace gh {
 

@@ -3,7 +3,7 @@
 // frame; with nothing to drive to it is blank.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "engine/core/Component.h"
 
 namespace gh {
 

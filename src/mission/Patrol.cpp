@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/GameObject.h"
-#include "platform/nav/NavMeshAgent.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
-#include "platform/core/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace gh::mission {
 

@@ -3,13 +3,13 @@
 #include "character/PlayerInputControllerC.h"
 #include "character/TransformRigidBody.h"
 #include "character/WheelRotator.h"
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Minimap.h"
-#include "platform/ui/Text.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Minimap.h"
+#include "engine/ui/Text.h"
 
 namespace gh::staging {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Math.h"
+#include "engine/core/Math.h"
 
 namespace gh {
 class GameObject;

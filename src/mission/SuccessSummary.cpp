@@ -5,8 +5,8 @@
 
 #include "mission/GameManager.h"
 #include "mission/Staging.h"
-#include "platform/core/World.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

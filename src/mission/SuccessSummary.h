@@ -3,8 +3,8 @@
 // The time counts only play: not the paused game, nor the instruction panels.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace gh {
 

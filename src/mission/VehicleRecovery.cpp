@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "mission/Staging.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 

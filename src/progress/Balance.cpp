@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsStore.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {

@@ -1,8 +1,8 @@
 #include "progress/CLProgress.h"
 
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/FieldBinding.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/FieldBinding.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {

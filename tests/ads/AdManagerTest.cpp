@@ -2,9 +2,9 @@
 
 #include "ads/AdIds.h"
 #include "ads/AdsFixture.h"
-#include "platform/ads/BannerAdService.h"
-#include "platform/ui/AdOverlay.h"
-#include "platform/ui/Button.h"
+#include "engine/ads/BannerAdService.h"
+#include "engine/ui/AdOverlay.h"
+#include "engine/ui/Button.h"
 
 namespace gh::test {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "GameComponents.h"
 #include "ads/AdManager.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/ads/HouseAds.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
 #include "support/TempDir.h"
 
 namespace gh::test {

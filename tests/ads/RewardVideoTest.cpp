@@ -4,8 +4,8 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/MenuAds.h"
-#include "platform/ui/AdOverlay.h"
-#include "platform/ui/Button.h"
+#include "engine/ui/AdOverlay.h"
+#include "engine/ui/Button.h"
 
 namespace gh::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "ads/AdsFixture.h"
 #include "ads/Promos.h"
 #include "ads/StoreLinks.h"
-#include "platform/ui/Button.h"
+#include "engine/ui/Button.h"
 
 namespace gh::test {
 namespace {

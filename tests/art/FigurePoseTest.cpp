@@ -2,7 +2,7 @@
 
 #include "GameComponents.h"
 #include "art/FigurePose.h"
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 #include "support/TempDir.h"
 
 using namespace gh;

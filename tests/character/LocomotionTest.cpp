@@ -3,8 +3,8 @@
 
 #include "TestTrackWorld.h"
 #include "character/PlayerAnimationC.h"
-#include "platform/anim/Animation.h"
-#include "platform/anim/Animator.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 
 using namespace gh;
 using namespace gh::test;

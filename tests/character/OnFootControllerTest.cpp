@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TestTrackWorld.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/render/Minimap.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/render/Minimap.h"
 
 using namespace gh;
 using namespace gh::test;

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "GameComponents.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/RenderFixture.h"
-#include "platform/scene/SceneManager.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace gh;
 using namespace gh::test;

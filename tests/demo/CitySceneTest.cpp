@@ -3,16 +3,16 @@
 #include <gmock/gmock.h>
 
 #include "GameComponents.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Minimap.h"
-#include "platform/render/RenderWorld.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/TouchButton.h"
-#include "platform/ui/UiSystem.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Minimap.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/TouchButton.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace gh;
 

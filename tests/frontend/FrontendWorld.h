@@ -9,16 +9,16 @@
 
 #include "GameComponents.h"
 #include "ads/MenuAds.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FocusNavigator.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace gh::test {
 

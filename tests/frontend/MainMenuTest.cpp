@@ -3,8 +3,8 @@
 
 #include "FrontendWorld.h"
 #include "frontend/MusicOn.h"
-#include "platform/app/App.h"
-#include "platform/audio/AudioSource.h"
+#include "engine/app/App.h"
+#include "engine/audio/AudioSource.h"
 #include "progress/ProgressKeys.h"
 
 using namespace gh;

@@ -4,7 +4,7 @@
 #include "FrontendWorld.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MusicOn.h"
-#include "platform/audio/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "progress/ProgressKeys.h"
 
 using namespace gh;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 #include "levels/LevelMap.h"
-#include "platform/scene/FieldBinding.h"
-#include "platform/scene/SceneLoader.h"
+#include "engine/scene/FieldBinding.h"
+#include "engine/scene/SceneLoader.h"
 #include "support/TempDir.h"
 
 using namespace gh;

@@ -9,8 +9,8 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
-#include "platform/anim/Animator.h"
-#include "platform/render/Camera.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 
 using namespace gh;
 

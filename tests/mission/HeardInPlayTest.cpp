@@ -10,8 +10,8 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
-#include "platform/audio/MixedAudioOutput.h"
-#include "platform/ui/Button.h"
+#include "engine/audio/MixedAudioOutput.h"
+#include "engine/ui/Button.h"
 
 using namespace gh;
 

@@ -12,8 +12,8 @@
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "character/WheelRotator.h"
-#include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/RigidBody.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/RigidBody.h"
 
 using namespace gh;
 

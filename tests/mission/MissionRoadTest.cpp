@@ -9,13 +9,13 @@
 #include "mission/Manager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/PlayerScipt.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/VehicleCamera.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/VehicleCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 

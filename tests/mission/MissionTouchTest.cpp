@@ -6,9 +6,9 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/ui/TouchButton.h"
-#include "platform/ui/UiSystem.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/ui/TouchButton.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace gh;
 

@@ -11,11 +11,11 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/SceneRefs.h"
-#include "platform/input/DeviceMapping.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/FocusNavigator.h"
-#include "platform/ui/TouchStick.h"
-#include "platform/ui/UiSystem.h"
+#include "engine/input/DeviceMapping.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/TouchStick.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace gh;
 

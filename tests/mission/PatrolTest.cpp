@@ -4,8 +4,8 @@
 
 #include "GameComponents.h"
 #include "mission/Patrol.h"
-#include "platform/nav/NavTestWorld.h"
-#include "platform/scene/SceneLoader.h"
+#include "engine/nav/NavTestWorld.h"
+#include "engine/scene/SceneLoader.h"
 #include "support/TempDir.h"
 
 namespace gh::test {

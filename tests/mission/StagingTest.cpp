@@ -4,7 +4,7 @@
 
 #include "GameComponents.h"
 #include "mission/Staging.h"
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 
 using namespace gh;
 using ::testing::ElementsAre;

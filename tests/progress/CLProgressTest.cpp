@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 

@@ -1,8 +1,8 @@
 // The engine's own component classes and nothing of the game's, for the engine's tests.
 #pragma once
 
-#include "platform/app/EngineComponents.h"
-#include "platform/core/ComponentRegistry.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace gh::test {
 

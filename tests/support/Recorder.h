@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "engine/core/World.h"
 
 namespace gh::test {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
-#include "platform/physics/PhysicsTestWorld.h"
-#include "platform/physics/VehicleCamera.h"
-#include "platform/physics/VehicleController.h"
+#include "engine/physics/PhysicsTestWorld.h"
+#include "engine/physics/VehicleCamera.h"
+#include "engine/physics/VehicleController.h"
 
 using namespace gh;
 using namespace gh::test;

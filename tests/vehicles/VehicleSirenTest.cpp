@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/physics/PhysicsTestWorld.h"
-#include "platform/physics/VehicleSiren.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/render/FlashingLight.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/PhysicsTestWorld.h"
+#include "engine/physics/VehicleSiren.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/render/FlashingLight.h"
 
 using namespace gh;
 using namespace gh::test;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
-#include "platform/physics/PhysicsTestWorld.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/physics/VehicleController.h"
+#include "engine/physics/PhysicsTestWorld.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/VehicleController.h"
 
 using namespace gh;
 using namespace gh::test;

@@ -1,0 +1,56 @@
+// The program: set-up from the command line, the frame loop, tear-down.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/GameContent.h"
+#include "engine/app/Options.h"
+
+namespace gh {
+
+class Input;
+class PrefsStore;
+class World;
+
+// A stand-in for the player (--autoplay): it looks at the world before each frame and plays
+// through input and button presses; the run ends with its exit status once it has one.
+class AppPlayer {
+ public:
+  virtual ~AppPlayer() = default;
+  virtual void beforeFrame() = 0;
+  virtual std::optional<int> exitStatus() const = 0;
+};
+
+struct AppConfig {
+  const GameContent* content = nullptr;
+  std::string firstScene;
+  std::filesystem::path assets;
+  GameCounts counts{};  // the missions and vehicles that --play-level and --vehicle choose from
+  // --play-level: sets the store up as the level map would before a mission and returns the
+  // scene that plays it.
+  std::function<std::string(PrefsStore&, const Options&)> prepareLevel{};
+  // --autoplay: the game's player for that level.
+  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> autopilot{};
+};
+
+// Runs golden-hour with args (without the program name); returns the exit status.
+int runApp(const std::vector<std::string>& args, const AppConfig& config);
+
+// The assets folder: next to the executable when installed that way, else the source tree's.
+std::filesystem::path findAssets(const char* argv0);
+
+// Asks the frame loop to stop after the current frame (the game's quit).
+class AppControl {
+ public:
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+ private:
+  bool quit_ = false;
+};
+
+}  // namespace gh

@@ -1,0 +1,11 @@
+#include "engine/app/GameContent.h"
+
+#include "engine/core/World.h"
+
+namespace gh {
+
+void GameContent::install(World& world) const {
+  if (meshes) world.setService<const MeshCatalogue>(meshes);
+}
+
+}  // namespace gh

@@ -1,0 +1,32 @@
+// What a game gives the engine to run its scenes: the component classes scene files may use, the
+// meshes they may name and the kinds of file they place like prefabs. The engine knows none of
+// them by itself beyond its own classes and primitives.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/MeshLibrary.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace gh {
+
+class ComponentRegistry;
+class World;
+
+struct GameContent {
+  const ComponentRegistry* components = nullptr;
+  const MeshCatalogue* meshes = nullptr;  // unset: the engine's primitives alone
+  std::vector<PrefabSource> prefabSources;  // besides ROOT/prefabs/NAME.prefab, in this order
+
+  // The scene and prefab files under root, these prefab sources included.
+  SceneAssets assets(std::filesystem::path root) const {
+    SceneAssets a(std::move(root));
+    for (const PrefabSource& s : prefabSources) a.addPrefabSource(s);
+    return a;
+  }
+  // Gives a world what its scenes look up while they run (the meshes).
+  void install(World& world) const;
+};
+
+}  // namespace gh

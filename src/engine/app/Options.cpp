@@ -1,0 +1,187 @@
+#include "engine/app/Options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+namespace gh {
+
+namespace {
+
+constexpr int kMostProfileFrames = 1000000;
+
+std::optional<double> parseSeconds(const std::string& text) {
+  double s = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(s) || s < 0) return std::nullopt;
+  return s;
+}
+
+std::optional<int> parseCount(std::string_view text) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+// "1280x720"; each side from 16 to 8192 pixels, beyond which no window or framebuffer is sane.
+std::optional<std::pair<int, int>> parseSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = parseCount(text.substr(0, x)), h = parseCount(text.substr(x + 1));
+  if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+// "1 to 10": the numbers of a choice among count things, counted from first.
+std::string range(int first, int count) { return std::to_string(first) + " to " + std::to_string(first + count - 1); }
+
+}  // namespace
+
+std::string usage(const GameCounts& counts) {
+  return "usage: golden-hour [options]\n"
+         "  --headless         run without a window at a fixed 1/60 s frame, as fast as possible\n"
+         "  --scene NAME       start in scene NAME instead of the first scene\n"
+         "  --seconds S        stop after S seconds of simulated time\n"
+         "  --data-dir DIR     keep the saved progress in DIR\n"
+         "  --print-store      print the saved progress as sorted 'key value' lines and exit\n"
+         "  --trace FILE       write one JSON line per game event to FILE\n"
+         "  --check-scenes     load every scene under assets/ and report every fault\n"
+         "  --screenshot FILE  render the game offscreen at simulated time --at S to a PNG, then exit\n"
+         "  --at S             the simulated time of the screenshot, or where profiling starts (default 0:\n"
+         "                     the first frame)\n"
+         "  --size WxH         the window or offscreen size in pixels (default 1280x720)\n"
+         "  --profile-frames N render N frames (up to 1000000), print 'frames N median_ms X p99_ms Y', then\n"
+         "                     exit\n"
+         "  --render-scale F   draw the world at F (0.25 to 1) of the size and stretch it; the HUD\n"
+         "                     and minimap stay at full size (default 1)\n"
+         "  --play-level N     start mission N (" + range(1, counts.levels) + ") as if it had been chosen on the level map\n"
+         "  --vehicle I        play it with vehicle I (" + range(0, counts.vehicles) + ", as in the showroom)\n"
+         "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
+         "                     fail panel or the time limit (--seconds, else 300 s). Without --play-level\n"
+         "                     it plays the career from the first scene, pressing the menus' buttons,\n"
+         "                     level after level; exit 0 if every level it played succeeded\n"
+         "  --free-play        with --autoplay: through the showroom instead, unlocking --vehicle I with\n"
+         "                     the coins saved, into one mission\n"
+         "  --levels N         with --autoplay: the career plays at most N levels\n"
+         "  --press PATH       press the button at scene path PATH (\"MainCanvas/Panel/Play\") once it can\n"
+         "                     be pressed; several go in turn, half a second apart\n"
+         "  --no-ads           show no banners or interstitials (the reward video stays)\n"
+         "  --ad-fill F        the share (0 to 1) of advertisement loads that fill (default 1)\n"
+         "  --help             show this list\n";
+}
+
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args, const GameCounts& counts) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // The word after an option, unless the line ends or the next option follows at once.
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return std::nullopt;
+      return args[++i];
+    };
+    auto needs = [&](const char* what) { return a + " needs " + what; };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a scene name");
+      o.scene = *v;
+    } else if (a == "--seconds") {
+      auto v = value();
+      if (!v) return needs("a number of seconds");
+      auto s = parseSeconds(*v);
+      if (!s) return "--seconds needs a number of seconds, not '" + *v + "'";
+      o.seconds = *s;
+    } else if (a == "--data-dir") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a folder");
+      o.dataDir = *v;
+    } else if (a == "--print-store") {
+      o.printStore = true;
+    } else if (a == "--trace") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a file name");
+      o.traceFile = *v;
+    } else if (a == "--check-scenes") {
+      o.checkScenes = true;
+    } else if (a == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a file name");
+      o.screenshot = *v;
+    } else if (a == "--at") {
+      auto v = value();
+      if (!v) return needs("a number of seconds");
+      auto s = parseSeconds(*v);
+      if (!s) return "--at needs a number of seconds, not '" + *v + "'";
+      o.at = *s;
+    } else if (a == "--size") {
+      auto v = value();
+      if (!v) return needs("a size such as 1280x720");
+      auto size = parseSize(*v);
+      if (!size) return "--size needs a size such as 1280x720, not '" + *v + "'";
+      o.width = size->first;
+      o.height = size->second;
+    } else if (a == "--profile-frames") {
+      auto v = value();
+      if (!v) return needs("a number of frames");
+      // The frame times are kept for the summary: a million (hours of frames) is 8 MB of them.
+      auto n = parseCount(*v);
+      if (!n || *n < 1) return "--profile-frames needs a number of frames, not '" + *v + "'";
+      if (*n > kMostProfileFrames)
+        return "--profile-frames takes at most " + std::to_string(kMostProfileFrames) + " frames, not '" + *v + "'";
+      o.profileFrames = *n;
+    } else if (a == "--render-scale") {
+      auto v = value();
+      if (!v) return needs("a fraction from 0.25 to 1");
+      auto f = parseSeconds(*v);
+      if (!f || *f < 0.25 || *f > 1) return "--render-scale needs a fraction from 0.25 to 1, not '" + *v + "'";
+      o.renderScale = *f;
+    } else if (a == "--play-level") {
+      auto v = value();
+      auto n = v ? parseCount(*v) : std::nullopt;
+      if (counts.levels < 1) return "--play-level: this game has no levels to play";
+      if (!n || *n < 1 || *n > counts.levels) return "--play-level needs a level number from " + range(1, counts.levels);
+      o.playLevel = *n;
+    } else if (a == "--vehicle") {
+      auto v = value();
+      auto n = v ? parseCount(*v) : std::nullopt;
+      if (counts.vehicles < 1) return "--vehicle: this game has no vehicles to choose from";
+      if (!n || *n < 0 || *n >= counts.vehicles) return "--vehicle needs a vehicle number from " + range(0, counts.vehicles);
+      o.vehicle = *n;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--press") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a button's scene path");
+      o.presses.push_back(*v);
+    } else if (a == "--free-play") {
+      o.freePlay = true;
+    } else if (a == "--levels") {
+      auto v = value();
+      auto n = v ? parseCount(*v) : std::nullopt;
+      if (!n || *n < 1 || *n > std::max(counts.levels, 1)) return "--levels needs a number of levels from " + range(1, std::max(counts.levels, 1));
+      o.levels = *n;
+    } else if (a == "--no-ads") {
+      o.noAds = true;
+    } else if (a == "--ad-fill") {
+      auto v = value();
+      auto f = v ? parseSeconds(*v) : std::nullopt;
+      if (!f || *f > 1) return "--ad-fill needs a share from 0 to 1";
+      o.adFill = *f;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      return "unknown option '" + a + "'";
+    }
+  }
+  if (o.freePlay && !o.autoplay) return "--free-play needs --autoplay";
+  if (o.freePlay && o.playLevel > 0) return "--free-play goes through the showroom and takes no --play-level";
+  if (o.levels > 0 && (!o.autoplay || o.playLevel > 0 || o.freePlay)) return "--levels goes with --autoplay alone";
+  if (o.vehicle && o.playLevel == 0 && !o.freePlay) return "--vehicle needs --play-level or --free-play";
+  return o;
+}
+
+}  // namespace gh

@@ -1,0 +1,54 @@
+// Everything a player sees and hears, set up around a world: the window (or an offscreen
+// surface), the renderer and its overlays, the canvases' pointer handling, the input devices
+// and the sound. Headless runs have none of it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/render/RenderSurface.h"
+
+namespace gh {
+
+class World;
+class Input;
+
+struct PresentationOptions {
+  enum class Surface { Window, Offscreen, WindowOrOffscreen };
+  Surface surface = Surface::Window;
+  PixelSize size{1280, 720};
+  bool sound = true;  // only with a window
+  // The fraction of the size the world draws at; unset, the renderer's own (full size).
+  std::optional<float> renderScale;
+};
+
+class Presentation {
+ public:
+  // Opens the surface and sets up the rest, or says why it cannot.
+  static std::variant<std::unique_ptr<Presentation>, std::string> open(World& world, Input& input,
+                                                                       const PresentationOptions& options);
+  ~Presentation();
+
+  // Handles the window's events (quit, resize, minimise, F11, devices); false once the player
+  // has closed the window.
+  bool pumpEvents();
+  // Draws the world and overlays and shows the frame.
+  void renderFrame();
+  // The frame last drawn, read back.
+  Picture capture();
+  bool hasWindow() const;
+  bool minimised() const;
+  // Profiling wants frames as fast as they come, not at the display's pace.
+  void setVsync(bool on);
+  // What the last frame drew: "draws D triangles T batches B/C meshes M/N" (drawn/culled).
+  std::string frameSummary() const;
+
+ private:
+  struct Parts;
+  explicit Presentation(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace gh

@@ -1,0 +1,21 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/FieldBinding.h"
+
+namespace gh {
+
+void describeAudioComponents(ComponentRegistry& registry) {
+  registry.add<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("pitch", &AudioSource::pitch)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .check(&AudioSource::checkFields)
+      .field("pausesWithGame", &AudioSource::pausesWithGame)
+      .op("play", &AudioSource::play)
+      .op("stop", &AudioSource::stop);
+}
+
+}  // namespace gh

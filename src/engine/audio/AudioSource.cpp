@@ -1,0 +1,48 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/SoundBank.h"
+#include "engine/core/World.h"
+
+namespace gh {
+
+void AudioSource::checkFields(FieldFaults& faults) const {
+  if (!clip.empty() && !SoundBank::knows(clip)) faults.fault("clip", "unknown sound '" + clip + "'");
+}
+
+void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
+  // A disabled or inactive source is silent, as the game expects of a switched-off vehicle.
+  if (!isActiveAndEnabled()) return;
+  world().traceEvent("sound", gameObject().path(), clipName);
+  if (AudioOutput* out = world().service<AudioOutput>()) out->playOneShot(*this, clipName, volume * volumeScale);
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled() || clip.empty()) return;
+  playing_ = true;
+  world().traceEvent("sound", gameObject().path(), clip + (loop ? " loop" : ""));
+  if (AudioOutput* out = world().service<AudioOutput>()) out->startLoop(*this);
+}
+
+void AudioSource::stop() {
+  if (!playing_) return;
+  playing_ = false;
+  if (AudioOutput* out = world().service<AudioOutput>()) out->stopLoop(*this);
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioListener::setVolume(World& world, float volume) {
+  world.traceEvent("listener-volume", {}, std::to_string(volume));
+  if (AudioOutput* out = world.service<AudioOutput>()) out->setListenerVolume(volume);
+}
+
+float AudioListener::volume(const World& world) {
+  const AudioOutput* out = world.service<AudioOutput>();
+  return out ? out->listenerVolume() : 1.0f;
+}
+
+}  // namespace gh

@@ -1,0 +1,64 @@
+#include "engine/audio/MixedAudioOutput.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace gh {
+
+namespace {
+constexpr float kDuckedMusic = 0.5f;
+}
+
+MixedAudioOutput::MixedAudioOutput(World& world, int outputRate) : world_(world), mixer_(outputRate) {
+  world_.setService<AudioOutput>(this);
+  world_.addSystem(*this);
+}
+
+MixedAudioOutput::~MixedAudioOutput() {
+  world_.removeSystem(*this);
+  if (world_.service<AudioOutput>() == this) world_.setService<AudioOutput>(nullptr);
+}
+
+void MixedAudioOutput::playOneShot(const AudioSource& source, const std::string& clip, float volume) {
+  mixer_.play(bank_.find(clip), volume, source.pitch, false);
+}
+
+void MixedAudioOutput::startLoop(const AudioSource& source) {
+  stopLoop(source);
+  const VoiceGroup group = !source.loop ? VoiceGroup::Effects : source.pausesWithGame ? VoiceGroup::Game : VoiceGroup::Music;
+  sounding_[&source] = mixer_.play(bank_.find(source.clip), source.volume, source.pitch, source.loop, group);
+}
+
+void MixedAudioOutput::stopLoop(const AudioSource& source) {
+  auto it = sounding_.find(&source);
+  if (it == sounding_.end()) return;
+  mixer_.stop(it->second);
+  sounding_.erase(it);
+}
+
+void MixedAudioOutput::setListenerVolume(float volume) {
+  listener_ = std::clamp(volume, 0.0f, 1.0f);
+  mixer_.setMasterVolume(muted_ ? 0 : listener_);
+}
+
+void MixedAudioOutput::setMuted(bool muted) {
+  muted_ = muted;
+  mixer_.setMasterVolume(muted_ ? 0 : listener_);
+}
+
+void MixedAudioOutput::endFrame(World& world) {
+  const bool paused = world.time().timeScale == 0;
+  mixer_.setGroupGain(VoiceGroup::Game, paused ? 0 : 1);
+  mixer_.setGroupGain(VoiceGroup::Music, paused ? kDuckedMusic : 1);
+  for (auto it = sounding_.begin(); it != sounding_.end();) {
+    if (!mixer_.playing(it->second)) {
+      it = sounding_.erase(it);
+      continue;
+    }
+    mixer_.set(it->second, it->first->volume, it->first->pitch);
+    ++it;
+  }
+}
+
+}  // namespace gh

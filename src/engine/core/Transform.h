@@ -1,0 +1,66 @@
+// The pose of a game object: local position, rotation and scale under its parent, and the world
+// pose derived from the chain of parents.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace gh {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  // Local pose.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  // World pose.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setEulerAngles(Vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+  Mat4 localToWorld() const;
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+  // Turns the object so that its forward points at target, with its up as close to up as it goes.
+  void lookAt(Vec3 target, Vec3 up = kUp);
+  // Rotates by Euler angles about the object's own axes (Self) or the world axes (World).
+  void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  // Turns the object about a world axis through a world point, moving and rotating it.
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+  void translate(Vec3 delta, Space space = Space::Self);
+
+ private:
+  void rotateBy(Quat delta, Space space);
+
+  GameObject& owner_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace gh

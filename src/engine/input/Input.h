@@ -1,0 +1,106 @@
+// Named input: the axes and buttons the game reads, fed by any number of sources.
+//
+// Axes: "Horizontal", "Vertical" (-1..1; on foot the stick, in the vehicle steering and
+// throttle/brake), "Mouse X", "Mouse Y" (look deltas of this frame).
+// Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake); the driver's "Recover",
+// "Camera", "Siren" and "Cruise"; "Pause", held for a frame when the window loses focus.
+// Keys: F, Escape (the phone's Back key), LeftShift, and the menus' navigation: Up, Down, Left,
+// Right, Tab and Submit (Enter or Space; a gamepad's pad or stick and its A).
+//
+// Sources (keyboard, mouse, gamepad, touch controls, the scripted source of tests and the
+// autopilot) each fill an InputFrame once per frame, before anything else runs. The frames are
+// merged: an axis takes the value of largest magnitude, a button or key is held if any source
+// holds it. "Went down" and "went up" compare this frame with the last.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace gh {
+
+enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Count };
+
+// Whether the game reads an axis or a button of that name (see above): what a scene binds a touch
+// control to must be one of them.
+bool isInputAxis(std::string_view name);
+bool isInputButton(std::string_view name);
+
+struct InputFrame {
+  std::map<std::string, float, std::less<>> axes;
+  std::map<std::string, bool, std::less<>> buttons;
+  std::array<bool, size_t(Key::Count)> keys{};
+
+  void axis(std::string_view name, float value);
+  void button(std::string_view name, bool held);
+  void key(Key k, bool held) { keys[size_t(k)] = keys[size_t(k)] || held; }
+};
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Adds what this source holds this frame to frame.
+  virtual void poll(InputFrame& frame) = 0;
+};
+
+class Input : public System {
+ public:
+  // Registers itself with the world as a system and as the Input service.
+  explicit Input(World& world);
+  ~Input() override;
+
+  void addSource(InputSource& source) { sources_.push_back(&source); }
+  void removeSource(InputSource& source) { std::erase(sources_, &source); }
+
+  float getAxis(std::string_view name) const;
+  bool getButton(std::string_view name) const;
+  bool getButtonDown(std::string_view name) const;
+  bool getButtonUp(std::string_view name) const;
+  bool getKey(Key k) const { return current_.keys[size_t(k)]; }
+  bool getKeyDown(Key k) const { return current_.keys[size_t(k)] && !previous_.keys[size_t(k)]; }
+  bool getKeyUp(Key k) const { return !current_.keys[size_t(k)] && previous_.keys[size_t(k)]; }
+
+  // A layer that covers the whole game (a full-screen advertisement) holds the input back from
+  // the next frame on: the game then reads nothing held, and only the layer reads what the
+  // devices hold, through raw(). Once let go, whatever is still held counts as just pressed, so
+  // a layer that closes on a key closes when the key comes up, not when it goes down.
+  void setHeldBack(bool heldBack) { heldBack_ = heldBack; }
+  bool heldBack() const { return heldBack_; }
+  const InputFrame& raw() const { return heldBack_ ? raw_ : current_; }
+
+  void beginFrame(World&) override;
+
+ private:
+  static bool held(const InputFrame& f, std::string_view name);
+  World& world_;
+  std::vector<InputSource*> sources_;
+  InputFrame current_;
+  InputFrame previous_;
+  bool heldBack_ = false;
+  InputFrame raw_;  // what the devices hold while the input is held back
+};
+
+// A source that holds whatever it is told: for tests, the autopilot and headless runs.
+class ScriptedInput : public InputSource {
+ public:
+  void setAxis(std::string_view name, float value) { held_.axes[std::string(name)] = value; }
+  void setButton(std::string_view name, bool held) { held_.buttons[std::string(name)] = held; }
+  void setKey(Key k, bool held) { held_.keys[size_t(k)] = held; }
+  // Holds a button or key for exactly the next frame, then lets go.
+  void tapButton(std::string_view name) { taps_.emplace_back(name); }
+  void tapKey(Key k) { keyTaps_.push_back(k); }
+  void releaseAll() { held_ = {}; }
+
+  void poll(InputFrame& frame) override;
+
+ private:
+  InputFrame held_;
+  std::vector<std::string> taps_;
+  std::vector<Key> keyTaps_;
+};
+
+}  // namespace gh

@@ -1,0 +1,112 @@
+#include "engine/input/SdlInputSource.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/input/DeviceMapping.h"
+
+namespace gh {
+
+namespace {
+
+float stickAxis(SDL_GameController* c, SDL_GameControllerAxis a) {
+  return float(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+}
+
+bool pressed(SDL_GameController* c, SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; }
+
+GamepadState readGamepad(SDL_GameController* c) {
+  GamepadState g;
+  // SDL's y axes run down; the game's run up.
+  g.leftStick = Vec2(stickAxis(c, SDL_CONTROLLER_AXIS_LEFTX), -stickAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+  g.rightStick = Vec2(stickAxis(c, SDL_CONTROLLER_AXIS_RIGHTX), -stickAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
+  g.leftTrigger = stickAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+  g.rightTrigger = stickAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+  g.a = pressed(c, SDL_CONTROLLER_BUTTON_A);
+  g.b = pressed(c, SDL_CONTROLLER_BUTTON_B);
+  g.x = pressed(c, SDL_CONTROLLER_BUTTON_X);
+  g.y = pressed(c, SDL_CONTROLLER_BUTTON_Y);
+  g.leftShoulder = pressed(c, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  g.rightShoulder = pressed(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  g.leftStickClick = pressed(c, SDL_CONTROLLER_BUTTON_LEFTSTICK);
+  g.back = pressed(c, SDL_CONTROLLER_BUTTON_BACK);
+  g.start = pressed(c, SDL_CONTROLLER_BUTTON_START);
+  g.rightStickClick = pressed(c, SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+  g.dpadUp = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  g.dpadDown = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  g.dpadLeft = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  g.dpadRight = pressed(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  return g;
+}
+
+}  // namespace
+
+SdlInputSource::SdlInputSource() {
+  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (started_) openControllers();
+}
+
+SdlInputSource::~SdlInputSource() {
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputSource::openControllers() {
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  controllers_.clear();
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i))
+      if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+}
+
+void SdlInputSource::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (started_) openControllers();
+      break;
+    case SDL_WINDOWEVENT:
+      // A window that loses focus asks the game to pause, for one frame: "Pause".
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
+      break;
+    case SDL_KEYDOWN:
+      // Held for the next poll even if let go before it: a quick tap between two frames counts.
+      if (!e.key.repeat) tapped_.push_back(int(e.key.keysym.scancode));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMotion_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInputSource::poll(InputFrame& frame) {
+  const Uint8* state = SDL_GetKeyboardState(nullptr);
+  std::array<Uint8, SDL_NUM_SCANCODES> keys;
+  std::copy(state, state + SDL_NUM_SCANCODES, keys.begin());
+  for (int code : tapped_)
+    if (code >= 0 && code < SDL_NUM_SCANCODES) keys[size_t(code)] = 1;
+  tapped_.clear();
+  const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
+  KeyboardState k;
+  k.w = keys[SDL_SCANCODE_W], k.a = keys[SDL_SCANCODE_A], k.s = keys[SDL_SCANCODE_S], k.d = keys[SDL_SCANCODE_D];
+  k.up = keys[SDL_SCANCODE_UP], k.down = keys[SDL_SCANCODE_DOWN];
+  k.left = keys[SDL_SCANCODE_LEFT], k.right = keys[SDL_SCANCODE_RIGHT];
+  k.leftShift = keys[SDL_SCANCODE_LSHIFT], k.rightShift = keys[SDL_SCANCODE_RSHIFT];
+  k.space = keys[SDL_SCANCODE_SPACE], k.leftCtrl = keys[SDL_SCANCODE_LCTRL];
+  k.f = keys[SDL_SCANCODE_F], k.escape = keys[SDL_SCANCODE_ESCAPE];
+  k.r = keys[SDL_SCANCODE_R], k.c = keys[SDL_SCANCODE_C], k.h = keys[SDL_SCANCODE_H], k.t = keys[SDL_SCANCODE_T];
+  k.tab = keys[SDL_SCANCODE_TAB], k.enter = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
+  k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
+  mapKeyboard(k, frame);
+  mapMouseLook(mouseMotion_, mouse & SDL_BUTTON_RMASK, frame);
+  mouseMotion_ = Vec2(0);
+  for (SDL_GameController* c : controllers_) mapGamepad(readGamepad(c), frame);
+  frame.button("Pause", focusLost_);
+  focusLost_ = false;
+}
+
+}  // namespace gh

@@ -1,0 +1,131 @@
+#include "engine/physics/VehicleCamera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/VehicleController.h"
+
+namespace gh {
+
+namespace {
+
+float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+
+// The shorter way round from one heading to another, in degrees.
+float angleBetween(float from, float to) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+// Exponential easing: the same feel at any frame rate, and still while the game is paused.
+float ease(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
+
+constexpr float kTeleport = 4;  // metres in one frame
+constexpr float kMostRise = 5;  // metres a camera pulled in rises
+constexpr float kBeside = 8;    // metres: a point of interest this near is not looked at
+
+// Whether the vehicle stands beside one of the active things in the list.
+bool besideOneOf(const std::vector<Ref<GameObject>>& list, Vec3 at) {
+  return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& r) {
+    const GameObject* o = r.get();
+    if (!o || !o->activeInHierarchy()) return false;
+    const Vec3 d = o->transform().position() - at;
+    return glm::length(Vec2(d.x, d.z)) <= kBeside;
+  });
+}
+
+}  // namespace
+
+GameObject* VehicleCamera::followed() const {
+  if (GameObject* t = target.get()) return t;
+  const Physics* physics = world().service<Physics>();
+  return physics && !physics->vehicles().empty() ? &physics->vehicles().front()->gameObject() : nullptr;
+}
+
+void VehicleCamera::onEnable() { placed_ = false; }
+
+// The first active point of interest in range, while the vehicle has all but stopped or has
+// arrived at a stop.
+const GameObject* VehicleCamera::pointOfInterest(const GameObject& vehicle) const {
+  const RigidBody* body = vehicle.getComponent<RigidBody>();
+  const Vec3 at = vehicle.transform().position();
+  if (body && glm::length(body->velocity()) > stoppedSpeed && !besideOneOf(arrivals, at)) return nullptr;
+  for (const Ref<GameObject>& r : lookTowards) {
+    const GameObject* o = r.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const Vec3 d = o->transform().position() - at;
+    const float flat = glm::length(Vec2(d.x, d.z));
+    // Beside it, the vehicle is in the way of any view of it: the next one is looked at (on the
+    // destination's pad, the hospital).
+    if (flat < lookRange && flat > kBeside) return o;
+  }
+  return nullptr;
+}
+
+float VehicleCamera::headingFor(const GameObject& vehicle) const {
+  const Transform& t = vehicle.transform();
+  float heading = yawOf(t.forward());
+  if (const GameObject* poi = pointOfInterest(vehicle)) heading = yawOf(poi->transform().position() - t.position());
+  return view_ == View::LookBack ? heading + 180 : heading;
+}
+
+void VehicleCamera::lateUpdate() {
+  GameObject* vehicle = followed();
+  if (!vehicle) return;
+  if (const Input* input = world().service<Input>(); input && input->getButtonDown("Camera"))
+    view_ = View((int(view_) + 1) % 4);
+  const float back = view_ == View::Near ? nearDistance : view_ == View::Far ? farDistance : distance;
+  const float up = view_ == View::Near ? nearHeight : view_ == View::Far ? farHeight : height;
+  const Vec3 pivot = vehicle->transform().position();
+  const Vec3 aim = pivot + kUp * lookHeight;
+  const float heading = headingFor(*vehicle);
+  auto placeFor = [&](float yaw) { return pivot + eulerToQuat({0, yaw, 0}) * -kForward * back + kUp * up; };
+
+  const float dt = float(world().time().deltaTime);
+  // A vehicle that moved farther in a frame than it can drive was put there: a level's start, a
+  // recovery.
+  const bool teleported = glm::length(pivot - lastPivot_) > kTeleport;
+  lastPivot_ = pivot;
+  if (!placed_ || teleported || glm::length(place_ - placeFor(heading)) > snapDistance) {
+    yaw_ = heading;
+    place_ = placeFor(yaw_);
+    reach_ = std::numeric_limits<float>::max();
+    placed_ = true;
+  } else {
+    yaw_ += angleBetween(yaw_, heading) * ease(turnSharpness, dt);
+    place_ += (placeFor(yaw_) - place_) * ease(followSharpness, dt);
+  }
+  transform().setPosition(keepClearOfWalls(aim, place_, dt));
+  // Pulled in, it looks far ahead along the road as well, over the vehicle rather than at its roof.
+  const float lost = glm::length(place_ - aim) - reach_;
+  transform().lookAt(aim + eulerToQuat({0, yaw_, 0}) * kForward * std::clamp(lost * 2, 0.0f, back * 1.5f));
+}
+
+// Where the camera may stand on the line from the point looked at to its place: it glides in
+// while a wider ball touches a wall, is held out of reach of the wall by the ball of its own
+// radius, and eases back out when the way is clear.
+Vec3 VehicleCamera::keepClearOfWalls(Vec3 aim, Vec3 place, float dt) {
+  const float want = glm::length(place - aim);
+  Physics* physics = world().service<Physics>();
+  if (!physics || want < 1e-4f) return place;
+  const float hard = physics->sphereCastStatics(aim, place, radius);
+  const float soft = std::min(physics->sphereCastStatics(aim, place, radius * 2.5f), hard);
+  if (soft < reach_)
+    reach_ += (soft - reach_) * ease(followSharpness * 2, dt);
+  else
+    reach_ += (soft - reach_) * ease(releaseSharpness, dt);
+  reach_ = std::min({reach_, hard, want});
+  const Vec3 pulledIn = aim + (place - aim) / want * reach_;
+  const float rise = std::min(want - reach_, kMostRise);
+  if (rise < 0.01f) return pulledIn;
+  return pulledIn + kUp * physics->sphereCastStatics(pulledIn, pulledIn + kUp * rise, radius);
+}
+
+}  // namespace gh

@@ -1,0 +1,108 @@
+#include "engine/render/MeshLibrary.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/World.h"
+
+namespace gh {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// More arguments than this is a typo, not a mesh.
+constexpr size_t kMaxArgs = 8;
+
+// As a person wrote it: 0.5, 2000, 1e+30.
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
+
+}  // namespace
+
+MeshSpec parseMeshSpec(std::string_view text, std::string* fault) {
+  MeshSpec spec;
+  text = trim(text);
+  const size_t open = text.find('(');
+  spec.name = std::string(trim(text.substr(0, open)));
+  auto fail = [&](std::string why) {
+    if (fault) *fault = std::move(why);
+    return MeshSpec{};
+  };
+  if (spec.name.empty()) return fail("no mesh name");
+  if (open == std::string_view::npos) return spec;
+  if (text.back() != ')') return fail("'" + std::string(text) + "' lacks its closing ')'");
+  std::string_view inner = text.substr(open + 1, text.size() - open - 2);
+  while (!trim(inner).empty()) {
+    const size_t comma = inner.find(',');
+    const std::string_view item = trim(inner.substr(0, comma));
+    float v = 0;
+    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || !std::isfinite(v))
+      return fail("'" + std::string(item) + "' is not a number");
+    spec.args.push_back(v);
+    if (spec.args.size() > kMaxArgs) return fail("too many numbers");
+    if (comma == std::string_view::npos) break;
+    inner.remove_prefix(comma + 1);
+  }
+  return spec;
+}
+
+const MeshCatalogue& primitiveMeshes() {
+  static const MeshCatalogue catalogue = [] {
+    MeshCatalogue c;
+    addPrimitiveMeshes(c);
+    return c;
+  }();
+  return catalogue;
+}
+
+const MeshCatalogue& meshCatalogueOf(const World& world) {
+  const MeshCatalogue* set = world.service<const MeshCatalogue>();
+  return set ? *set : primitiveMeshes();
+}
+
+std::string checkMeshSpec(const MeshCatalogue& catalogue, std::string_view text) {
+  std::string fault;
+  const MeshSpec spec = parseMeshSpec(text, &fault);
+  if (spec.name.empty()) return fault;
+  auto it = catalogue.find(spec.name);
+  if (it == catalogue.end()) return "unknown mesh '" + spec.name + "'";
+  const std::vector<MeshArg>& args = it->second.args;
+  if (spec.args.size() > args.size())
+    return "mesh '" + spec.name + "' takes at most " + std::to_string(args.size()) + " numbers";
+  for (size_t i = 0; i < spec.args.size(); ++i) {
+    const MeshArg& a = args[i];
+    if (!(spec.args[i] >= a.lowest && spec.args[i] <= a.highest))
+      return "mesh '" + spec.name + "': " + a.name + " must be from " + number(a.lowest) + " to " + number(a.highest) +
+             ", not " + number(spec.args[i]);
+  }
+  return {};
+}
+
+std::shared_ptr<const MeshData> MeshLibrary::get(std::string_view text, MeshDetail detail) {
+  auto& cache = cache_[detail == MeshDetail::Far];
+  auto hit = cache.find(text);
+  if (hit != cache.end()) return hit->second;
+  auto mesh = std::make_shared<MeshData>();
+  if (checkMeshSpec(catalogue_, text).empty()) {
+    MeshSpec spec = parseMeshSpec(text, nullptr);
+    const MeshGenerator& g = catalogue_.find(spec.name)->second;
+    std::vector<float> args;
+    for (const MeshArg& a : g.args) args.push_back(a.byDefault);
+    for (size_t i = 0; i < spec.args.size(); ++i) args[i] = spec.args[i];
+    *mesh = g.make(args, detail);
+  }
+  cache.emplace(std::string(text), mesh);
+  return mesh;
+}
+
+}  // namespace gh

@@ -1,0 +1,42 @@
+#include "engine/render/RenderSurface.h"
+
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "engine/core/OutputFile.h"
+#include "engine/render/Gl.h"
+
+namespace gh {
+
+Picture readPixels(PixelSize size) {
+  Picture p;
+  p.size = size;
+  const size_t row = size_t(size.width) * 4;
+  std::vector<uint8_t> bottomUp(row * size_t(size.height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL's rows run bottom to top; pictures and PNG files run top to bottom.
+  p.rgba.resize(bottomUp.size());
+  for (int y = 0; y < size.height; ++y)
+    std::memcpy(p.rgba.data() + size_t(y) * row, bottomUp.data() + size_t(size.height - 1 - y) * row, row);
+  return p;
+}
+
+std::string writePng(const Picture& picture, const std::string& file) {
+  if (picture.size.width <= 0 || picture.size.height <= 0) return "the picture is empty";
+  // Encoded in memory and written here, where every write is checked: the library's own file
+  // writing does not say when the disk is full.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, picture.size.width, picture.size.height, 4, picture.rgba.data(),
+                              picture.size.width * 4))
+    return "cannot encode the picture for " + file;
+  OutputFile out;
+  if (out.open(file) && out.write(png) && out.close()) return {};
+  return "cannot write the screenshot: " + out.error();
+}
+
+}  // namespace gh

@@ -1,0 +1,179 @@
+// Draws a frame: the static city in culled batches, near cells first; the moving meshes, the small
+// ones in one batch; the sky in whatever is left; see-through things back to front; then the
+// overlays (minimap, canvases) in the order they were added. Lighting is the scene's Sun: a
+// directional light, sky and ground ambient, and linear fog.
+//
+// What the view cannot see is left out before it costs anything: cells and meshes outside the
+// view, and those that the solid blocks of the static city hide from the eye (OcclusionHorizon);
+// and the sky where those blocks or the ground are sure to cover it (SkyDome, GroundCover).
+// Where the surface keeps its depth buffer, frames take turns with the depth range instead of
+// clearing it (DepthTurns).
+//
+// Shadows are left out: on the software rasteriser a shadow pass costs as much as the frame.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/render/DepthTurns.h"
+#include "engine/render/DynamicBatch.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/SkyDome.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/StaticBatches.h"
+#include "engine/render/Sun.h"
+#include "engine/render/WorldTarget.h"
+
+namespace gh {
+
+class RenderWorld;
+class Frustum;
+class MeshRenderer;
+class Camera;
+
+// What the world pass leaves for overlays that need to know the view.
+struct ViewInfo {
+  PixelSize size;
+  Mat4 viewProjection{1};
+  bool hasCamera = false;
+};
+
+class Overlay {
+ public:
+  virtual ~Overlay() = default;
+  virtual void draw(const ViewInfo& view) = 0;
+};
+
+struct RenderStats {
+  int draws = 0;
+  int batchesDrawn = 0;
+  int batchesCulled = 0;
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int meshesBatched = 0;
+  int batchesHidden = 0;  // behind buildings
+  int piecesLeftOut = 0;  // of the cells drawn: hidden, or outside the view
+  int meshesHidden = 0;
+  int skyGaps = 0;  // sectors of the sky left out, wholly or in part, behind buildings or the ground
+  size_t triangles = 0;
+};
+
+class Renderer {
+ public:
+  // Compiles the shaders for the surface's dialect; an error if they do not build.
+  static std::variant<std::unique_ptr<Renderer>, std::string> create(RenderSurface& surface, RenderWorld& world);
+  ~Renderer();
+
+  void addOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
+  // The fraction of the surface's size the 3D pass draws at (overlays always draw at full size);
+  // kept between kMinRenderScale and 1 (see WorldTarget for why it starts at 1).
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float kMinRenderScale = 0.25f;
+  // Whether what the buildings near the eye hide is left out (it is, unless a test compares).
+  void setOcclusion(bool on) { occlusion_ = on; }
+  // Draws one frame into the surface (the caller presents it).
+  void render();
+
+  MeshLibrary& meshes() { return library_; }
+  RenderSurface& surface() { return surface_; }
+  const StaticBatches& staticBatches() const { return statics_; }
+  const RenderStats& stats() const { return stats_; }
+  // The GPU copy of a mesh, made on first use.
+  const GpuMesh& gpuMesh(const std::shared_ptr<const MeshData>& mesh);
+  // Draws mesh with the world shader, for overlays that show the world (the minimap).
+  void drawWorldMesh(const GpuMesh& mesh, const Mat4& model, Vec4 tint, float emissive);
+  // Sets up the world shader for a view and lighting (the static city's fog comes from it too).
+  void beginWorldPass(const Mat4& viewProjection, Vec3 eye, const Lighting& lighting);
+  // The static city: cells farther than kFarDistance from the eye (or all, for the plan view of
+  // the minimap) in their far detail.
+  void drawStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar = false);
+  static constexpr float kFarDistance = 80;
+
+ private:
+  Renderer(RenderSurface& surface, RenderWorld& world);
+  struct Uniforms;
+  // A moving (or loose static) mesh inside the view.
+  struct Mover {
+    MeshRenderer* renderer;
+    std::shared_ptr<const MeshData> mesh;
+    Mat4 model;
+    Bounds bounds;
+    float distance;
+  };
+  void drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, const Lighting& lighting);
+  // The static cells inside the view, nearest first, each to be drawn in its far detail when
+  // allFar or beyond kFarDistance.
+  void collectStaticBatches(const Frustum* frustum, Vec3 eye, bool allFar);
+  void drawVisibleBatches();
+  void collectMovers(const Frustum& frustum, Vec3 eye);
+  // Drops the cells and movers that the static world's solids hide from the eye, and notes where
+  // they cover the sky.
+  void hideOccluded(const Camera& camera, const Frustum& frustum, Vec3 eye);
+  // Of the cells drawn, the runs of triangles left once the pieces that are hidden or outside the
+  // view are left out; hidden has a flag for each of their pieces in turn from firstFlag on.
+  void choosePieces(const Frustum& frustum, const std::vector<bool>& hidden, size_t firstFlag);
+  // How far out the ground is covered and drawn in each of the sky's sectors, seen from `height`
+  // above it; nothing when the eye is too close over it.
+  std::vector<float> groundInView(const Camera& camera, Vec3 eye, float height) const;
+  // Draws a mover, or adds it to the dynamic batch when it is small, opaque and not glowing.
+  void drawMover(const Mover& m, bool batchable);
+  Lighting lighting() const;
+
+  RenderSurface& surface_;
+  RenderWorld& world_;
+  gl::Program worldProgram_;
+  gl::Program staticProgram_;
+  struct Pass {
+    Mat4 viewProjection{1};
+    Vec3 eye{0};
+    Lighting light;
+  } pass_;
+  GpuMesh sky_;
+  GpuMesh gappedSky_;
+  SkyGaps skyGaps_;        // this frame's
+  SkyGaps gappedSkyGaps_;  // those gappedSky_ was made with
+  std::optional<Lighting> skyLighting_;
+  std::unique_ptr<Uniforms> u_;
+  MeshLibrary library_;
+  std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> gpu_;
+  std::vector<std::shared_ptr<const MeshData>> keepAlive_;
+  StaticBatches statics_;
+  std::vector<Overlay*> overlays_;
+  RenderStats stats_;
+  float renderScale_ = 1;
+  WorldTarget worldTarget_;
+  bool occlusion_ = true;
+  struct DepthBuffer {
+    bool scaled;  // the world target's rather than the surface's
+    PixelSize size;
+    bool operator==(const DepthBuffer&) const = default;
+  };
+  DepthTurns turns_;
+  DepthTurn turn_;
+  std::optional<DepthBuffer> lastDepth_;
+  std::vector<Mover> movers_;
+  DynamicBatch batch_;
+  // A static cell in view and, when some of its pieces are left out, the runs of its triangles
+  // to draw instead of the whole (runs_[firstRun] on).
+  struct SeenBatch {
+    float distance = 0;
+    const StaticBatches::Batch* batch = nullptr;
+    bool far = false;  // drawn in its far detail
+    bool partial = false;
+    size_t firstRun = 0, runs = 0;
+  };
+  std::vector<SeenBatch> visible_;
+  std::vector<std::pair<uint32_t, uint32_t>> runs_;  // first index and count
+  std::vector<Bounds> targets_;
+  std::vector<Bounds> solids_;
+  std::vector<bool> hidden_;
+};
+
+}  // namespace gh

@@ -1,0 +1,37 @@
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, with a fullscreen toggle.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/render/RenderSurface.h"
+
+struct SDL_Window;
+
+namespace gh {
+
+class SdlWindow : public RenderSurface {
+ public:
+  // Opens a window of that size, or says why it cannot (no display, no GL 3.3).
+  static std::variant<std::unique_ptr<SdlWindow>, std::string> open(const std::string& title, PixelSize size);
+  ~SdlWindow() override;
+
+  PixelSize size() const override;
+  void bind() override;
+  void present() override;
+
+  void toggleFullscreen();
+  bool minimised() const;
+  // Waiting for the display's refresh keeps a real run calm; profiling turns it off.
+  void setVsync(bool on);
+  uint32_t windowId() const;
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool videoStarted_ = false;
+};
+
+}  // namespace gh

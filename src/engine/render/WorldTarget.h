@@ -1,0 +1,42 @@
+// Where the 3D pass draws when the world renders below the window's resolution: a colour texture
+// and depth at a fraction of the surface's size, stretched onto the surface with linear filtering
+// before the overlays draw at full resolution, so the text stays sharp.
+//
+// It is not the default, not even on llvmpipe where the frame's cost is the pixels filled:
+// changing framebuffers mid-frame ends llvmpipe's scene, and a frame in two scenes loses most of
+// the overlap between recording the next frame and filling this one (one extra flush alone costs
+// about 6 ms at 1280x720 on two threads). That loses more than drawing 0.7 of the pixels saves.
+#pragma once
+
+#include <string>
+
+#include "engine/render/GlResources.h"
+#include "engine/render/RenderSurface.h"
+
+namespace gh {
+
+class WorldTarget {
+ public:
+  // The size the world is drawn at for a surface of that size (at least one pixel each way).
+  static PixelSize scaled(PixelSize surface, float scale);
+  // Compiles the stretching shader; an empty string or why it does not build.
+  std::string build(GlDialect dialect);
+
+  // Binds the target for drawing, made or remade to that size first.
+  void bind(PixelSize size);
+  // Stretches what was drawn over the whole of the framebuffer that is bound for drawing. A
+  // textured quad rather than glBlitFramebuffer: on llvmpipe its filtered blit costs about 6 ms
+  // more a frame at 1280x720.
+  void stretchOntoBound() const;
+
+ private:
+  PixelSize size_;
+  gl::Texture colour_;
+  gl::Renderbuffer depth_;
+  gl::Framebuffer framebuffer_;
+  gl::Program program_;
+  gl::VertexArray quad_;
+  gl::Buffer corners_;
+};
+
+}  // namespace gh

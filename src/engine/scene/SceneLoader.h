@@ -1,0 +1,93 @@
+// Turning scene files into live scenes.
+//
+// Loading has two halves so that a scene can load in the background:
+//   prepareScene  reads and parses the scene file and every prefab it uses; touches no world
+//                 state, so it may run on another thread;
+//   buildScene    makes the objects and components, sets their fields and resolves every
+//                 reference; main thread only.
+// Every fault is reported as "file:line: object PATH, component CLASS, field NAME: what", and a
+// scene with any fault is refused as a whole: half a mission is worse than none.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/scene/SceneText.h"
+
+namespace gh {
+
+class World;
+class GameObject;
+
+// A kind of file that scenes place the way they place a prefab: ROOT/FOLDER/NAME.EXTENSION, read
+// into a document of one top-level object. Plain prefab files are one source; a game may add its
+// own formats (a level map, say) that expand into objects.
+struct PrefabSource {
+  std::string folder;
+  std::string extension;  // with its dot: ".prefab"
+  std::function<scenetext::ParseResult(const std::filesystem::path& file, const std::string& displayName)> read;
+};
+
+// Where scene and prefab files live: ROOT/scenes/NAME.scene, ROOT/prefabs/NAME.prefab and the
+// files of any other prefab source, which are tried in the order they were added.
+class SceneAssets {
+ public:
+  explicit SceneAssets(std::filesystem::path root);
+  SceneAssets& addPrefabSource(PrefabSource source);
+  const std::filesystem::path& root() const { return root_; }
+  const std::vector<PrefabSource>& prefabSources() const { return sources_; }
+  std::filesystem::path scenePath(std::string_view name) const { return root_ / "scenes" / (std::string(name) + ".scene"); }
+  std::filesystem::path prefabPath(std::string_view name) const { return sourcePath(sources_.front(), name); }
+  std::filesystem::path sourcePath(const PrefabSource& source, std::string_view name) const {
+    return root_ / source.folder / (std::string(name) + source.extension);
+  }
+  // Names become file names, so only plain names are taken: letters, digits, '_', '-', '.' but
+  // not a leading '.', nothing that could climb out of the folder.
+  static bool isPlainName(std::string_view name);
+  // "assets/scenes/Demo.scene": the short form used in messages.
+  static std::string displayName(const std::filesystem::path& file);
+  // The scene names found under ROOT/scenes, sorted.
+  std::vector<std::string> sceneNames() const;
+
+ private:
+  std::filesystem::path root_;
+  std::vector<PrefabSource> sources_;
+};
+
+struct PreparedScene {
+  std::string name;
+  std::optional<scenetext::Document> scene;
+  std::map<std::string, scenetext::Document, std::less<>> prefabs;
+  std::vector<std::string> errors;
+};
+
+PreparedScene prepareScene(const SceneAssets& assets, std::string_view name);
+
+struct SceneBuild {
+  std::unique_ptr<Scene> scene;  // set exactly when there are no errors
+  std::vector<std::string> errors;
+};
+
+// What building checks besides the files' structure and references: everything (the classes'
+// own checks of their data too), or the structure alone, for a prefab checked on its own, whose
+// wiring to a scene is set where a scene places it.
+enum class SceneChecks { All, StructureOnly };
+
+// Builds the scene detached from the world: nothing wakes until World::replaceScene.
+SceneBuild buildScene(World& world, const PreparedScene& prepared, SceneChecks checks = SceneChecks::All);
+
+// Builds one prefab instance detached, for spawning at run time; attach it with World::attach.
+struct PrefabBuild {
+  std::shared_ptr<GameObject> root;
+  std::vector<std::string> errors;
+};
+PrefabBuild buildPrefab(World& world, const SceneAssets& assets, std::string_view prefab,
+                        SceneChecks checks = SceneChecks::All);
+
+}  // namespace gh

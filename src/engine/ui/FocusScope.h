@@ -1,0 +1,27 @@
+// Marks a screen or popup whose buttons the keyboard and gamepad can reach: arrows, the pad or
+// the stick move the focus between them, Tab and Shift+Tab go through them in order, Enter,
+// Space or A press the focused one, and the Back key (Escape, B) presses the cancel button.
+//
+// Only the topmost scope that has something to press listens (a popup over its screen, a panel
+// over the driving controls); a button belongs to the nearest scope above it. A scope with only
+// a cancel button takes the Back key and nothing else.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace gh {
+
+class FocusScope : public Component {
+ public:
+  Ref<GameObject> firstFocus;    // the button focused when the scope comes up; none: the first
+  Ref<GameObject> cancelButton;  // pressed by the Back key; none: Back is left to the screen
+  bool markFocus = true;         // draw the focus ring (not on a full-screen skip button)
+  bool focusable = true;         // false: the scope only answers the Back key
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace gh

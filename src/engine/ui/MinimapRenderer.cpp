@@ -1,0 +1,203 @@
+#include "engine/ui/MinimapRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Minimap.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/AdOverlay.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace gh {
+
+namespace {
+
+// The map is lit from straight above and has no fog: a plan, not a view.
+Lighting planLighting() {
+  Lighting l;
+  l.sunDirection = glm::normalize(Vec3(0.2f, -1, 0.3f));
+  l.ambientSky = Vec3(0.6f);
+  l.ambientGround = Vec3(0.5f);
+  l.fogStart = 1e5f;
+  l.fogEnd = 2e5f;
+  return l;
+}
+
+// The map's square on screen, in pixels from the bottom left. A banner advertisement in its
+// corner pushes it along the screen's edge, clear of the banner.
+UiRect screenRect(const MiniMap& map, Vec2 screen, World& world) {
+  const float scale = std::exp2(0.5f * (std::log2(screen.x / 1280) + std::log2(screen.y / 720)));
+  const bool right = map.corner.find("Right") != std::string::npos;
+  const bool top = map.corner.rfind("top", 0) == 0;
+  const ScreenCorner corner = top ? (right ? ScreenCorner::TopRight : ScreenCorner::TopLeft)
+                                  : (right ? ScreenCorner::BottomRight : ScreenCorner::BottomLeft);
+  const float s = map.size * scale, m = map.margin * scale, away = (map.margin + AdOverlay::bannerReach(world, corner)) * scale;
+  const Vec2 min(right ? screen.x - m - s : m, top ? screen.y - away - s : away);
+  return {min, min + Vec2(s)};
+}
+
+}  // namespace
+
+MapFrame mapFrameOf(const MiniMap& map) {
+  MapFrame f;
+  const GameObject* t = map.target.get();
+  f.centre = t ? t->transform().position() : map.transform().position();
+  f.halfSize = std::max(map.viewSize, 1.0f) * 0.5f;
+  if (t && map.rotateWithTarget) {
+    const Vec3 fwd = t->transform().forward();
+    f.heading = std::atan2(fwd.x, fwd.z);
+  }
+  return f;
+}
+
+Vec2 MapFrame::place(Vec3 world, bool* pinned) const {
+  const Vec2 d(world.x - centre.x, world.z - centre.z);
+  // Turn so that the heading points up the map.
+  const float c = std::cos(heading), s = std::sin(heading);
+  Vec2 p = Vec2(d.x * c - d.y * s, d.x * s + d.y * c) / halfSize;
+  const float reach = std::max(std::abs(p.x), std::abs(p.y));
+  if (pinned) *pinned = reach > 1;
+  if (reach > 1) p /= reach;
+  return p;
+}
+
+void MapFrame::keepWithin(Vec2 min, Vec2 max) {
+  auto clampAxis = [&](float& c, float lo, float hi) {
+    c = hi - lo <= 2 * halfSize ? (lo + hi) / 2 : std::clamp(c, lo + halfSize, hi - halfSize);
+  };
+  clampAxis(centre.x, min.x, max.x);
+  clampAxis(centre.z, min.y, max.y);
+}
+
+// The map's frame; and the open ground shown where the plan has nothing, beyond the city's edge
+// (a turned map's corners may reach there), in the tone of grass rather than a dark hole.
+constexpr Rgba kBacking = Rgba::hex(0x1d2430, 235);
+constexpr Rgba kBeyond = Rgba::hex(0x8d9c80, 255);
+// The smallest a marker is drawn, in pixels, so that a gate pinned to the edge stays in sight on
+// a small screen.
+constexpr float kLeastMarker = 16;
+
+bool CityPlan::update(Renderer& renderer) {
+  const StaticBatches& statics = renderer.staticBatches();
+  if (statics.bounds().empty()) return false;
+  if (builds_ == statics.builds() && colour_) return true;
+  builds_ = statics.builds();
+  if (!colour_) {
+    colour_ = gl::makeTexture();
+    glBindTexture(GL_TEXTURE_2D, colour_.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPixels, kPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    depth_ = gl::makeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kPixels, kPixels);
+    framebuffer_ = gl::makeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
+  }
+  // A square round the city with a margin, so that the edge of the plan is the backing colour
+  // that the texture repeats beyond it.
+  const Bounds& b = statics.bounds();
+  const Vec2 centre(b.centre().x, b.centre().z);
+  cityMin_ = Vec2(b.min.x, b.min.z);
+  cityMax_ = Vec2(b.max.x, b.max.z);
+  size_ = std::max(b.max.x - b.min.x, b.max.z - b.min.z) + 80;
+  min_ = centre - Vec2(size_ / 2);
+  const float h = size_ / 2;
+  const Vec3 eye(centre.x, b.max.y + 50, centre.y);
+  const Mat4 view = glm::lookAtLH(eye, Vec3(centre.x, 0, centre.y), Vec3(0, 0, 1));
+  const Mat4 viewProjection = glm::orthoLH_NO(-h, h, -h, h, 1.0f, b.max.y - b.min.y + 100) * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+  glViewport(0, 0, kPixels, kPixels);
+  const Vec4 beyond = kBeyond.toVec4();
+  glClearColor(beyond.x, beyond.y, beyond.z, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthRangef(0, 1);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  renderer.beginWorldPass(viewProjection, eye, planLighting());
+  renderer.drawStaticBatches(nullptr, eye, true);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  renderer.surface().bind();
+  return true;
+}
+
+MinimapRenderer::MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world)
+    : renderer_(renderer), painter_(painter), world_(world), mesh_(painter.font()) {}
+
+void MinimapRenderer::draw(const ViewInfo& view) {
+  const auto& maps = world_.minimaps.items();
+  if (maps.empty()) return;
+  const MiniMap& map = *maps.back();
+  const Vec2 screen(float(view.size.width), float(view.size.height));
+  const UiRect r = screenRect(map, screen, world_.world());
+  MapFrame frame = mapFrameOf(map);
+  const float scale = r.size().x / std::max(map.size, 1.0f);
+
+  // The plan, when there is one, covers the backing's middle, so only its rim is drawn then.
+  const bool planned = plan_.update(renderer_);
+  if (planned) frame.keepWithin(plan_.cityMin(), plan_.cityMax());
+  const UiRect backing{r.min - 6.0f * scale, r.max + 6.0f * scale};
+  mesh_.clear();
+  if (planned)
+    mesh_.addRim(backing, *findSprite("roundrect"), kBacking, scale * 0.4f);
+  else
+    mesh_.addRect(backing, findSprite("roundrect"), kBacking, scale * 0.4f);
+  painter_.draw(mesh_.vertices(), view.size);
+
+  // The plan: the square of the city texture round the target, turned with the heading.
+  if (planned) {
+    mesh_.clear();
+    const float c = std::cos(frame.heading), s = std::sin(frame.heading);
+    auto uvOf = [&](Vec2 p) {
+      const Vec2 d = Vec2(p.x * c + p.y * s, -p.x * s + p.y * c) * frame.halfSize;
+      return (Vec2(frame.centre.x, frame.centre.z) + d - plan_.min()) / plan_.size();
+    };
+    const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const Vec2 at[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    for (int i : {0, 1, 2, 0, 2, 3}) mesh_.addVertex(at[i], uvOf(corners[i]), Rgba{});
+    painter_.drawOpaque(mesh_.vertices(), view.size, plan_.texture());
+  }
+
+  // Markers over the plan; the followed object's own marker last, on top.
+  mesh_.clear();
+  mesh_.addRect({r.min - 3.0f * scale, r.max + 3.0f * scale}, findSprite("frame"), Rgba::hex(0xffffff, 230), scale * 0.25f);
+  const GameObject* target = map.target.get();
+  // Each marker on a dark outline of its own shape, so that its shape reads on any ground.
+  auto drawIcon = [&](const GameObject& o, const std::string& icon, Rgba colour, float size) {
+    const Vec2 p = frame.place(o.transform().position());
+    const float half = std::max(size * scale, kLeastMarker) * 0.5f;
+    const Vec2 at = r.centre() + p * (r.size().x * 0.5f - half);
+    const Vec3 fwd = o.transform().forward();
+    // Arrows point the way their object faces, on the turned map.
+    const float turn = icon == "vehicle" ? frame.heading - std::atan2(fwd.x, fwd.z) : 0;
+    const SpriteInfo* sprite = findSprite(icon);
+    mesh_.addTurnedRect({at - half * 1.3f, at + half * 1.3f}, sprite, Rgba::hex(0x101820, 220), turn);
+    mesh_.addTurnedRect({at - half, at + half}, sprite, colour, turn);
+  };
+  const MinimapMarker* own = nullptr;
+  for (const MinimapMarker* m : world_.markers.items()) {
+    if (target && &m->gameObject() == target) {
+      own = m;
+      continue;
+    }
+    if (m->shownActive) drawIcon(m->gameObject(), m->icon, Rgba::of(m->color), m->size);
+  }
+  // The player's own arrow, on top, whether or not the followed object shows a marker of its own.
+  if (target) drawIcon(*target, "vehicle", own ? Rgba::of(own->color) : Rgba::hex(0xffffff, 255), own ? own->size : 22);
+  painter_.draw(mesh_.vertices(), view.size);
+}
+
+}  // namespace gh

@@ -1,0 +1,68 @@
+// Draws the minimap overlay: the static city seen from straight above around the followed
+// object, a frame, and the markers as sprites.
+#pragma once
+
+#include "engine/render/GlResources.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiMesh.h"
+
+namespace gh {
+
+class MiniMap;
+class RenderWorld;
+class UiPainter;
+
+// Where a world point lands on the map, in the map's own square of -1..1 (y up on screen);
+// pinned to the edge when it lies beyond. Kept apart from drawing so that it can be tested.
+struct MapFrame {
+  Vec3 centre;
+  float heading = 0;  // radians the map is turned by: the target's yaw when heading up
+  float halfSize = 60;
+  Vec2 place(Vec3 world, bool* pinned = nullptr) const;
+  // Moves the centre as little as it takes for the view's square to stay inside the ground
+  // square from min to max (x and z), or to the middle where the view is the larger, so that
+  // the map shows the level rather than what lies beyond it.
+  void keepWithin(Vec2 min, Vec2 max);
+};
+MapFrame mapFrameOf(const MiniMap& map);
+
+// The plan of the whole static city, drawn once from straight above into a texture whenever the
+// static batches change; each frame the minimap shows the turned square of it round the target.
+// One textured square a frame instead of the city's geometry again.
+class CityPlan {
+ public:
+  static constexpr int kPixels = 1024;
+  // Redraws the plan if the city changed; true if there is one.
+  bool update(Renderer& renderer);
+  GLuint texture() const { return colour_.id(); }
+  // The ground square the texture covers: x and z from min to min + size.
+  Vec2 min() const { return min_; }
+  float size() const { return size_; }
+  // The city itself, within the texture's square.
+  Vec2 cityMin() const { return cityMin_; }
+  Vec2 cityMax() const { return cityMax_; }
+
+ private:
+  gl::Texture colour_;
+  gl::Renderbuffer depth_;
+  gl::Framebuffer framebuffer_;
+  uint64_t builds_ = 0;
+  Vec2 min_{0};
+  float size_ = 0;
+  Vec2 cityMin_{0}, cityMax_{0};
+};
+
+class MinimapRenderer : public Overlay {
+ public:
+  MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world);
+  void draw(const ViewInfo& view) override;
+
+ private:
+  Renderer& renderer_;
+  UiPainter& painter_;
+  RenderWorld& world_;
+  UiMesh mesh_;
+  CityPlan plan_;
+};
+
+}  // namespace gh

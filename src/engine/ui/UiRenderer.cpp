@@ -1,0 +1,116 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <cstddef>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/UiShaders.h"
+#include "engine/ui/UiSystem.h"
+
+namespace gh {
+
+std::variant<std::unique_ptr<UiPainter>, std::string> UiPainter::create(GlDialect dialect) {
+  std::unique_ptr<UiPainter> p(new UiPainter());
+  p->program_ = gl::Program(shaderSource(dialect, ShaderStage::Vertex, shaders::kUiVertex),
+                            shaderSource(dialect, ShaderStage::Fragment, shaders::kUiFragment));
+  if (!p->program_) return "UI shader: " + p->program_.error();
+  p->screenUniform_ = p->program_.uniform("uScreen");
+  p->pictureProgram_ = gl::Program(shaderSource(dialect, ShaderStage::Vertex, shaders::kUiVertex),
+                                   shaderSource(dialect, ShaderStage::Fragment, shaders::kPictureFragment));
+  if (!p->pictureProgram_) return "picture shader: " + p->pictureProgram_.error();
+  p->pictureScreenUniform_ = p->pictureProgram_.uniform("uScreen");
+  p->plainProgram_ = gl::Program(shaderSource(dialect, ShaderStage::Vertex, shaders::kUiVertex),
+                                 shaderSource(dialect, ShaderStage::Fragment, shaders::kPlainFragment));
+  if (!p->plainProgram_) return "plain UI shader: " + p->plainProgram_.error();
+  p->plainScreenUniform_ = p->plainProgram_.uniform("uScreen");
+
+  std::vector<uint8_t> atlas(size_t(kAtlasSize) * kAtlasSize, 0);
+  // Without the font the game still runs; its texts are just not drawn.
+  p->font_ = Font::load(atlas);
+  paintSprites(atlas);
+  p->atlas_ = gl::makeTexture();
+  glBindTexture(GL_TEXTURE_2D, p->atlas_.id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  p->vao_ = gl::makeVertexArray();
+  p->vbo_ = gl::makeBuffer();
+  glBindVertexArray(p->vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, p->vbo_.id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+  glBindVertexArray(0);
+  return p;
+}
+
+UiPainter::~UiPainter() = default;
+
+void UiPainter::draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+  paint(vertices, screen, picture, true);
+}
+
+void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+  paint(vertices, screen, picture, false);
+}
+
+namespace {
+
+// Whether the triangle at t samples only the atlas's white texel.
+bool plain(const UiVertex* t, Vec2 white) { return t[0].uv == white && t[1].uv == white && t[2].uv == white; }
+
+}  // namespace
+
+void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
+  if (vertices.empty()) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture ? picture : atlas_.id());
+  if (blended)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  if (picture) return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
+  // In order, so that what lies above still draws above: runs of plain triangles without the
+  // atlas, the rest (glyphs, rounded corners, icons) with it.
+  Vec2 white, unused;
+  spriteUv(nullptr, white, unused);
+  const size_t triangles = vertices.size() / 3;
+  for (size_t first = 0; first < triangles;) {
+    const bool runIsPlain = plain(&vertices[first * 3], white);
+    size_t end = first + 1;
+    while (end < triangles && plain(&vertices[end * 3], white) == runIsPlain) ++end;
+    if (runIsPlain)
+      drawRun(plainProgram_, plainScreenUniform_, screen, first * 3, (end - first) * 3);
+    else
+      drawRun(program_, screenUniform_, screen, first * 3, (end - first) * 3);
+    first = end;
+  }
+}
+
+void UiPainter::drawRun(const gl::Program& program, GLint screenUniform, PixelSize screen, size_t first, size_t count) {
+  program.use();
+  glUniform2f(screenUniform, float(screen.width), float(screen.height));
+  glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
+}
+
+void UiRenderer::draw(const ViewInfo& view) {
+  ui_.setScreenSize(Vec2(float(view.size.width), float(view.size.height)));
+  mesh_.clear();
+  for (const CanvasLayout& layout : ui_.layouts()) mesh_.addCanvas(layout);
+  painter_.draw(mesh_.vertices(), view.size);
+}
+
+}  // namespace gh

@@ -1,0 +1,58 @@
+// Draws the canvases over the world, lowest sorting order first, from one vertex buffer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/render/GlResources.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiMesh.h"
+
+namespace gh {
+
+class Font;
+class UiSystem;
+
+// The atlas texture and shader that the UI and the minimap share.
+class UiPainter {
+ public:
+  static std::variant<std::unique_ptr<UiPainter>, std::string> create(GlDialect dialect);
+  ~UiPainter();
+  const Font* font() const { return font_.get(); }
+  // Draws vertices built for a screen of that size, shaped by the atlas or, given a picture
+  // texture, showing that picture.
+  void draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture = 0);
+  // Shows an opaque picture: not blended, which spares the rasteriser reading what is under it.
+  void drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture);
+
+ private:
+  UiPainter() = default;
+  void paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended);
+  void drawRun(const gl::Program& program, GLint screenUniform, PixelSize screen, size_t first, size_t count);
+  std::unique_ptr<Font> font_;
+  gl::Program program_;
+  gl::Program plainProgram_;
+  GLint plainScreenUniform_ = -1;
+  gl::Program pictureProgram_;
+  GLint pictureScreenUniform_ = -1;
+  gl::Texture atlas_;
+  gl::VertexArray vao_;
+  gl::Buffer vbo_;
+  GLint screenUniform_ = -1;
+};
+
+class UiRenderer : public Overlay {
+ public:
+  UiRenderer(UiSystem& ui, UiPainter& painter) : ui_(ui), painter_(painter), mesh_(painter.font()) {}
+  void draw(const ViewInfo& view) override;
+
+ private:
+  UiSystem& ui_;
+  UiPainter& painter_;
+  UiMesh mesh_;
+};
+
+}  // namespace gh

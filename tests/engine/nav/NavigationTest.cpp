@@ -1,0 +1,128 @@
+// Agents on the small fixture of NavTestWorld.h: a wall with a gap, and a block nothing climbs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavTestWorld.h"
+#include "engine/scene/SceneLoader.h"
+#include "support/TempDir.h"
+
+namespace gh::test {
+namespace {
+
+float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+TEST(Navigation, AgentReachesADestinationRoundAWall) {
+  NavWorld w;
+  NavMeshAgent& a = w.agent({5, 0, -6});
+  const Vec3 goal{5, 0, 6};
+  a.setDestination(goal);
+  EXPECT_TRUE(a.pathPending());
+  EXPECT_TRUE(std::isinf(a.remainingDistance()));
+
+  w.run(0.1);
+  ASSERT_TRUE(a.onMesh());
+  EXPECT_FALSE(a.pathPending());
+  EXPECT_TRUE(a.hasPath());
+  // The way leads out to the gap at the west end and back: far longer than the 12 m straight line.
+  EXPECT_GT(a.remainingDistance(), 30);
+
+  float nearestToWall = 100;
+  for (int i = 0; i < 60 * 15 && a.remainingDistance() > 0; ++i) {
+    w.run(1.0 / 60);
+    const Vec3 p = a.transform().position();
+    if (p.x > -12.5f) nearestToWall = std::min(nearestToWall, std::abs(p.z));
+  }
+  EXPECT_LT(flat(a.transform().position(), goal), 0.1f);
+  EXPECT_EQ(a.remainingDistance(), 0);
+  EXPECT_GT(nearestToWall, 0.4f) << "the agent went through the wall";
+  w.run(0.5);
+  EXPECT_EQ(glm::length(a.velocity()), 0) << "at rest at its destination";
+  EXPECT_TRUE(w.trace.empty()) << w.trace.front();
+}
+
+TEST(Navigation, DisablingAnAgentStopsItWhereItStands) {
+  NavWorld w;
+  NavMeshAgent& a = w.agent({-15, 0, -15}, true);
+  a.setDestination({-15, 0, -5});
+  w.run(1);
+  const Vec3 p = a.transform().position();
+  ASSERT_GT(p.z, -14) << "the body moves under its agent";
+  a.setEnabled(false);
+  w.run(1);
+  EXPECT_LT(flat(a.transform().position(), p), 0.2f);
+  EXPECT_FALSE(a.hasPath());
+  EXPECT_EQ(glm::length(a.velocity()), 0);
+}
+
+TEST(Navigation, UnreachableDestinationTakesTheAgentAsNearAsItGetsAndSaysSo) {
+  NavWorld w;
+  NavMeshAgent& a = w.agent({5, 0, 6});
+  a.setDestination({15, 4, 15});  // the top of the block
+  w.run(8);
+  const Vec3 p = a.transform().position();
+  EXPECT_LT(flat(p, {15, 0, 15}), 4.5f) << "it waits at the foot of the block";
+  EXPECT_EQ(glm::length(a.velocity()), 0);
+  ASSERT_EQ(w.trace.size(), 1u);
+  EXPECT_NE(w.trace[0].find("Agent: destination (15.0, 4.0, 15.0) cannot be reached: going as near as it can"),
+            std::string::npos)
+      << w.trace[0];
+}
+
+TEST(Navigation, AgentOffTheMeshIsReportedOnceAndStays) {
+  NavWorld w;
+  NavMeshAgent& a = w.agent({100, 0, 100});
+  a.setDestination({0, 0, 10});
+  w.run(1);
+  EXPECT_FALSE(a.onMesh());
+  EXPECT_EQ(a.transform().position(), Vec3(100, 0, 100));
+  ASSERT_EQ(w.trace.size(), 1u);
+  EXPECT_NE(w.trace[0].find("object Agent, component NavMeshAgent, field position: (100.0, 0.0, 100.0) is not on the "
+                            "navigation mesh"),
+            std::string::npos)
+      << w.trace[0];
+}
+
+TEST(Navigation, SameGeometryIsBakedOnceAndAnEditedOneAgain) {
+  NavWorld w;
+  w.run(0.1);
+  EXPECT_GT(w.navigation.lastBakeMilliseconds(), 0);
+  GameObject& level = *w.world.find("Level");
+  auto* surface = level.getComponent<NavMeshSurface>();
+  surface->setEnabled(false);
+  surface->setEnabled(true);
+  w.run(0.1);
+  EXPECT_EQ(w.navigation.lastBakeMilliseconds(), 0) << "the kept bake is used";
+  level.findChild("Wall")->transform().setPosition({4, 1.5f, 3});
+  surface->setEnabled(false);
+  surface->setEnabled(true);
+  w.run(0.1);
+  EXPECT_GT(w.navigation.lastBakeMilliseconds(), 0) << "a moved wall is a new level";
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+TEST(Navigation, AgentAndSurfaceDataOutOfRangeRefuseTheScene) {
+  TempDir dir;
+  World world{engineComponents()};
+  world.console().setEcho(false);
+  dir.write("scenes/Nav.scene",
+            "object Level\n  component NavMeshSurface\n    cellSize = 0\nobject Car\n  component NavMeshAgent\n"
+            "    radius = 0\n    acceleration = -1\n");
+  const SceneBuild built = buildScene(world, prepareScene(SceneAssets(dir.path()), "Nav"));
+  ASSERT_EQ(built.errors.size(), 3u);
+  EXPECT_NE(built.errors[0].find("object Level, component NavMeshSurface, field cellSize: must be from 0.05"),
+            std::string::npos)
+      << built.errors[0];
+  EXPECT_NE(built.errors[1].find("object Car, component NavMeshAgent, field acceleration"), std::string::npos)
+      << built.errors[1];
+  EXPECT_NE(built.errors[2].find("object Car, component NavMeshAgent, field radius"), std::string::npos) << built.errors[2];
+}
+
+}  // namespace
+}  // namespace gh::test

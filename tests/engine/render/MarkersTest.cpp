@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "../ui/UiFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/FlashingLight.h"
+#include "engine/render/Minimap.h"
+#include "engine/render/Pulse.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Fade.h"
+#include "engine/ui/MinimapRenderer.h"
+#include "engine/ui/Sprites.h"
+
+using namespace gh;
+using namespace gh::test;
+using ScreenFade = UiFixture;
+
+namespace {
+constexpr double kFrame = 1.0 / 60;
+}
+
+TEST_F(ScreenFade, TheFadeIsBlackWhenTheCutAfterItComes) {
+  GameObject& canvas = addCanvas("Overlay", 100).gameObject();
+  PrefabBuild built = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), "ScreenFade");
+  ASSERT_TRUE(built.root) << (built.errors.empty() ? "" : built.errors.front());
+  GameObject& fade = world.attach(built.root, &canvas);
+  Animator& animator = *fade.getComponent<Animator>();
+  Image& black = *fade.getComponent<Image>();
+  auto alphaAfter = [&](double seconds) {
+    for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i) world.frame(kFrame);
+    return black.color.w;
+  };
+  EXPECT_EQ(alphaAfter(0.5), 0) << "clear until fired";
+
+  animator.setTrigger("FadeOut");
+  EXPECT_GT(alphaAfter(0.3), 0.3f);
+  EXPECT_EQ(alphaAfter(1.7), 1) << "black two seconds on, when the level openings cut";
+  EXPECT_TRUE(black.raycastTarget) << "the black swallows clicks";
+  EXPECT_EQ(alphaAfter(1.5), 0) << "and clear again";
+  EXPECT_FALSE(black.raycastTarget);
+
+  animator.setTrigger("FadeIn");
+  EXPECT_GT(alphaAfter(2 * kFrame), 0.9f) << "from black at once, for a cut in the same call";
+  EXPECT_EQ(alphaAfter(0.8), 0);
+}
+
+TEST(MapFrame, PlacesWorldPointsHeadingUpAndPinsFarOnesToTheEdge) {
+  MapFrame north;
+  north.centre = {100, 0, 50};
+  north.halfSize = 50;
+  EXPECT_EQ(north.place({100, 7, 75}), Vec2(0, 0.5f)) << "ahead is up; height does not matter";
+  EXPECT_EQ(north.place({125, 0, 50}), Vec2(0.5f, 0)) << "world +x is right";
+
+  MapFrame east = north;
+  east.heading = glm::radians(90.0f);  // the target faces +x
+  const Vec2 ahead = east.place({125, 0, 50});
+  EXPECT_NEAR(ahead.x, 0, 1e-5f);
+  EXPECT_NEAR(ahead.y, 0.5f, 1e-5f) << "what the target faces is up";
+  bool pinned = false;
+  const Vec2 far = north.place({100, 0, 450}, &pinned);
+  EXPECT_TRUE(pinned);
+  EXPECT_EQ(far, Vec2(0, 1)) << "on the edge, in its direction";
+}
+
+TEST(MapFrame, TheViewStaysOverTheLevelAndAViewLargerThanTheLevelShowsItsMiddle) {
+  struct Case {
+    Vec3 target;
+    Vec2 levelMin, levelMax;
+    Vec3 centre;
+  };
+  const Case cases[] = {
+      {{100, 0, 100}, {0, 0}, {200, 200}, {100, 0, 100}},  // well inside: centred on the target
+      {{10, 0, 190}, {0, 0}, {200, 200}, {50, 0, 150}},    // in a corner: held off the edges
+      {{10, 0, 100}, {0, 0}, {80, 200}, {40, 0, 100}},     // narrower than the view: its middle
+  };
+  for (const Case& c : cases) {
+    MapFrame f;
+    f.centre = c.target;
+    f.halfSize = 50;
+    f.keepWithin(c.levelMin, c.levelMax);
+    EXPECT_EQ(f.centre, c.centre) << c.target.x << "," << c.target.z;
+  }
+}
+
+TEST(MarkersBlink, PulsesAndFlashingLightsKeepTheirRhythm) {
+  Pulse pulse;
+  pulse.period = 2;
+  EXPECT_NEAR(pulse.beat(0), 0, 1e-6f);
+  EXPECT_NEAR(pulse.beat(1), 1, 1e-6f);
+  EXPECT_NEAR(pulse.beat(2), 0, 1e-6f);
+  FlashingLight left, right;
+  right.phase = 0.5f;
+  for (double t : {0.1, 0.3, 0.6, 0.8}) EXPECT_NE(left.lit(t), right.lit(t)) << "a bar's lights alternate at " << t;
+}
+
+TEST(MinimapIcons, EachIsASpriteOfTheSheet) {
+  for (std::string_view icon : MinimapMarker::kIcons) EXPECT_TRUE(findSprite(icon)) << icon;
+}

@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Minimap.h"
+#include "engine/ui/MinimapRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace gh;
+using namespace gh::test;
+using Rendering = RenderFixture;
+
+namespace {
+const Vec4 kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+}
+
+TEST_F(Rendering, TheActiveCameraWithTheHighestDepthDrawsTheWorld) {
+  addMesh("Ahead", "box", {0, 0, 5}, kRed);
+  addMesh("Behind", "box", {0, 0, -5}, kBlue);
+  Camera& front = addCamera({0, 0, 0}, {0, 0, 0}, 1);
+  Camera& back = addCamera({0, 0, 0}, {0, 180, 0}, 0);
+  EXPECT_THAT(centre(frame()), NearColour(kRed));
+
+  back.depth = 2;
+  EXPECT_THAT(centre(frame()), NearColour(kBlue));
+
+  back.gameObject().setActive(false);
+  EXPECT_THAT(centre(frame()), NearColour(kRed)) << "an inactive camera draws nothing";
+  front.setEnabled(false);
+  EXPECT_FALSE(frame().rgba.empty());
+  EXPECT_EQ(renderer->stats().meshesDrawn, 0) << "no camera, no world";
+}
+
+TEST_F(Rendering, WorldXIsOnTheRightOfTheScreen) {
+  addMesh("Right", "box", {3, 0, 6}, kRed);  // seen at 0.70 to 0.78 of the width
+  addCamera({0, 0, 0}, {0, 0, 0});
+  const Picture p = frame();
+  EXPECT_THAT(pixel(p, p.size.width * 3 / 4, p.size.height / 2), NearColour(kRed));
+  EXPECT_THAT(pixel(p, p.size.width / 4, p.size.height / 2), ::testing::Not(NearColour(kRed)));
+}
+
+TEST_F(Rendering, FieldOfViewAndOrthographicSizeDecideHowLargeThingsLook) {
+  addMesh("Box", "box", {0, 0, 10}, kRed);
+  Camera& camera = addCamera({0, 0, 0}, {0, 0, 0});
+  auto redColumns = [&] {
+    const Picture p = frame();
+    int n = 0;
+    for (int x = 0; x < p.size.width; ++x) n += ::testing::Matches(NearColour(kRed))(pixel(p, x, p.size.height / 2));
+    return n;
+  };
+  camera.fieldOfView = 60;
+  const int wide = redColumns();
+  camera.fieldOfView = 20;
+  const int narrow = redColumns();
+  EXPECT_GT(narrow, wide * 2);
+  camera.orthographic = true;
+  camera.orthographicSize = 1;  // the view is 2 m high and 2 * 16 / 9 m wide; the box is 1 m
+  EXPECT_NEAR(redColumns(), kSize.width * 9 / 32, 2);
+}
+
+TEST_F(Rendering, WhatLiesOutsideTheViewIsNotDrawn) {
+  addMesh("Seen", "box", {0, 0, 8}, kRed);
+  addMesh("BehindTheCamera", "box", {0, 0, -8}, kRed);
+  addMesh("FarLeft", "box", {-80, 0, 8}, kRed);
+  addMesh("BeyondTheFarPlane", "box", {0, 0, 900}, kRed);
+  addCamera({0, 0, 0}, {0, 0, 0});
+  frame();
+  EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+  EXPECT_EQ(renderer->stats().meshesCulled, 3);
+}
+
+TEST_F(Rendering, StaticMeshesAreMergedByGroundCellAndRebuiltWhenOneGoes) {
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 40; ++i) boxes.push_back(&addMesh("Block", "box", {float(i % 10) * 2, 0, 6 + float(i / 10) * 2}, kRed, true));
+  addMesh("FarBlock", "box", {0, 0, -300}, kRed, true);
+  auto reddish = [](Vec4 c) { return c.x > 0.3f && c.y < 0.1f && c.z < 0.1f; };
+  addCamera({0, 2, 0}, {10, 0, 0});
+  Picture p = frame();
+  EXPECT_EQ(renderer->staticBatches().batches().size(), 2u) << "one cell near, one far behind";
+  EXPECT_EQ(renderer->stats().batchesDrawn, 1);
+  EXPECT_EQ(renderer->stats().batchesCulled, 1);
+  EXPECT_EQ(renderer->staticBatches().builds(), 1u);
+  EXPECT_TRUE(reddish(pixel(p, p.size.width * 5 / 8, p.size.height * 5 / 8)));
+
+  frame();
+  EXPECT_EQ(renderer->staticBatches().builds(), 1u) << "nothing changed, nothing rebuilt";
+  for (MeshRenderer* b : boxes) b->gameObject().setActive(false);
+  p = frame();
+  EXPECT_EQ(renderer->staticBatches().builds(), 2u);
+  EXPECT_FALSE(reddish(pixel(p, p.size.width * 5 / 8, p.size.height * 5 / 8)));
+}
+
+TEST_F(Rendering, TheStaticCityLitOnceLooksLikeMovingThingsLitEveryFrame) {
+  // The same grey box, static (its light baked into the merged cell) and moving (lit by the
+  // world shader), side by side in the default light; the camera looks down on their lit tops
+  // and sunny fronts.
+  const Vec4 grey(0.6f, 0.6f, 0.6f, 1);
+  addMesh("Still", "box", {-1, 0, 6}, grey, true);
+  MeshRenderer& moving = addMesh("Moving", "box", {1, 0, 6}, grey);
+  moving.emissive = 0;
+  addCamera({0, 2, 0}, {20, 0, 0});
+  const Picture p = frame();
+  for (int y : {p.size.height / 2, p.size.height * 5 / 8}) {
+    const Vec4 still = pixel(p, p.size.width * 7 / 16, y), lit = pixel(p, p.size.width * 9 / 16, y);
+    EXPECT_THAT(still, NearColour(lit)) << "row " << y;
+    EXPECT_THAT(still, ::testing::Not(NearColour(grey))) << "lit, not flat, at row " << y;
+  }
+}
+
+TEST_F(Rendering, SeeThroughMeshesBlendOverWhatIsBehind) {
+  addMesh("Wall", "box", {0, 0, 10}, kBlue);
+  MeshRenderer& glass = addMesh("Glass", "box", {0, 0, 5}, Vec4(1, 0, 0, 0.5f));
+  addCamera({0, 0, 0}, {0, 0, 0});
+  EXPECT_THAT(centre(frame()), NearColour(Vec4(0.5f, 0, 0.5f, 1)));
+  glass.color.w = 1;
+  EXPECT_THAT(centre(frame()), NearColour(kRed));
+}
+
+TEST(Shaders, CompileAsOpenGlEs30ForPhones) {
+  auto opened = OffscreenSurface::open({8, 8}, GlDialect::Es30);
+  if (auto* fault = std::get_if<std::string>(&opened)) FAIL() << *fault;
+  auto& surface = *std::get<std::unique_ptr<OffscreenSurface>>(opened);
+  World world(engineComponents());
+  RenderWorld renderWorld(world);
+  auto renderer = Renderer::create(surface, renderWorld);
+  if (auto* fault = std::get_if<std::string>(&renderer)) FAIL() << "world: " << *fault;
+  auto painter = UiPainter::create(surface.dialect());
+  if (auto* fault = std::get_if<std::string>(&painter)) FAIL() << "canvases: " << *fault;
+}
+
+TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
+  UiSystem ui(*world);
+  auto made = UiPainter::create(surface->dialect());
+  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  MinimapRenderer minimap(*renderer, painter, *renderWorld);
+  UiRenderer canvases(ui, painter);
+  renderer->addOverlay(minimap);
+  renderer->addOverlay(canvases);
+
+  addMesh("Wall", "box", {0, 0, 3}, kBlue);
+  addCamera({0, 0, 0}, {0, 0, 0});
+  GameObject& hud = world->createObject("Hud");
+  hud.addComponent<Canvas>();
+  GameObject& veil = world->createObject("Veil", &hud);
+  RectTransform& rt = veil.addComponent<RectTransform>();
+  rt.anchorMin = Vec2(0.25f, 0.25f), rt.anchorMax = Vec2(0.75f, 0.75f), rt.sizeDelta = Vec2(0);
+  Image& image = veil.addComponent<Image>();
+  image.color = kRed;
+  EXPECT_THAT(centre(frame()), NearColour(kRed));
+  veil.addComponent<CanvasGroup>().alpha = 0.5f;
+  EXPECT_THAT(centre(frame()), NearColour(Vec4(0.5f, 0, 0.5f, 1)));
+
+  // The minimap sits in the top right corner, with the target's arrow in its middle.
+  GameObject& car = world->createObject("Car");
+  MinimapMarker& marker = car.addComponent<MinimapMarker>();
+  marker.icon = "dot";
+  marker.color = Vec4(0, 1, 0, 1);
+  MiniMap& map = hud.addComponent<MiniMap>();
+  map.target = car.ref();
+  Picture p = frame();
+  const float s = std::sqrt(float(kSize.width) / 1280 * float(kSize.height) / 720);
+  const int mx = kSize.width - int((map.margin + map.size / 2) * s), my = int((map.margin + map.size / 2) * s);
+  EXPECT_THAT(pixel(p, mx, my), NearColour(Vec4(0, 1, 0, 1)));
+  GameObject& gate = world->createObject("Gate");
+  gate.transform().setPosition({20, 0, 0});  // a third of the way to the map's right edge
+  MinimapMarker& gateMarker = gate.addComponent<MinimapMarker>();
+  gateMarker.color = Vec4(0, 0, 1, 1);
+  gateMarker.size = 40;
+  const int gx = mx + int((map.size / 2 - gateMarker.size / 2) / 3 * s);
+  EXPECT_THAT(pixel(frame(), gx, my), NearColour(Vec4(0, 0, 1, 1)));
+  gateMarker.setShownActive(false);
+  marker.setShownActive(false);
+  p = frame();
+  EXPECT_THAT(pixel(p, gx, my), ::testing::Not(NearColour(Vec4(0, 0, 1, 1)))) << "a marker not shown as active is hidden";
+  EXPECT_THAT(pixel(p, mx, my), NearColour(Vec4(0, 1, 0, 1))) << "but the followed object's own arrow stays";
+}

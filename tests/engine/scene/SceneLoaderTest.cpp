@@ -1,0 +1,341 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/scene/FieldBinding.h"
+#include "engine/scene/SceneManager.h"
+#include "support/Recorder.h"
+#include "support/TempDir.h"
+
+using namespace gh;
+using namespace gh::test;
+using ::testing::HasSubstr;
+
+namespace {
+
+class Holder : public Component {
+ public:
+  int count = 0;
+  float speed = 0;
+  bool flag = false;
+  std::string title;
+  Vec3 offset{0};
+  Vec4 tint{0};
+  Ref<GameObject> target;
+  Ref<Holder> peer;
+  std::vector<Ref<GameObject>> stops;
+  std::vector<float> speeds;
+};
+
+// Keeps the first of its kind alive across loads and removes later copies, as a music object does.
+class Keeper : public Component {
+ public:
+  static inline Keeper* first = nullptr;
+  static inline int awakenings = 0;
+
+ protected:
+  void awake() override {
+    ++awakenings;
+    if (first && first != this) {
+      world().destroy(gameObject());
+      return;
+    }
+    first = this;
+    world().dontDestroyOnLoad(gameObject());
+  }
+  void onDestroy() override {
+    if (first == this) first = nullptr;
+  }
+};
+
+const ComponentRegistry& registry() {
+  static const ComponentRegistry r = [] {
+    ComponentRegistry r;
+    r.add<Holder>("Holder")
+        .field("count", &Holder::count)
+        .field("speed", &Holder::speed)
+        .field("flag", &Holder::flag)
+        .field("title", &Holder::title)
+        .field("offset", &Holder::offset)
+        .field("tint", &Holder::tint)
+        .field("target", &Holder::target)
+        .field("peer", &Holder::peer)
+        .field("stops", &Holder::stops)
+        .field("speeds", &Holder::speeds);
+    r.add<Keeper>("Keeper");
+    r.add<Recorder>("Recorder");
+    return r;
+  }();
+  return r;
+}
+
+struct SceneLoading : ::testing::Test {
+  TempDir dir;
+  World world{registry()};
+  SceneManager scenes{world, SceneAssets(dir.path())};
+  std::vector<std::string> console;
+  SceneLoading() {
+    world.console().setEcho(false);
+    world.console().addListener([this](const std::string& l) { console.push_back(l); });
+    dir.write("prefabs/Car.prefab", R"(object Car
+  component Holder
+    count = 1
+    target = @Body/Wheel
+    peer = @.
+  object Body
+    object Wheel
+      position = (1, 0, 2)
+)");
+    dir.write("scenes/Empty.scene", "object Nothing\n");
+  }
+  Holder& holderAt(std::string_view path) {
+    GameObject* o = world.activeScene().findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o->getComponent<Holder>();
+  }
+};
+
+}  // namespace
+
+TEST_F(SceneLoading, BuildsObjectsFieldsReferencesAndPrefabInstances) {
+  dir.write("scenes/Street.scene", R"(object Control
+  component Holder
+    count = 7
+    speed = 2.5
+    flag = true
+    title = "Level 2"
+    offset = (1, 2, 3)
+    tint = #ff000080
+    target = @Route/Gate2
+    peer = @Red
+    stops = [@Route/Gate1, @Route/Gate2, @Red/Body/Wheel]
+    speeds = [1, 2.5]
+object Route
+  object Gate1
+    position = (0, 0, 10)
+  object Gate2
+    active = false
+object Red from Car
+  position = (5, 0, 0)
+  component Holder
+    count = 2
+  edit Body/Wheel
+    tag = Wheel
+object Blue from Car
+  rotation = (0, 90, 0)
+  object Trailer
+)");
+  ASSERT_TRUE(scenes.loadNow("Street")) << ::testing::PrintToString(console);
+  Holder& c = holderAt("Control");
+  EXPECT_EQ(c.count, 7);
+  EXPECT_FLOAT_EQ(c.speed, 2.5f);
+  EXPECT_TRUE(c.flag);
+  EXPECT_EQ(c.title, "Level 2");
+  EXPECT_EQ(c.offset, Vec3(1, 2, 3));
+  EXPECT_NEAR(c.tint.w, 128 / 255.0, 1e-6);
+  EXPECT_EQ(c.target.get(), world.activeScene().findPath("Route/Gate2")) << "an inactive object is still found";
+  EXPECT_EQ(c.peer.get(), &holderAt("Red"));
+  ASSERT_EQ(c.stops.size(), 3u);
+  EXPECT_EQ(c.stops[2].get(), world.activeScene().findPath("Red/Body/Wheel"));
+  EXPECT_EQ(c.speeds, (std::vector<float>{1, 2.5f}));
+
+  // Two instances of one prefab: each one's own references lead into itself.
+  Holder& red = holderAt("Red");
+  Holder& blue = holderAt("Blue");
+  EXPECT_EQ(red.count, 2) << "the instance overrides the prefab's value";
+  EXPECT_EQ(blue.count, 1);
+  EXPECT_EQ(red.target.get(), world.activeScene().findPath("Red/Body/Wheel"));
+  EXPECT_EQ(blue.target.get(), world.activeScene().findPath("Blue/Body/Wheel"));
+  EXPECT_EQ(blue.peer.get(), &blue);
+  EXPECT_EQ(red.target->tag(), "Wheel");
+  EXPECT_EQ(blue.target->tag(), "Untagged");
+  EXPECT_NE(world.activeScene().findPath("Blue/Trailer"), nullptr);
+  EXPECT_NEAR(glm::distance(blue.target->transform().position(), Vec3(2, 0, -1)), 0, 1e-4);
+}
+
+TEST_F(SceneLoading, AComponentCanStartSwitchedOff) {
+  dir.write("scenes/Menu.scene", "object Menu\n  component Recorder\n    enabled = false\n  component Holder\n");
+  ASSERT_TRUE(scenes.loadNow("Menu")) << ::testing::PrintToString(console);
+  GameObject* menu = world.find("Menu");
+  EXPECT_FALSE(menu->getComponent<Recorder>()->enabled());
+  EXPECT_TRUE(menu->getComponent<Holder>()->enabled());
+}
+
+TEST_F(SceneLoading, RefusesAFaultySceneNamingFileObjectAndField) {
+  struct Case {
+    const char* scene;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"object A\n  component Holder\n    target = @Nowhere/Gate\n",
+       "scenes/Bad.scene:3: object A, component Holder, field target: no object at path 'Nowhere/Gate'"},
+      {"object A\n  object B\n    component Holder\n      stops = [@A, @A/C]\n",
+       "scenes/Bad.scene:4: object A/B, component Holder, field stops: no object at path 'A/C'"},
+      {"object A\n  component Holder\n    peer = @B\nobject B\n",
+       "scenes/Bad.scene:3: object A, component Holder, field peer: object 'B' has no Holder component"},
+      {"object A\n  component Holder\n    count = 1.5\n", "field count: expected a whole number, found number 1.5"},
+      {"object A\n  component Holder\n    colour = #ffffff\n", "field colour: Holder has no such field"},
+      {"object A\n  component Spinner\n", "scenes/Bad.scene:2: object A: unknown component class 'Spinner'"},
+      {"object A\n  size = (1, 2, 3)\n", "scenes/Bad.scene:2: object A, size: unknown property"},
+      {"object A from Bus\n", "scenes/Bad.scene:1: no prefab 'Bus'"},
+      {"object A from Car\n  edit Body/Door\n", "scenes/Bad.scene:2: edit 'Body/Door': no such object below 'A'"},
+      {"object A from Car\n  component Holder\n    target = @Body\n",
+       "field target: no object at path 'Body'"},  // overrides in a scene resolve from the scene's roots
+      {"object A\n  position = (1, 2\n", "scenes/Bad.scene:2:"},
+      {"object A\n  component Holder\n    enabled = 0\n", "field enabled: expected true or false, found number 0"},
+      // Numbers beyond a float are refused, not turned into infinity.
+      {"object A\n  position = (1e300, 0, 0)\n", "scenes/Bad.scene:2: object A, position: number 1e+300 is too large"},
+      {"object A\n  component Holder\n    speed = -1e39\n", "field speed: number -1e+39 is too large"},
+      {"object A\n  component Holder\n    offset = (0, 3.5e38, 0)\n", "field offset: number 3.5e+38 is too large"},
+  };
+  ASSERT_TRUE(scenes.loadNow("Empty"));
+  for (const Case& c : cases) {
+    console.clear();
+    dir.write("scenes/Bad.scene", c.scene);
+    EXPECT_FALSE(scenes.loadNow("Bad")) << c.scene;
+    EXPECT_EQ(scenes.currentScene(), "Empty") << "the scene in play stays";
+    EXPECT_THAT(::testing::PrintToString(console), HasSubstr(c.fault)) << c.scene;
+  }
+  EXPECT_FALSE(scenes.loadNow("../scenes/Empty"));
+  EXPECT_FALSE(scenes.loadNow("NoSuchScene"));
+}
+
+TEST_F(SceneLoading, PrefabsThatExpandTooDeepOrTooWideAreRefusedNamingThePrefab) {
+  // Each file nests well within its own limit; it is the chain of instances that goes too far.
+  const auto deep = [](int depth, const std::string& next) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += std::string(size_t(i) * 2, ' ') + "object N" + std::to_string(i) + "\n";
+    return text + std::string(size_t(depth) * 2, ' ') + "object Next from " + next + "\n";
+  };
+  for (int k = 0; k < 3; ++k) dir.write("prefabs/Deep" + std::to_string(k) + ".prefab", deep(400, "Deep" + std::to_string(k + 1)));
+  dir.write("prefabs/Deep3.prefab", "object End\n");
+  dir.write("scenes/Deep.scene", "object Top from Deep0\n");
+  // Each prefab places the next one twice: 2^17 objects at the bottom alone.
+  for (int k = 0; k < 17; ++k)
+    dir.write("prefabs/Wide" + std::to_string(k) + ".prefab", "object W\n  object A from Wide" + std::to_string(k + 1) +
+                                                               "\n  object B from Wide" + std::to_string(k + 1) + "\n");
+  dir.write("prefabs/Wide17.prefab", "object Leaf\n");
+  dir.write("scenes/Wide.scene", "object Top from Wide0\n");
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"Deep", "prefabs/Deep2.prefab:201: objects nest more than 1000 deep (inside prefab 'Deep2')"},
+      {"Wide", "objects (inside prefab 'Wide"},
+  };
+  ASSERT_TRUE(scenes.loadNow("Empty"));
+  for (const auto& [scene, fault] : cases) {
+    console.clear();
+    EXPECT_FALSE(scenes.loadNow(scene)) << scene;
+    EXPECT_THAT(::testing::PrintToString(console), HasSubstr(fault)) << scene;
+    EXPECT_EQ(scenes.currentScene(), "Empty");
+  }
+  EXPECT_THAT(::testing::PrintToString(console), HasSubstr("the scene expands to more than 100000 objects"));
+}
+
+TEST_F(SceneLoading, AnObjectMarkedToSurviveLivesOnExactlyOnce) {
+  Keeper::first = nullptr;
+  Keeper::awakenings = 0;
+  dir.write("scenes/Menu.scene", "object Music\n  component Keeper\nobject Button\n");
+  ASSERT_TRUE(scenes.loadNow("Menu"));
+  Keeper* music = Keeper::first;
+  for (const char* next : {"Empty", "Menu", "Menu", "Empty"}) {
+    scenes.loadScene(next);
+    runFrames(world, 2);
+    EXPECT_EQ(scenes.currentScene(), next);
+  }
+  int musicObjects = 0;
+  for (const Scene* s : {&world.activeScene(), &world.persistentScene()})
+    s->forEachObject([&](GameObject& o) { musicObjects += o.name() == "Music"; });
+  EXPECT_EQ(musicObjects, 1);
+  EXPECT_EQ(Keeper::first, music) << "the first one survives, later copies remove themselves";
+  EXPECT_EQ(Keeper::awakenings, 3);
+  EXPECT_EQ(world.find("Button"), nullptr);
+  EXPECT_NE(world.find("Music"), nullptr);
+}
+
+TEST_F(SceneLoading, LoadRequestTakesEffectAfterTheFramesUpdates) {
+  dir.write("scenes/Next.scene", "object Arrived\n");
+  ASSERT_TRUE(scenes.loadNow("Empty"));
+  struct Asker : Component {
+    std::string seenAfterAsking;
+    void update() override {
+      world().service<SceneManager>()->loadScene("Next");
+      seenAfterAsking = world().activeScene().name();
+    }
+  };
+  auto& asker = world.createObject("asker").addComponent<Asker>();
+  Ref<Asker> askerRef = refTo(&asker);
+  world.frame(kFrame);
+  EXPECT_EQ(asker.seenAfterAsking, "Empty") << "set before the frame ended";
+  EXPECT_EQ(scenes.currentScene(), "Next");
+  EXPECT_TRUE(askerRef == nullptr) << "the old scene's objects are gone";
+}
+
+TEST_F(SceneLoading, BackgroundLoadReportsProgressThenDoneThenSwitches) {
+  std::string big;
+  for (int i = 0; i < 2000; ++i) big += "object O" + std::to_string(i) + "\n  component Recorder\n";
+  dir.write("scenes/Big.scene", big);
+  ASSERT_TRUE(scenes.loadNow("Empty"));
+  auto load = scenes.loadSceneAsync("Big");
+  const float first = load->progress();
+  EXPECT_GE(first, 0.0f);
+  EXPECT_LT(first, 1.0f);
+  int frames = 0;
+  float last = first;
+  while (!load->isDone() && frames < 5000) {
+    world.frame(kFrame);
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the reading runs on its own thread
+    EXPECT_GE(load->progress(), last) << "progress never goes back";
+    last = load->progress();
+    EXPECT_EQ(scenes.currentScene(), "Empty") << "the old scene plays on while loading";
+  }
+  ASSERT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(scenes.currentScene(), "Empty") << "done is seen for one frame before the switch";
+  world.frame(kFrame);
+  EXPECT_EQ(scenes.currentScene(), "Big");
+  EXPECT_NE(world.find("O1999"), nullptr);
+}
+
+TEST_F(SceneLoading, HeadlessBackgroundLoadFinishesOnTheNextFrame) {
+  dir.write("scenes/Next.scene", "object Arrived\n");
+  scenes.setWaitForBackgroundLoads(true);
+  ASSERT_TRUE(scenes.loadNow("Empty"));
+  auto load = scenes.loadSceneAsync("Next");
+  world.frame(kFrame);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(scenes.currentScene(), "Empty");
+  world.frame(kFrame);
+  EXPECT_EQ(scenes.currentScene(), "Next");
+}
+
+TEST(PrefabSources, AGameFormatStandsInForAPrefabAndAPrefabFileComesFirst) {
+  TempDir dir;
+  // A one-line "sign" format: the file's text is the sign's title.
+  auto readSign = [](const std::filesystem::path& file, const std::string& shown) {
+    std::ifstream in(file);
+    std::string title;
+    std::getline(in, title);
+    return scenetext::parse("object Sign\n  component Holder\n    title = \"" + title + "\"\n", shown);
+  };
+  dir.write("signs/Welcome.sign", "Welcome to town\n");
+  dir.write("signs/Car.sign", "not the car\n");
+  dir.write("prefabs/Car.prefab", "object Car\n  component Holder\n    title = \"a car\"\n");
+  dir.write("scenes/Town.scene", "object Gate from Welcome\nobject Parked from Car\nobject Lost from Nowhere\n");
+  SceneAssets assets(dir.path());
+  assets.addPrefabSource({"signs", ".sign", readSign});
+  World world(registry());
+
+  const SceneBuild town = buildScene(world, prepareScene(assets, "Town"));
+  ASSERT_EQ(town.errors.size(), 1u);
+  EXPECT_THAT(town.errors.front(), HasSubstr("Town.scene:3: no prefab 'Nowhere' (" + dir.path().filename().string() +
+                                             "/prefabs/Nowhere.prefab)"));
+  dir.write("scenes/Town.scene", "object Gate from Welcome\nobject Parked from Car\n");
+  const SceneBuild fixed = buildScene(world, prepareScene(assets, "Town"));
+  ASSERT_TRUE(fixed.scene) << fixed.errors.front();
+  EXPECT_EQ(fixed.scene->findPath("Gate")->getComponent<Holder>()->title, "Welcome to town");
+  EXPECT_EQ(fixed.scene->findPath("Parked")->getComponent<Holder>()->title, "a car");
+}
