@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frontend/MenuSteps.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/physics/RigidBody.h"
@@ -15,7 +15,6 @@
 
 namespace gh {
 
-using mission::at;
 
 void InAppPurchase::start() {
   showBalance(prefsOf(*this).get(keys::TotalMoney));
@@ -33,7 +32,7 @@ void InAppPurchase::showBalance(int balance) { menu::setText(TotalCoinsText.get(
 
 // The camera to the vehicle's point, its model on, its price and what it is like.
 void InAppPurchase::show(int vehicle) {
-  mission::placeAt(MainCamera.get(), at(CameraPoint, vehicle));
+  placeAt(MainCamera.get(), at(CameraPoint, vehicle));
   GameObject* model = at(Player, vehicle);
   menu::activate(model);
   if (vehicle >= 0 && size_t(vehicle) < PlayerPrice.size()) menu::setText(PriceText.get(), std::to_string(PlayerPrice[size_t(vehicle)]));

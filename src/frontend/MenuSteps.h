@@ -5,16 +5,17 @@
 
 #include <string>
 
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace gh::menu {
 
-using mission::activate;
-using mission::activeInHierarchy;
-using mission::deactivate;
-using mission::destroy;
+// The scene steps, under the names the menus have long called them by.
+using gh::activate;
+using gh::activeInHierarchy;
+using gh::deactivate;
+using gh::destroy;
 
 // The interactable flag of the canvas group on the object (a screen blocked under a popup).
 void setInteractable(GameObject* screen, bool interactable);

@@ -10,7 +10,7 @@
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
 #include "mission/PlayerScipt.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/ads/AdStage.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
@@ -20,7 +20,6 @@
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 

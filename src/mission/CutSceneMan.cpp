@@ -4,7 +4,7 @@
 #include "mission/ListFields.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"

@@ -6,7 +6,7 @@
 #include "ads/MissionAds.h"
 #include "mission/ListFields.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -57,6 +57,7 @@ void GameManager::start() {
   Fail = 1;
   for (int i = 0; i < 5; ++i) deactivate(at(rotateCam, i));
   Instance = this;
+  world().setService<DriverMission>(this);
   deactivate(FailPanel);
   deactivate(SuccessPanel);
   deactivate(PausePanel);
@@ -128,7 +129,22 @@ void GameManager::getOutBesideTheVehicle() {
 void GameManager::onDestroy() {
   missionAds(world()).hideLevelBanner();
   if (Instance == this) Instance = nullptr;
+  if (world().service<DriverMission>() == this) world().setService<DriverMission>(nullptr);
 }
+
+// --------------------------------------------------------------------------------------------
+// The walking driver's questions
+
+GameObject* GameManager::chosenVehicle() const { return manager ? manager->currentCar() : nullptr; }
+GameObject* GameManager::vehicleEntry() const { return manager ? manager->carEnterCheckP.get() : nullptr; }
+void GameManager::vehicleTaken() {
+  if (!manager) return;
+  deactivate(manager->carEnterCheckP);
+  activate(manager->checkPoint);
+}
+GameObject* GameManager::destination(int index) const { return at(destinations, index); }
+void GameManager::succeedAfter(double seconds) { invoke("openSuccessPanel", seconds); }
+void GameManager::playSuccessSound() { playOnce(successSound); }
 
 // --------------------------------------------------------------------------------------------
 // End screens

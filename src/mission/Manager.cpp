@@ -3,7 +3,7 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/ListFields.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"

@@ -3,13 +3,12 @@
 // so pausing during a cutscene lengthens it by the pause.
 #include "mission/CutSceneMan.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 constexpr double kFadeLength = 2;

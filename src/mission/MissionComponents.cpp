@@ -7,6 +7,7 @@
 #include "mission/PlayerScipt.h"
 #include "mission/NextStopReadout.h"
 #include "mission/SuccessSummary.h"
+#include "mission/TransformRigidBody.h"
 #include "mission/VehicleRecovery.h"
 
 namespace gh {
@@ -20,6 +21,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
+  TransformRigidBody::describe(registry);
 }
 
 }  // namespace gh

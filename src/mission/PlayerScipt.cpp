@@ -3,14 +3,13 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 constexpr float kArrivalDrag = 5;      // brings the vehicle to a stop at a stop

@@ -9,12 +9,11 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 struct Call {

@@ -10,7 +10,7 @@
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
 #include "mission/RouteLengths.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 
 namespace gh {

@@ -1,7 +1,7 @@
 #include "mission/Staging.h"
 
 #include "character/PlayerInputControllerC.h"
-#include "character/TransformRigidBody.h"
+#include "mission/TransformRigidBody.h"
 #include "character/WheelRotator.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
