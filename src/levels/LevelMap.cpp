@@ -945,6 +945,39 @@ void writeParkedCars(Writer& w, const Map& m) {
     }
 }
 
+// ---- The level's edge: a stone wall round the whole map, low enough to look over and solid
+// well above its top, so that nothing driven or walked leaves the level, at any speed.
+void writeBoundary(Writer& w, const Map& m) {
+  constexpr float kThick = 0.8f, kDrawn = 1.1f, kSolid = 4;
+  w.object(1, "Boundary");
+  const float west = m.x(0) - m.cell / 2, east = m.x(float(m.width() - 1)) + m.cell / 2;
+  const float north = m.z(0) + m.cell / 2, south = m.z(float(m.height() - 1)) - m.cell / 2;
+  const float midX = (west + east) / 2, midZ = (north + south) / 2;
+  const float across = east - west + 2 * kThick, along = north - south;
+  struct Piece {
+    const char* name;
+    float x, z, sx, sz;
+  };
+  const Piece pieces[] = {{"North", midX, north + kThick / 2, across, kThick},
+                          {"South", midX, south - kThick / 2, across, kThick},
+                          {"West", west - kThick / 2, midZ, kThick, along},
+                          {"East", east + kThick / 2, midZ, kThick, along}};
+  w.fromRow(0);
+  for (const Piece& p : pieces) {
+    // A unit box scaled to the wall; the collider, in the same scaled units, reaches higher.
+    w.object(2, p.name);
+    w.line(3, "position = " + vec(p.x, kDrawn / 2, p.z));
+    w.line(3, "scale = " + vec(p.sx, kDrawn, p.sz));
+    w.line(3, "component MeshRenderer");
+    w.line(4, "mesh = box");
+    w.line(4, "color = #a39a8a");
+    w.line(4, "static = true");
+    w.line(3, "component BoxCollider");
+    w.line(4, "center = " + vec(0, (kSolid - kDrawn) / 2 / kDrawn, 0));
+    w.line(4, "size = " + vec(1, kSolid / kDrawn, 1));
+  }
+}
+
 Writer write(const Map& m, const Markers& k) {
   Writer w(m);
   w.object(0, "Level");
@@ -954,6 +987,7 @@ Writer write(const Map& m, const Markers& k) {
   writeBlocks(w, m);
   writeGreens(w, m);
   writeParkedCars(w, m);
+  writeBoundary(w, m);
 
   // Where each stop and destination is reached from: the last gate of the route that leads to
   // it, or the gate that shows it.

@@ -10,6 +10,7 @@
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
@@ -42,6 +43,27 @@ int storedChoice(Component& c, const char* key, int first, size_t count, const c
 constexpr float kGetOutSpeed = 2;  // m/s
 const Vec3 kDoorSide{-2.6f, 0, 0.4f};
 const Vec3 kGetOutSpot{-2.6f, 0.2f, -3.4f};
+constexpr float kWalkerRadius = 0.45f;
+
+// A place on the driver's side (-1) moved to the given side.
+Vec3 onSide(Vec3 leftSide, float side) { return {-side * leftSide.x, leftSide.y, leftSide.z}; }
+
+// The side of the vehicle the driver gets out on: the driver's own (left, -1) unless a wall or a
+// building stands there, then the other; 0 when both are shut.
+float clearSide(World& world, const Transform& car) {
+  Physics* physics = world.service<Physics>();
+  if (!physics) return -1;
+  const Vec3 from = car.position() + kUp;
+  for (float side : {-1.0f, 1.0f}) {
+    bool clear = true;
+    for (Vec3 spot : {kDoorSide, kGetOutSpot}) {
+      const Vec3 to = car.transformPoint(onSide(spot, side)) + kUp;
+      clear = clear && physics->sphereCastStatics(from, to, kWalkerRadius) >= glm::length(to - from) - 1e-3f;
+    }
+    if (clear) return side;
+  }
+  return 0;
+}
 }  // namespace
 
 GameManager* GameManager::Instance = nullptr;
@@ -117,12 +139,14 @@ void GameManager::getOutBesideTheVehicle() {
   const auto* body = car ? car->getComponent<RigidBody>() : nullptr;
   if (!driving() || world().time().timeScale == 0 || (body && glm::length(body->velocity()) > kGetOutSpeed)) return;
   const Transform& t = car->transform();
+  const float side = clearSide(world(), t);
+  if (side == 0) return;  // wedged between walls: recover first
   if (GameObject* door = manager ? manager->carEnterCheckP.get() : nullptr) {
-    door->transform().setPosition(t.transformPoint(kDoorSide));
+    door->transform().setPosition(t.transformPoint(onSide(kDoorSide, side)));
     door->transform().setRotation(t.rotation());
     activate(door);
   }
-  putDriverOnFoot(t.transformPoint(kGetOutSpot));
+  putDriverOnFoot(t.transformPoint(onSide(kGetOutSpot, side)));
   activate(footCanvas);
 }
 
@@ -241,10 +265,9 @@ void GameManager::addCoins() {
 // --------------------------------------------------------------------------------------------
 // Between driving and walking
 
-void GameManager::exitCar() {
-  GameObject* finish = manager ? manager->finishCheckPoint.get() : nullptr;
-  putDriverOnFoot(finish ? std::optional(finish->transform().position() + Vec3(0, 0, 0.5f)) : std::nullopt);
-}
+// The Get out button: only a driver at the wheel gets out, beside the vehicle, as with F. On
+// foot it does nothing: the finish lies inside the hospital, and a driver put there was lost.
+void GameManager::exitCar() { getOutBesideTheVehicle(); }
 
 // Out of the vehicle: the driver stands at the spot (if any), the minimap follows the driver
 // and shows the vehicle.

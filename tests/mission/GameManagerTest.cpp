@@ -158,16 +158,25 @@ TEST(GameManager, TheWaysOutLoadTheirScenes) {
   EXPECT_EQ(f.scenes.currentScene(), "LevelSelector");
 }
 
-TEST(GameManager, ExitCarPutsTheDriverBesideTheFinish) {
+// The Get out button gets out as F does; on foot (level 1 after its crash) it changes nothing:
+// it once put the driver at the finish, inside the hospital.
+TEST(GameManager, GetOutAtTheWheelGetsOutBesideTheVehicleAndOnFootDoesNothing) {
   MissionFixture f(2);
   f.playOpening();
+  f.car().transform().setPosition({5, 0.5f, 9});
+  f.frame();
   f.game().exitCar();
-  EXPECT_EQ(f.object("Player/Character").transform().position(), Vec3(10, 0, 20.5f));
   EXPECT_TRUE(f.active("Player"));
   EXPECT_FALSE(f.active("VehicleCam"));
   EXPECT_FALSE(f.active("UI/VehicleCanvas"));
+  EXPECT_TRUE(f.active("CarEnter")) << "the way back in";
+  const Vec3 driver = f.object("Player/Character").transform().position();
+  EXPECT_LT(glm::distance(driver, f.car().transform().position()), 6);
   EXPECT_EQ(f.object("MiniMap").getComponent<MiniMap>()->target.get(), &f.object("Player/Character"));
   EXPECT_TRUE(f.car().getComponent<MinimapMarker>()->enabled());
+
+  f.game().exitCar();
+  EXPECT_EQ(f.object("Player/Character").transform().position(), driver) << "on foot";
 }
 
 TEST(GameManager, FPutsAStoppedDriverOnFootBesideTheDoorWithTheWayBackInOpen) {
