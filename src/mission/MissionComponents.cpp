@@ -8,6 +8,7 @@
 #include "mission/NextStopReadout.h"
 #include "mission/SuccessSummary.h"
 #include "mission/VehicleRecovery.h"
+#include "mission/WayGuide.h"
 
 namespace gh {
 
@@ -20,6 +21,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
+  WayGuide::describe(registry);
 }
 
 }  // namespace gh

@@ -19,6 +19,8 @@ struct MapFrame {
   float heading = 0;  // radians the map is turned by: the target's yaw when heading up
   float halfSize = 60;
   Vec2 place(Vec3 world, bool* pinned = nullptr) const;
+  // The same, not pinned: beyond the edge it lies outside -1..1.
+  Vec2 turned(Vec3 world) const;
   // Moves the centre as little as it takes for the view's square to stay inside the ground
   // square from min to max (x and z), or to the middle where the view is the larger, so that
   // the map shows the level rather than what lies beyond it.
@@ -58,6 +60,9 @@ class MinimapRenderer : public Overlay {
   void draw(const ViewInfo& view) override;
 
  private:
+  void drawLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale, PixelSize screen);
+  void drawScreenEdgeMarkers(const ViewInfo& view, float scale);
+
   Renderer& renderer_;
   UiPainter& painter_;
   RenderWorld& world_;
