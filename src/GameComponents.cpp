@@ -9,6 +9,7 @@
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
+#include "levels/RoadGrid.h"
 #include "mission/MissionComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
@@ -21,6 +22,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeArtComponents(registry);
   CLProgress::describe(registry);
   describeMissionComponents(registry);
+  RoadGrid::describe(registry);
   describeCharacterComponents(registry);
   describeFrontendComponents(registry);
   describeDemoComponents(registry);

@@ -978,9 +978,25 @@ void writeBoundary(Writer& w, const Map& m) {
   }
 }
 
+// ---- The streets as the way-finding reads them: a row of cells per map row, '.' drivable.
+void writeRoadGrid(Writer& w, const Map& m) {
+  w.line(1, "component RoadGrid");
+  w.line(2, "cell = " + num(m.cell));
+  w.line(2, "origin = (" + num(m.x(0)) + ", " + num(m.z(0)) + ")");
+  w.line(2, "rows = [");
+  for (int r = 0; r < m.height(); ++r) {
+    std::string row;
+    for (int c = 0; c < m.width(); ++c) row += m.drivable(c, r) ? '.' : '#';
+    w.fromRow(r);
+    w.line(3, "\"" + row + "\",");
+  }
+  w.line(2, "]");
+}
+
 Writer write(const Map& m, const Markers& k) {
   Writer w(m);
   w.object(0, "Level");
+  writeRoadGrid(w, m);
   writeGround(w, m);
   writeShores(w, m);
   writeBridges(w, m);

@@ -50,11 +50,12 @@ Button* buttonCalling(GameObject* root, const std::string& operation) {
 }  // namespace
 
 Autopilot::Autopilot(World& world, Input& input, std::ostream& out, double timeLimit,
-                     std::unique_ptr<AutopilotHands> hands)
+                     std::unique_ptr<AutopilotHands> hands, Sight sight)
     : world_(world),
       hands_(hands ? std::move(hands) : std::make_unique<StickHands>(input)),
       out_(out),
-      timeLimit_(timeLimit) {}
+      timeLimit_(timeLimit),
+      sight_(sight) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -92,6 +93,7 @@ void Autopilot::step() {
 
   watchMilestones(*gm);
   if (closeInstructionPanel(*gm)) return;
+  if (sight_ == Sight::Screen) return followScreen(*gm);
 
   if (walkOnFoot(*gm)) return;
   GameObject* car = gm->vehicle();
@@ -210,7 +212,8 @@ std::string prepareMissionLevel(PrefsStore& store, const Options& options) {
 }
 
 std::unique_ptr<AppPlayer> makeAutopilot(World& world, Input& input, const Options& options) {
-  return std::make_unique<Autopilot>(world, input, std::cout, options.seconds.value_or(Autopilot::kTimeLimit));
+  return std::make_unique<Autopilot>(world, input, std::cout, options.seconds.value_or(Autopilot::kTimeLimit), nullptr,
+                                     options.autoplayByScreen ? Autopilot::Sight::Screen : Autopilot::Sight::Route);
 }
 
 }  // namespace gh

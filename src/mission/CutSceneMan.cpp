@@ -103,11 +103,15 @@ Routine CutSceneMan::manageEnvironment(float waitTime) {
   if (manager) manager->openInstructionPanel();
 }
 
-// Hands control to the walking driver, standing where the level's opening leaves it.
+// Hands control to the walking driver, standing where the level's opening leaves it. The minimap
+// follows the driver from here: the vehicle parked where it stands is no guide to a walker.
 void CutSceneMan::turnOnPlayer() {
   if (!manager) return;
   activate(manager->player);
-  if (GameManager::Instance) deactivate(GameManager::Instance->footCanvas);
+  if (GameManager* gm = GameManager::Instance) {
+    deactivate(gm->footCanvas);
+    staging::setMiniMapTarget(gm->miniMap.get(), manager->character.get());
+  }
   int spawn = -1;
   switch (manager->openLevel) {
     case 0: spawn = 0; break;

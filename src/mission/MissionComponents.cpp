@@ -9,6 +9,7 @@
 #include "mission/SuccessSummary.h"
 #include "mission/TransformRigidBody.h"
 #include "mission/VehicleRecovery.h"
+#include "mission/WayGuide.h"
 
 namespace gh {
 
@@ -22,6 +23,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
   TransformRigidBody::describe(registry);
+  WayGuide::describe(registry);
 }
 
 }  // namespace gh

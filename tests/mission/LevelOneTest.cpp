@@ -11,7 +11,10 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
+#include "character/RPGCamera.h"
 #include "character/WheelRotator.h"
+#include "engine/render/Minimap.h"
+#include "engine/ui/MapFrame.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RigidBody.h"
 
@@ -122,6 +125,22 @@ TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
     EXPECT_GT(door, 0);
     EXPECT_NEAR(timeline.of("activate Screens/SuccessPanel").scaled, door + 3.5, 1e-6);
   }
+}
+
+TEST(LevelOne, TheMinimapFollowsTheWalkerAndTheCameraStartsBehindTheDriver) {
+  LevelOne l;
+  l.run.startAutopilot();
+  GameObject& walker = l.object("Player/Character");
+  MiniMap& map = *l.object("MiniMap").getComponent<MiniMap>();
+  while (!l.object("Player").activeSelf() && l.run.world.time().unscaledTime < 30) l.run.frame();
+  l.run.frame();
+  ASSERT_EQ(map.target.get(), &walker) << "the minimap follows the driver once on foot";
+  const float walkerYaw = walker.transform().eulerAngles().y;
+  EXPECT_NEAR(l.object("Player/PlayerCam").getComponent<RPGCamera>()->x, walkerYaw, 0.01f);
+  const Vec3 from = mapFrameOf(map).centre;
+  l.play(12);  // the instruction panel, then a walk
+  EXPECT_GT(glm::distance(mapFrameOf(map).centre, from), 10) << "the map's view moves with the walker";
+  EXPECT_LT(glm::distance(mapFrameOf(map).centre, walker.transform().position()), 0.01f);
 }
 
 }  // namespace

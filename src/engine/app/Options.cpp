@@ -62,7 +62,9 @@ std::string usage(const GameCounts& counts) {
          "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
          "                     fail panel or the time limit (--seconds, else 300 s). Without --play-level\n"
          "                     it plays the career from the first scene, pressing the menus' buttons,\n"
-         "                     level after level; exit 0 if every level it played succeeded\n"
+         "                     level after level; exit 0 if every level it played succeeded.\n"
+         "                     --autoplay hud: it knows nothing of the route and steers only by\n"
+         "                     what the screen shows (the guide arrow, the distance to go)\n"
          "  --free-play        with --autoplay: through the showroom instead, unlocking --vehicle I with\n"
          "                     the coins saved, into one mission\n"
          "  --levels N         with --autoplay: the career plays at most N levels\n"
@@ -153,6 +155,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.vehicle = *n;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      // "--autoplay hud": the autopilot that sees only the screen.
+      if (i + 1 < args.size() && args[i + 1] == "hud") o.autoplayByScreen = true, ++i;
     } else if (a == "--press") {
       auto v = value();
       if (!v || v->empty()) return needs("a button's scene path");

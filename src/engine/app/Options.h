@@ -29,6 +29,7 @@ struct Options {
   // A mission straight away, as if chosen on the level map; --autoplay plays it unattended.
   int playLevel = 0;               // 0: none
   bool autoplay = false;
+  bool autoplayByScreen = false;   // --autoplay hud: the autopilot finds its way by the screen alone
   std::optional<int> vehicle;      // the vehicle to play it with
   // --autoplay without a level: the career from the first scene, through the menus, level by
   // level; with freePlay, through the showroom into one mission instead.

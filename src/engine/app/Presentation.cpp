@@ -96,10 +96,15 @@ Presentation::~Presentation() = default;
 bool Presentation::pumpEvents() {
   Parts& p = *parts_;
   if (!p.window) return true;
+  // The pointer is held for looking while the last frame's camera asked for it; a held pointer is
+  // hidden, so its clicks reach no button on the screen.
+  const bool looking = p.input.pointerLookAsked();
+  p.window->holdPointer(looking);
+  p.devices->setPointerLook(looking);
   SDL_Event e;
   bool open = true;
   // Mouse events that SDL makes up from touches are left out: the fingers come on their own.
-  auto isMouse = [](uint32_t which) { return which != SDL_TOUCH_MOUSEID; };
+  auto isMouse = [looking](uint32_t which) { return which != SDL_TOUCH_MOUSEID && !looking; };
   while (SDL_PollEvent(&e)) {
     p.devices->handleEvent(e);
     const PixelSize size = p.window->size();

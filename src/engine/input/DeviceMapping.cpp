@@ -62,8 +62,8 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.key(Key::Submit, g.a);
 }
 
-void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame) {
-  if (!rightHeld) return;
+void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame) {
+  if (!looking) return;
   frame.axis("Mouse X", pixels.x * kMouseLookPerPixel);
   frame.axis("Mouse Y", -pixels.y * kMouseLookPerPixel);
 }

@@ -4,7 +4,7 @@
 //
 //   Horizontal  A/D, Left/Right, left stick x                     (on foot: strafe; driving: steer)
 //   Vertical    W/S, Up/Down, left stick y, right minus left trigger (walk; throttle and brake)
-//   Mouse X/Y   mouse motion while the right button is held, right stick
+//   Mouse X/Y   mouse motion while the right button is held or the pointer is held for looking, right stick
 //   Sprint      Shift, left shoulder, left stick click
 //   Jump        Space, gamepad A, right shoulder                  (driving: the handbrake)
 //   Fire1       left Ctrl, left mouse button, gamepad X
@@ -57,7 +57,8 @@ float applyTriggerDeadzone(float value, float deadzone);
 
 void mapKeyboard(const KeyboardState& k, InputFrame& frame);
 void mapGamepad(const GamepadState& g, InputFrame& frame);
-// Mouse motion in pixels this frame (y down), counted only while the right button is held.
-void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame);
+// Mouse motion in pixels this frame (y down), counted only while the right button is held or the
+// game holds the pointer for looking.
+void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame);
 
 }  // namespace gh

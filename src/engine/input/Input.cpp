@@ -39,6 +39,7 @@ void Input::beginFrame(World&) {
   current_ = {};
   for (InputSource* s : sources_) s->poll(current_);
   if (heldBack_) raw_ = std::exchange(current_, {});
+  pointerLookAsked_ = false;
 }
 
 bool Input::held(const InputFrame& f, std::string_view name) {

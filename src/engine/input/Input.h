@@ -72,6 +72,13 @@ class Input : public System {
   bool heldBack() const { return heldBack_; }
   const InputFrame& raw() const { return heldBack_ ? raw_ : current_; }
 
+  // A camera that the mouse turns asks for the pointer in each frame it runs: a window then hides
+  // and holds the pointer, and every motion of the mouse turns the camera with no button held.
+  // A frame without the ask (a pause, a panel, another camera) lets the pointer go.
+  void askForPointerLook() { pointerLookAsked_ = true; }
+  // Whether the frame just run asked for it; read by the window before the next frame's input.
+  bool pointerLookAsked() const { return pointerLookAsked_; }
+
   void beginFrame(World&) override;
 
  private:
@@ -82,6 +89,7 @@ class Input : public System {
   InputFrame previous_;
   bool heldBack_ = false;
   InputFrame raw_;  // what the devices hold while the input is held back
+  bool pointerLookAsked_ = false;
 };
 
 // A source that holds whatever it is told: for tests, the autopilot and headless runs.

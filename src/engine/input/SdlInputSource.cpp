@@ -102,7 +102,7 @@ void SdlInputSource::poll(InputFrame& frame) {
   k.tab = keys[SDL_SCANCODE_TAB], k.enter = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
   mapKeyboard(k, frame);
-  mapMouseLook(mouseMotion_, mouse & SDL_BUTTON_RMASK, frame);
+  mapMouseLook(mouseMotion_, pointerLook_ || (mouse & SDL_BUTTON_RMASK), frame);
   mouseMotion_ = Vec2(0);
   for (SDL_GameController* c : controllers_) mapGamepad(readGamepad(c), frame);
   frame.button("Pause", focusLost_);

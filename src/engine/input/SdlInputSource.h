@@ -24,6 +24,8 @@ class SdlInputSource : public InputSource {
   void poll(InputFrame& frame) override;
   // The window gives the left mouse button to the canvases while they hold it.
   void setMouseLeftTaken(bool taken) { mouseLeftTaken_ = taken; }
+  // While the game holds the pointer for looking, mouse motion turns the camera with no button.
+  void setPointerLook(bool on) { pointerLook_ = on; }
 
  private:
   void openControllers();
@@ -31,6 +33,7 @@ class SdlInputSource : public InputSource {
   Vec2 mouseMotion_{0};
   std::vector<int> tapped_;  // scancodes pressed since the last poll
   bool mouseLeftTaken_ = false;
+  bool pointerLook_ = false;
   bool focusLost_ = false;
   bool started_ = false;
 };

@@ -56,6 +56,11 @@ void SdlWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlWindow::holdPointer(bool hold) {
+  hold = hold && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+  if (bool(SDL_GetRelativeMouseMode()) != hold) SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
+}
+
 bool SdlWindow::minimised() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED; }
 
 void SdlWindow::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }

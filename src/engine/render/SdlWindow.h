@@ -23,6 +23,9 @@ class SdlWindow : public RenderSurface {
 
   void toggleFullscreen();
   bool minimised() const;
+  // Hides the pointer and holds it in the window, so that every motion of the mouse is a look
+  // (only while the window has the keyboard's focus); false gives it back where it was.
+  void holdPointer(bool hold);
   // Waiting for the display's refresh keeps a real run calm; profiling turns it off.
   void setVsync(bool on);
   uint32_t windowId() const;

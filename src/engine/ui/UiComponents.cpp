@@ -42,6 +42,7 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
       .field("raycastTarget", &Image::raycastTarget)
+      .field("turn", &Image::turn)
       .check(&Image::checkFields);
   registry.add<Text>("Text")
       .field("text", &Text::text)
