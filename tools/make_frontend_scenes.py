@@ -106,11 +106,12 @@ class Scene:
         self.w(d + 3, f'text = "{label}"')
         if fontSize: self.w(d + 3, f"fontSize = {fontSize}")
 
-    def focus(self, d, first=None, cancel=None, mark=True):
+    def focus(self, d, first=None, cancel=None, mark=True, wait=False):
         self.w(d, "component FocusScope")
         if first: self.w(d + 1, f"firstFocus = {first}")
         if cancel: self.w(d + 1, f"cancelButton = {cancel}")
         if not mark: self.w(d + 1, "markFocus = false")
+        if wait: self.w(d + 1, "waitForFirstFocus = true")
 
     def canvas(self, name, order, active=True, group=True, comment=None):
         self.w(0)
@@ -179,8 +180,9 @@ class Scene:
 
 
 # ---------------------------------------------------------------- the main menu
-def main_menu(s, active):
-    s.canvas("MainCanvas", 0, active, comment="The main menu. Its canvas group blocks it while the quit dialog is open.")
+def main_menu(s, first):
+    """The menu; `first`: in the first scene, under the splash, rather than come back to."""
+    s.canvas("MainCanvas", 0, not first, comment="The main menu. Its canvas group blocks it while the quit dialog is open.")
     s.w(1, "component MainMenu")
     s.w(2, "MainCanvas = @MainCanvas")
     s.w(2, "ExitCanvas = @Popups/ExitCanvas")
@@ -189,8 +191,12 @@ def main_menu(s, active):
     s.w(2, "MainPanel = @MainCanvas/Panel")
     s.w(2, "NotAvailablePopup = @Popups/NotAvailablePopup")
     s.w(2, "BackgroundMusic = @Music")
+    if not first:
+        s.w(2, "# Back from another screen: the player has waited for Play already.")
+        s.w(2, "playButtonDelay = 0")
     s.w(1, "component AudioSource")
-    s.focus(1, "@MainCanvas/Panel/Play")
+    s.w(1, "# Until Play appears no key presses anything: a second key meant for the splash is lost.")
+    s.focus(1, "@MainCanvas/Panel/Play", wait=True)
     s.w(1, "object Cross")
     s.rect(2, "(0, 300)", "(90, 90)")
     s.image(2, RED, "cross", raycast=False)
@@ -198,6 +204,9 @@ def main_menu(s, active):
     s.label(1, "Subtitle", "Every second counts", "(0, 160)", "(700, 40)", 28)
     s.w(1, "object Panel")
     s.rect(2, None, "(800, 760)")
+    if first:
+        s.w(2, "# Its buttons fade in as the splash gives way, and take no tap until they are whole.")
+        s.w(2, "component CanvasGroup")
     m = "@MainCanvas"
     s.w(2, "# The play button appears three seconds after the menu opens.")
     s.button(2, "Play", "Play", m, "MainMenu", "PlayLevel", "(0, 75)", "(360, 84)", GREEN, active=False, fontSize=36)
@@ -242,6 +251,7 @@ splash.w(1, "component MenuManager")
 splash.w(2, "enabled = false")
 splash.w(2, "MainCanvas = @MainCanvas")
 splash.w(2, "LoadingCanvas = @LoadingCanvas")
+splash.w(2, "MenuButtons = @MainCanvas/Panel")
 splash.music()
 ad_manager(splash)
 splash.backdrop()
@@ -260,7 +270,7 @@ splash.w(1, "object Skip")
 splash.full(2)
 splash.image(2, "(0, 0, 0, 0)")
 splash.calls(2, "@Splash", "LoadingBeforeMenu", "Skip")
-main_menu(splash, active=False)
+main_menu(splash, first=True)
 splash.write("Splash")
 
 menu = Scene("""# Written by tools/make_frontend_scenes.py: change that and run it again.
@@ -268,7 +278,7 @@ menu = Scene("""# Written by tools/make_frontend_scenes.py: change that and run 
 # The main menu, as the level map, the showroom and the mission return to it: no splash.""")
 menu.music()
 menu.backdrop()
-main_menu(menu, active=True)
+main_menu(menu, first=False)
 menu.write("MainMenu")
 
 # ---------------------------------------------------------------- the level map
