@@ -12,7 +12,9 @@
 #include "mission/MissionComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
+#include "progress/CountUp.h"
 
 namespace gh {
 
@@ -20,6 +22,8 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerEngineComponents(registry);
   describeArtComponents(registry);
   CLProgress::describe(registry);
+  BalanceReadout::describe(registry);
+  CountUp::describe(registry);
   describeMissionComponents(registry);
   describeCharacterComponents(registry);
   describeFrontendComponents(registry);

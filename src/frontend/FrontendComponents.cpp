@@ -1,6 +1,7 @@
 #include "frontend/FrontendComponents.h"
 
 #include "frontend/CLManager.h"
+#include "frontend/ClearOfBanners.h"
 #include "frontend/InAppPurchase.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
@@ -26,6 +27,7 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   WatchVideo::describe(registry);
   PopupSwitch::describe(registry);
   ProgressFill::describe(registry);
+  ClearOfBanners::describe(registry);
 }
 
 }  // namespace gh

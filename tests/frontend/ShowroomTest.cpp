@@ -38,9 +38,9 @@ TEST(Showroom, OpensOnTheFreeFirstVehicleAndUnlocksIt) {
   EXPECT_EQ(s.store.get("Ambulance"), 1);
   EXPECT_FALSE(s.active("ShopCanvas/Panel/Unlock"));
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play"));
-  EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "250");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "250");
   EXPECT_EQ(s.text("ShopCanvas/Panel/Price/Amount"), "0");
-  EXPECT_EQ(s.text("ShopCanvas/Name"), "Ambulance");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Name"), "Ambulance");
   EXPECT_EQ(s.text("ShopCanvas/Panel/TopSpeed"), "Top speed 90 km/h");
 }
 
@@ -88,7 +88,7 @@ TEST(Showroom, UnlockingWithExactlyThePriceLeavesNothing) {
   s.press("ShopCanvas/Panel/Unlock");
   EXPECT_EQ(s.store.get("BoxAmbulance"), 1);
   EXPECT_EQ(s.store.get(keys::TotalMoney), 0);
-  EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "0");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "0");
   EXPECT_FALSE(s.active("ShopCanvas/Panel/Unlock"));
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play"));
 }
@@ -109,7 +109,7 @@ TEST(Showroom, ShortOfCoinsTheOfferPaysAVideoOrSaysThereIsNone) {
     EXPECT_FALSE(s.active("Popups/WatchVideoPopup"));
     if (ready) {
       EXPECT_EQ(s.store.get(keys::TotalMoney), 1099);
-      EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "1099");
+      EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "1099");
       EXPECT_TRUE(s.interactable("ShopCanvas/Panel/Unlock"));
       s.press("ShopCanvas/Panel/Unlock");
       EXPECT_EQ(s.store.get(keys::TotalMoney), 499);
