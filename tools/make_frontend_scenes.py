@@ -323,6 +323,7 @@ lvl.w(2, "levelIcons = [" + ", ".join(icon for _, icon in LEVELS) + "]")
 lvl.w(2, "lockImage = lock")
 lvl.w(2, "levelCanvas = @MapCanvas/Levels")
 lvl.w(2, "ButtonClickSound = click")
+lvl.w(2, "lockedNotice = @MapCanvas/LockedNotice")
 lvl.w(1, "component AudioSource")
 lvl.w(1, "component PopupSwitch")
 lvl.w(2, "screen = @MapCanvas")
@@ -361,6 +362,7 @@ for i, (name, icon) in enumerate(LEVELS):
     lvl.rect(3, "(0, 30)", "(112, 112)")
     lvl.image(3, "#ff8f3a", icon)
     lvl.calls(3, "@MapCanvas", "CLManager", "LevelSelect", arg=n)
+    lvl.w(3, "component Shake")
     lvl.w(3, "# The badge: hidden while the level is locked.")
     lvl.w(3, "object Badge")
     lvl.rect(4, "(-50, 50)", "(48, 48)")
@@ -379,6 +381,15 @@ mc = "@MapCanvas"
 lvl.button(1, "Menu", "Menu", mc, "CLManager", "carSelectionScreen", "(-150, 60)", "(250, 70)", anchor="(0.5, 0)")
 lvl.button(1, "Reset", "Reset", mc, "PopupSwitch", "Show", "(150, 60)", "(250, 70)", "#8d6e63", anchor="(0.5, 0)",
            objArg="@Popups/ResetPopup")
+lvl.w(1, "# Which level opens a locked one, for a moment after it is tapped, over the buttons at the foot.")
+lvl.w(1, "object LockedNotice")
+lvl.w(2, "active = false")
+lvl.rect(2, "(0, 150)", "(620, 64)", "(0.5, 0)")
+lvl.image(2, "(0.05, 0.1, 0.2, 0.92)", "roundrect", raycast=False)
+lvl.w(2, "object Icon")
+lvl.rect(3, "(-270, 0)", "(40, 40)")
+lvl.image(3, GOLD, "lock", raycast=False)
+lvl.label(2, "Text", "", "(25, 0)", "(540, 56)", 26, "#ffffff")
 lvl.canvas("Popups", 10, group=False)
 lvl.popup(1, "ResetPopup", "Reset progress?", "Coins, levels and vehicles will all be lost.",
           [("Yes", "Reset", mc, "CLManager", "reset", None, ()), ("No", "Keep", mc, "PopupSwitch", "Hide", "@Popups/ResetPopup", ())],
@@ -512,6 +523,7 @@ shop.w(2, "CoinsText = @ShopCanvas/Top/Coins/Amount")
 shop.w(2, "NotAvailPopup = @Popups/NotAvailPopup")
 shop.w(2, "WatchVideoPopup = @Popups/WatchVideoPopup")
 shop.w(2, "MainCanvas = @ShopCanvas")
+shop.w(2, "SkippedPopup = @Popups/SkippedPopup")
 shop.popup(1, "WatchVideoPopup", "Not enough coins", "Watch a short video to earn 500 coins?",
            [("Watch", "Watch video", "@Popups", "WatchVideo", "RequestVideo", None, ()),
             ("No", "No thanks", "@Popups", "WatchVideo", "OffTarget", "@Popups/WatchVideoPopup", ())],
@@ -519,4 +531,8 @@ shop.popup(1, "WatchVideoPopup", "Not enough coins", "Watch a short video to ear
 shop.popup(1, "NotAvailPopup", "No video", "No video is available right now. Try again later.",
            [("Ok", "OK", "@Popups", "WatchVideo", "OffTarget", "@Popups/NotAvailPopup", ())],
            "Popups/NotAvailPopup/Card/Ok", "Popups/NotAvailPopup/Card/Ok")
+shop.popup(1, "SkippedPopup", "Almost there", "The 500 coins need the whole video. Watch it to the end to earn them.",
+           [("Again", "Watch again", "@Popups", "WatchVideo", "WatchAgain", None, ()),
+            ("Ok", "OK", "@Popups", "WatchVideo", "OffTarget", "@Popups/SkippedPopup", ())],
+           "Popups/SkippedPopup/Card/Again", "Popups/SkippedPopup/Card/Ok", "#ef6c00")
 shop.write("Inapp")

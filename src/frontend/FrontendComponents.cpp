@@ -11,6 +11,7 @@
 #include "frontend/MusicOn.h"
 #include "frontend/PopupSwitch.h"
 #include "frontend/ProgressFill.h"
+#include "frontend/Shake.h"
 #include "frontend/WatchVideo.h"
 
 namespace gh {
@@ -28,6 +29,7 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   PopupSwitch::describe(registry);
   ProgressFill::describe(registry);
   ClearOfBanners::describe(registry);
+  Shake::describe(registry);
 }
 
 }  // namespace gh
