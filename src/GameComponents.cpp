@@ -13,7 +13,9 @@
 #include "mission/MissionComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
+#include "progress/CountUp.h"
 
 namespace gh {
 
@@ -21,6 +23,8 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerEngineComponents(registry);
   describeArtComponents(registry);
   CLProgress::describe(registry);
+  BalanceReadout::describe(registry);
+  CountUp::describe(registry);
   describeMissionComponents(registry);
   RoadGrid::describe(registry);
   describeCharacterComponents(registry);

@@ -523,6 +523,11 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
         w(5, 'text = ""')
         w(5, "fontSize = 26")
         w(5, "color = #333333")
+        if line == "CoinsEarned":
+            w(4, "# The coins earned count up and ring as they land.")
+            w(4, "component CountUp")
+            w(4, "component AudioSource")
+            w(5, "pausesWithGame = false")
         y -= 35
     if banner:
         w(3, "# Where the level banner advertisement shows while the panel is open.")

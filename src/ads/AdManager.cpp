@@ -147,11 +147,11 @@ void AdManager::hideLevelBanner() {
   if (LevelManagerBanner) LevelManagerBanner->Hide();
 }
 
-void AdManager::showRewardVideo(std::function<void(bool watched)> done) {
+void AdManager::showRewardVideo(std::function<void(RewardVideoEnd)> done) {
   const bool shown = ads_ && ads_->videos().show(VideoAdService::kRewardedPlacement, [done](AdOutcome outcome) {
-    done(outcome == AdOutcome::Finished);
+    done(outcome == AdOutcome::Finished ? RewardVideoEnd::Watched : RewardVideoEnd::Skipped);
   });
-  if (!shown) done(false);
+  if (!shown) done(RewardVideoEnd::Unavailable);
 }
 
 void AdManager::RateUs() { openStorePage(world(), AdIds::GAME_BUNDLE_ID); }

@@ -68,7 +68,7 @@ class AdManager : public Component, public MissionAds, public MenuAds {
   // The level banner, for the mission.
   void showLevelBanner() override;
   void hideLevelBanner() override;
-  void showRewardVideo(std::function<void(bool watched)> done) override;
+  void showRewardVideo(std::function<void(RewardVideoEnd)> done) override;
 
   // The player's choice, for a settings button.
   void AdsOff();

@@ -1,6 +1,7 @@
 #include "frontend/FrontendComponents.h"
 
 #include "frontend/CLManager.h"
+#include "frontend/ClearOfBanners.h"
 #include "frontend/InAppPurchase.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
@@ -10,6 +11,7 @@
 #include "frontend/MusicOn.h"
 #include "frontend/PopupSwitch.h"
 #include "frontend/ProgressFill.h"
+#include "frontend/Shake.h"
 #include "frontend/WatchVideo.h"
 
 namespace gh {
@@ -26,6 +28,8 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   WatchVideo::describe(registry);
   PopupSwitch::describe(registry);
   ProgressFill::describe(registry);
+  ClearOfBanners::describe(registry);
+  Shake::describe(registry);
 }
 
 }  // namespace gh

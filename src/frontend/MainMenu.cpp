@@ -14,11 +14,14 @@ namespace gh {
 
 void MainMenu::start() {
   world().setTimeScale(1);
-  startRoutine("playWait", playWait());
+  if (playButtonDelay <= 0)
+    menu::activate(playButton);
+  else
+    startRoutine("playWait", playWait());
 }
 
 Routine MainMenu::playWait() {
-  co_await WaitSeconds{kPlayButtonDelay};
+  co_await WaitSeconds{playButtonDelay};
   menu::activate(playButton);
 }
 
@@ -121,6 +124,7 @@ void MainMenu::describe(ComponentRegistry& registry) {
       .field("MainCanvas", &MainMenu::MainCanvas)
       .field("ExitCanvas", &MainMenu::ExitCanvas)
       .field("playButton", &MainMenu::playButton)
+      .field("playButtonDelay", &MainMenu::playButtonDelay)
       .field("ButonClick", &MainMenu::ButonClick)
       .field("MainPanel", &MainMenu::MainPanel)
       .field("NotAvailablePopup", &MainMenu::NotAvailablePopup)

@@ -38,9 +38,9 @@ TEST(Showroom, OpensOnTheFreeFirstVehicleAndUnlocksIt) {
   EXPECT_EQ(s.store.get("Ambulance"), 1);
   EXPECT_FALSE(s.active("ShopCanvas/Panel/Unlock"));
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play"));
-  EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "250");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "250");
   EXPECT_EQ(s.text("ShopCanvas/Panel/Price/Amount"), "0");
-  EXPECT_EQ(s.text("ShopCanvas/Name"), "Ambulance");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Name"), "Ambulance");
   EXPECT_EQ(s.text("ShopCanvas/Panel/TopSpeed"), "Top speed 90 km/h");
 }
 
@@ -88,16 +88,26 @@ TEST(Showroom, UnlockingWithExactlyThePriceLeavesNothing) {
   s.press("ShopCanvas/Panel/Unlock");
   EXPECT_EQ(s.store.get("BoxAmbulance"), 1);
   EXPECT_EQ(s.store.get(keys::TotalMoney), 0);
-  EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "0");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "0");
   EXPECT_FALSE(s.active("ShopCanvas/Panel/Unlock"));
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play"));
 }
 
-TEST(Showroom, ShortOfCoinsTheOfferPaysAVideoOrSaysThereIsNone) {
-  for (bool ready : {true, false}) {
-    SCOPED_TRACE(ready ? "a video is ready" : "no video");
+TEST(Showroom, ShortOfCoinsTheOfferPaysAWatchedVideoAndSaysWhyOtherwise) {
+  struct Case {
+    RewardVideoEnd video;
+    const char* notice;  // or nullptr: paid
+    const char* message;
+  };
+  const Case cases[] = {
+      {RewardVideoEnd::Watched, nullptr, ""},
+      {RewardVideoEnd::Unavailable, "Popups/NotAvailPopup", "No video is available right now. Try again later."},
+      {RewardVideoEnd::Skipped, "Popups/SkippedPopup", "The 500 coins need the whole video. Watch it to the end to earn them."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice ? c.notice : "watched");
     Showroom s(599);
-    s.ads.videoReady = ready;
+    s.ads.video = c.video;
     s.next();
     s.press("ShopCanvas/Panel/Unlock");
     EXPECT_TRUE(s.active("Popups/WatchVideoPopup"));
@@ -105,22 +115,48 @@ TEST(Showroom, ShortOfCoinsTheOfferPaysAVideoOrSaysThereIsNone) {
     EXPECT_EQ(s.store.get("BoxAmbulance"), 0);
     EXPECT_EQ(s.store.get(keys::TotalMoney), 599) << "nothing is stored";
 
+    s.sounds.clear();
     s.press("Popups/WatchVideoPopup/Card/Watch");
     EXPECT_FALSE(s.active("Popups/WatchVideoPopup"));
-    if (ready) {
+    if (!c.notice) {
       EXPECT_EQ(s.store.get(keys::TotalMoney), 1099);
-      EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "1099");
+      EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "1099");
+      EXPECT_TRUE(s.active("ShopCanvas/Top/Coins/Gain")) << "the reward shows";
+      s.run(0.3);
+      const int midway = std::stoi(s.text("ShopCanvas/Top/Coins/Gain").substr(1));
+      EXPECT_GT(midway, 0);
+      EXPECT_LT(midway, 500) << "counted up";
+      s.run(0.6);
+      EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Gain"), "+500");
+      EXPECT_THAT(s.sounds, ::testing::Contains("ShopCanvas/Top/Coins coin")) << "the coins ring as the count lands";
+      s.run(2.5);
+      EXPECT_FALSE(s.active("ShopCanvas/Top/Coins/Gain")) << "and it goes";
       EXPECT_TRUE(s.interactable("ShopCanvas/Panel/Unlock"));
       s.press("ShopCanvas/Panel/Unlock");
       EXPECT_EQ(s.store.get(keys::TotalMoney), 499);
     } else {
-      EXPECT_TRUE(s.active("Popups/NotAvailPopup"));
+      EXPECT_TRUE(s.active(c.notice));
+      EXPECT_EQ(s.text(std::string(c.notice) + "/Card/Message"), c.message);
       EXPECT_FALSE(s.interactable("ShopCanvas/Panel/Unlock")) << "still blocked under the notice";
-      s.press("Popups/NotAvailPopup/Card/Ok");
+      s.press(std::string(c.notice) + "/Card/Ok");
       EXPECT_TRUE(s.interactable("ShopCanvas/Panel/Unlock"));
       EXPECT_EQ(s.store.get(keys::TotalMoney), 599);
+      EXPECT_FALSE(s.active("ShopCanvas/Top/Coins/Gain"));
     }
   }
+}
+
+TEST(Showroom, WatchAgainAfterASkippedVideoOffersTheVideoOnceMore) {
+  Showroom s(0);
+  s.ads.video = RewardVideoEnd::Skipped;
+  s.next();
+  s.press("ShopCanvas/Panel/Unlock");
+  s.press("Popups/WatchVideoPopup/Card/Watch");
+  s.ads.video = RewardVideoEnd::Watched;
+  s.press("Popups/SkippedPopup/Card/Again");
+  EXPECT_FALSE(s.active("Popups/SkippedPopup"));
+  EXPECT_EQ(s.store.get(keys::TotalMoney), 500);
+  EXPECT_TRUE(s.interactable("ShopCanvas/Panel/Unlock"));
 }
 
 TEST(Showroom, PlayStoresTheVehicleAndLeadsByTheMode) {

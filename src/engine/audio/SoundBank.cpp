@@ -161,6 +161,29 @@ std::shared_ptr<const AudioClip> footstep() {
   });
 }
 
+// Coins landing: two bright bell notes, B6 then E7, the second ringing on.
+std::shared_ptr<const AudioClip> coin() {
+  return make(0.45, [](double t) {
+    const double second = t - 0.07;
+    double v = (sine(1976 * t) + 0.3 * sine(3952 * t)) * pluck(t, 0.002, 0.05);
+    if (second > 0) v += (sine(2637 * second) + 0.3 * sine(5274 * second)) * pluck(second, 0.002, 0.12);
+    return v * 0.35;
+  });
+}
+
+// Something won: a rising major arpeggio (C E G C) over a soft shimmer.
+std::shared_ptr<const AudioClip> unlock() {
+  return make(1.1, [](double t) {
+    double v = 0;
+    const int steps[] = {3, 7, 10, 15};  // C5 E5 G5 C6 from A4
+    for (int i = 0; i < 4; ++i) {
+      const double at = t - 0.09 * i;
+      if (at > 0) v += (triangle(note(steps[i]) * at) * 0.6 + sine(2 * note(steps[i]) * at) * 0.2) * pluck(at, 0.005, 0.35);
+    }
+    return v * 0.22;
+  });
+}
+
 std::shared_ptr<const AudioClip> music() {
   // Eight bars of I V vi IV in C at 112 bpm: bright, and short enough to make in a few
   // milliseconds. Bass on the beat, a chord pad per bar, an arpeggio in eighths.
@@ -197,6 +220,7 @@ const Recipe kRecipes[] = {
     {"accident", nullptr, "crash"},                   {"siren", siren},        {"engine", engine},
     {"engineLoad", engineLoad},                       {"footstep", footstep},  {"music", music},
     {"music-drive", drivingTheme},
+    {"coin", coin},       {"unlock", unlock},
 };
 
 }  // namespace

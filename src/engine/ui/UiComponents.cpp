@@ -66,7 +66,8 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("firstFocus", &FocusScope::firstFocus)
       .field("cancelButton", &FocusScope::cancelButton)
       .field("markFocus", &FocusScope::markFocus)
-      .field("focusable", &FocusScope::focusable);
+      .field("focusable", &FocusScope::focusable)
+      .field("waitForFirstFocus", &FocusScope::waitForFirstFocus);
   registry.add<GridLayout>("GridLayout")
       .field("cellSize", &GridLayout::cellSize)
       .field("spacing", &GridLayout::spacing)
