@@ -228,6 +228,19 @@ def district(depth, n):
         w(depth + 1, "edit Car5")
         w(depth + 2, "component Patrol")
         w(depth + 3, "points = [@Levels/Level5/Car5Goal]")
+        w(depth + 2, "# The car catches the dog in front of the camera: it brakes, the dog is thrown and falls.")
+        w(depth + 2, "component CrashImpact")
+        w(depth + 3, "other = @Levels/Level5/Dog")
+        w(depth + 3, "otherSize = (0.4, 1)")
+        w(depth + 3, "sound = thud")
+        w(depth + 3, "skid = 25")
+        w(depth + 3, "otherSkid = 0")
+        w(depth + 3, "shell = @Levels/Level5/Car5/Look")
+        w(depth + 3, "otherShell = @Levels/Level5/Dog/Figure")
+        w(depth + 3, "recoil = (0, 0, 0)")
+        w(depth + 3, "push = 4.5")
+        w(depth + 3, "spin = 70")
+        w(depth + 3, "otherTrigger = Die")
 
 
 # Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the

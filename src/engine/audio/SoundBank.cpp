@@ -143,6 +143,32 @@ std::shared_ptr<const AudioClip> stuckHorn() {
   });
 }
 
+// A car braking hard into something soft: a tyre's screech (a wavering high tone over hiss)
+// and a dull thump in the middle of it.
+std::shared_ptr<const AudioClip> thud() {
+  Noise noise;
+  double low = 0;
+  return make(1.0, [&](double t) {
+    const double n = noise.next();
+    low += (n - low) * 0.08;
+    const double screech = (sine(1850 * t + 2.5 * sine(11 * t)) * 0.5 + n * 0.2) * std::min(t / 0.03, 1.0) * std::exp(-t / 0.45);
+    const double hit = t < 0.18 ? 0 : (sine(70 * (t - 0.18)) * 0.8 + low * 2.5) * pluck(t - 0.18, 0.003, 0.09);
+    return std::tanh(screech * 0.35 + hit) * 0.8;
+  });
+}
+
+// A patient handed over at the door: the hospital's doors opening with a soft two-note chime,
+// and the rattle of a trolley's wheels under it.
+std::shared_ptr<const AudioClip> handOff() {
+  Noise noise;
+  return make(1.3, [&](double t) {
+    double v = sine(note(7) * t) * pluck(t, 0.005, 0.35) * 0.3;  // E5
+    if (t > 0.22) v += sine(note(3) * (t - 0.22)) * pluck(t - 0.22, 0.005, 0.45) * 0.3;  // C5
+    const double rattle = noise.next() * (0.5 + 0.5 * softSquare(14 * t)) * 0.06 * std::min(t / 0.2, 1.0) * std::exp(-t / 0.7);
+    return v + rattle;
+  });
+}
+
 std::shared_ptr<const AudioClip> siren() {
   // Two tones, half a second each, with whole cycles so that the loop joins up.
   return make(1.0, [](double t) {
@@ -221,6 +247,7 @@ const Recipe kRecipes[] = {
     {"click", click},     {"success", fanfare},       {"fail", failTune},      {"crash", crash},
     {"accident", stuckHorn},                   {"siren", siren},        {"engine", engine},
     {"engineLoad", engineLoad},                       {"footstep", footstep},  {"music", music},
+    {"thud", thud},       {"handoff", handOff},
     {"music-drive", drivingTheme},
 };
 

@@ -1,7 +1,8 @@
 // The game's sounds, synthesized at start-up rather than loaded: a button click, the success
 // fanfare, the fail tune, a crash, the siren and engine loops, footsteps and a music loop.
 //
-// Names: click, success, fail, crash, accident (what follows a crash: a horn stuck on), siren, engine, engineLoad, footstep, music.
+// Names: click, success, fail, crash, accident (what follows a crash: a horn stuck on), siren, engine, engineLoad, footstep, music, thud (a car
+// braking into something), handoff (a patient taken in at the door).
 // Loops (siren, engine, engineLoad, music) end exactly where they begin, so they repeat without a seam; the
 // engine's pitch is the source's pitch, which the vehicle sets from its speed.
 #pragma once
