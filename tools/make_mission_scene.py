@@ -166,7 +166,7 @@ w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
 w(1, "component SuccessSummary")
-for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken")]:
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title")]:
     w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 # ---------------------------------------------------------------- the director

@@ -14,6 +14,7 @@
 #include "character/WheelRotator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 
@@ -126,6 +127,9 @@ TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
     const double door = timeline.of("activate Levels/Level1/ClosingCam").scaled;
     EXPECT_GT(door, 0);
     EXPECT_NEAR(timeline.of("activate Screens/SuccessPanel").scaled, door + 3.5, 1e-6);
+    // No patient was carried: the driver has fetched help.
+    EXPECT_EQ(run.world.activeScene().findPath("Screens/SuccessPanel/Card/Title")->getComponent<Text>()->text,
+              "Help is on its way!");
   }
 }
 
