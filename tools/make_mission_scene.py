@@ -115,7 +115,8 @@ for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/Succe
     w(2, f"{f} = @{p}")
 w(2, "successSound = success")
 w(2, "failSound = fail")
-w(2, "accidentSound = crash")
+w(2, "# The crash itself is heard from the car that hits (CrashImpact); then its horn sticks.")
+w(2, "accidentSound = accident")
 w(2, "player = @Player")
 w(2, "character = @Player/Character")
 w(2, "EnterBtn = @PlayerPanel/EnterBtn")
@@ -165,7 +166,7 @@ w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
 w(1, "component SuccessSummary")
-for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken")]:
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title")]:
     w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 # ---------------------------------------------------------------- the director
@@ -192,8 +193,8 @@ crash = "@Levels/Level1/Opening"
 wheels = ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]
 w(2, f"Car1 = {crash}/Car1")
 w(2, f"Car2 = {crash}/Car2")
-wlist(2, "Car1_Tyres", [f"{crash}/Car1/{k}" for k in wheels])
-wlist(2, "Car2_Tyres", [f"{crash}/Car2/{k}" for k in wheels])
+wlist(2, "Car1_Tyres", [f"{crash}/Car1/Shell/{k}" for k in wheels])
+wlist(2, "Car2_Tyres", [f"{crash}/Car2/Shell/{k}" for k in wheels])
 w(2, f"tempDoc = {crash}/Doctor")
 w(2, "hospitalCam = @Levels/Level1/HospitalCam")
 w(2, "carCam2 = @Levels/Level1/CrashCam")
@@ -227,14 +228,28 @@ def district(depth, n):
         w(depth + 1, "edit Car5")
         w(depth + 2, "component Patrol")
         w(depth + 3, "points = [@Levels/Level5/Car5Goal]")
+        w(depth + 2, "# The car catches the dog in front of the camera: it brakes, the dog is thrown and falls.")
+        w(depth + 2, "component CrashImpact")
+        w(depth + 3, "other = @Levels/Level5/Dog")
+        w(depth + 3, "otherSize = (0.4, 1)")
+        w(depth + 3, "sound = thud")
+        w(depth + 3, "skid = 25")
+        w(depth + 3, "otherSkid = 0")
+        w(depth + 3, "shell = @Levels/Level5/Car5/Look")
+        w(depth + 3, "otherShell = @Levels/Level5/Dog/Figure")
+        w(depth + 3, "recoil = (0, 0, 0)")
+        w(depth + 3, "push = 4.5")
+        w(depth + 3, "spin = 70")
+        w(depth + 3, "otherTrigger = Die")
 
 
 # Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
 # hospital's door. Positions are in the level's own metres: x = (column - 10.5) * 8,
-# z = (6.5 - row) * 8. Car2 comes east along the high street and brakes hard in the crossing
-# with Mill Lane, where Car1, coming south down the lane, runs into its side; the driver is
-# thrown clear a little east of the crossing, then walks east, up Chapel Row (x 28) and along
-# Hospital Road (z 12) to the door at (68, 0, 12).
+# z = (6.5 - row) * 8. Car2 comes east along the high street; Car1, coming south down Mill Lane
+# too fast, runs into its side in the crossing (Car1's CrashImpact plays the hit, about 3.3 s in)
+# and Car2 skids on to rest a little east of it, where its arrival starts the director's crash
+# routine a second later. The driver is thrown clear a little east of the crossing, then walks
+# east, up Chapel Row (x 28) and along Hospital Road (z 12) to the door at (68, 0, 12).
 def crash_car(depth, name, start, yaw, paint, speed, waypoints):
     w(depth, f"object {name} from CrashCar")
     w(depth + 1, f"position = {start}")
@@ -243,9 +258,19 @@ def crash_car(depth, name, start, yaw, paint, speed, waypoints):
     w(depth + 2, f"speed = {speed}")
     w(depth + 1, "component Patrol")
     wlist(depth + 2, "points", [f"@Levels/Level1/Opening/{p}" for p in waypoints])
-    w(depth + 1, "edit Look")
+    w(depth + 1, "edit Shell/Look")
     w(depth + 2, "component MeshRenderer")
     w(depth + 3, f'mesh = "car({paint})"')
+
+def crash_impact(depth):
+    opening = "@Levels/Level1/Opening"
+    w(depth, "component CrashImpact")
+    w(depth + 1, f"other = {opening}/Car2")
+    w(depth + 1, "otherSkid = 14")
+    w(depth + 1, f"shell = {opening}/Car1/Shell")
+    w(depth + 1, f"otherShell = {opening}/Car2/Shell")
+    w(depth + 1, f"debris = {opening}/Debris")
+    w(depth + 1, f"steam = {opening}/Car1/Shell/Steam")
 
 def level1(depth):
     w(depth, "object Level1 from level01")
@@ -259,15 +284,18 @@ def level1(depth):
     w(depth + 1, "# The crash: shown by the director at the start (its cutscene group 0).")
     w(depth + 1, "object Opening")
     w(depth + 2, "active = false")
-    crash_car(depth + 2, "Car2", "(-76, 0, -20)", 90, 0, 12, ["Crossing"])
-    crash_car(depth + 2, "Car1", "(-28, 0, 12)", 180, 1, 6.75, ["LaneSouth"])
-    marker(depth + 2, "Crossing", "(-28, 0, -20)")
+    crash_car(depth + 2, "Car2", "(-66, 0, -20)", 90, 0, 12, ["Crossing"])
+    crash_car(depth + 2, "Car1", "(-28, 0, 12)", 180, 1, 9, ["LaneSouth"])
+    crash_impact(depth + 3)
+    w(depth + 2, "object Debris from CrashDebris")
+    marker(depth + 2, "Crossing", "(-20, 0, -20)")
     marker(depth + 2, "LaneSouth", "(-28, 0, -40)")
     w(depth + 2, "# The doctor waiting at the door in the hospital shot.")
     w(depth + 2, "object Doctor from Doctor")
     w(depth + 3, "position = (68, 0, 15)")
     w(depth + 3, "rotation = (0, 180, 0)")
-    cam(depth + 1, "CrashCam", "(-15, 2.4, -23)", "(7, 282, 0)", active=True)
+    w(depth + 1, "# Low on the north pavement east of the crossing: Car1 comes out of Mill Lane into the side nearest.")
+    cam(depth + 1, "CrashCam", "(-19.5, 1.7, -16.8)", "(7, 244, 0)", active=True)
     cam(depth + 1, "HospitalCam", "(55, 3, 9.5)", "(3, 62, 0)")
     cam(depth + 1, "ClosingCam", "(62.5, 2.6, 8.5)", "(4, 36, 0)")
 

@@ -1,5 +1,6 @@
 #include "mission/MissionComponents.h"
 
+#include "mission/CrashImpact.h"
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
@@ -19,6 +20,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
   Patrol::describe(registry);
+  CrashImpact::describe(registry);
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);

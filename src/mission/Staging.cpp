@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Minimap.h"
@@ -73,6 +74,24 @@ void toggleNavigation(GameObject* driven) {
 void setPatrolEnabled(GameObject* driven, bool enabled) {
   if (Component* patrol = componentNamed(driven, "Patrol", "switching its patrol")) patrol->setEnabled(enabled);
 }
+void skidToRest(GameObject* driven, float deceleration) {
+  setPatrolEnabled(driven, false);
+  auto* agent = componentOf<NavMeshAgent>(driven, "skidding to rest");
+  if (!agent || deceleration <= 0) return;
+  const Vec3 v = agent->velocity();
+  const float speed = glm::length(Vec2(v.x, v.z));
+  agent->speed = 0;
+  agent->acceleration = deceleration;
+  if (speed > 0.01f)
+    agent->setDestination(driven->transform().position() + v * (speed / (2 * deceleration)));
+}
+bool arriveWhereStopped(GameObject* driven) {
+  auto* agent = driven ? driven->getComponent<NavMeshAgent>() : nullptr;
+  if (!agent || !agent->isActiveAndEnabled()) return true;
+  if (glm::length(agent->velocity()) > 0) return false;
+  agent->setDestination(driven->transform().position());
+  return true;
+}
 void setWheelSpinEnabled(GameObject* wheel, bool enabled) {
   if (auto* spin = componentOf<WheelRotator>(wheel, "switching its spin")) spin->setEnabled(enabled);
 }
@@ -93,6 +112,9 @@ void freezeBody(GameObject* body) {
 
 void setText(GameObject* textObject, const std::string& text) {
   if (auto* t = componentOf<Text>(textObject, "showing a text")) t->text = text;
+}
+void setOpacity(GameObject* drawn, float opacity) {
+  if (auto* mesh = componentOf<MeshRenderer>(drawn, "fading it")) mesh->color.w = opacity;
 }
 // A figure is drawn by the meshes of its jointed parts.
 void hideSkinnedMesh(GameObject* figure) {

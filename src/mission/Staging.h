@@ -33,6 +33,12 @@ void switchToCar(GameObject* character);
 // The navigation agent and the waypoint follower that drive a cutscene car.
 void toggleNavigation(GameObject* driven);
 void setPatrolEnabled(GameObject* driven, bool enabled);
+// A cutscene car's drive ends in a skid: its waypoints are given up and its agent brakes at
+// deceleration (m/s²) to rest where that brings it, the destination it then reaches.
+void skidToRest(GameObject* driven, float deceleration);
+// Once the skid has brought it to rest, the car's destination is where it stands, so that it has
+// arrived; true from then on (and for a car without an agent).
+bool arriveWhereStopped(GameObject* driven);
 // The wheel spinner of a cutscene car's wheel.
 void setWheelSpinEnabled(GameObject* wheel, bool enabled);
 
@@ -43,6 +49,8 @@ void freezeBody(GameObject* body);
 
 // The text shown by the object.
 void setText(GameObject* textObject, const std::string& text);
+// How opaque the object's mesh is drawn, 0..1.
+void setOpacity(GameObject* drawn, float opacity);
 // Stops drawing the object's skinned mesh; the object itself stays active.
 void hideSkinnedMesh(GameObject* figure);
 

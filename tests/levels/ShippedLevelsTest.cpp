@@ -113,10 +113,14 @@ TEST(ShippedLevels, LevelFiveOpeningStopsTheCarAndTheDogAndTheDogFalls) {
   GameObject& dog = *cut.dog;
   ASSERT_TRUE(cut.Car5);
   const Vec3 dogAtStart = dog.transform().position(), carAtStart = cut.Car5->transform().position();
-  playUntil(run, 4);
+  playUntil(run, 2.5);
   EXPECT_EQ(dog.getComponent<Animator>()->currentState(), "Walk");
-  EXPECT_LT(dog.transform().position().x, dogAtStart.x - 5);                  // it trots west
+  EXPECT_LT(dog.transform().position().x, dogAtStart.x - 4);                  // it trots west
   EXPECT_GT(cut.Car5->transform().position().z, carAtStart.z + 20);           // the car comes up the street
+  // The car catches it in front of the camera, and the player sees it fall before the fade.
+  playUntil(run, 4.5);
+  EXPECT_EQ(dog.getComponent<Animator>()->currentState(), "Die");
+  EXPECT_EQ(run.world.activeScene().findPath("FadeCanvas/Fade")->getComponent<Animator>()->currentState(), "Clear");
   playUntil(run, 5.2);  // the fade has begun
   const Vec3 dogStopped = dog.transform().position(), carStopped = cut.Car5->transform().position();
   playUntil(run, 8);

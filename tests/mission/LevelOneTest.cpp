@@ -17,6 +17,7 @@
 #include "engine/ui/MapFrame.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 
@@ -70,7 +71,12 @@ TEST(LevelOne, TheCrashPlaysItsTimelineOnceAndAPauseLengthensIt) {
   ASSERT_TRUE(l.playToTheCrash()) << "Car2 never arrived at the crossing";
   const double crash = l.timeline.of("routine Director manageEnvironment start").scaled;
   EXPECT_GT(crash, 1) << "the cars drive a while first";
-  EXPECT_EQ(l.timeline.of("sound GameManager crash").scaled, crash);
+  // The hit is seen and heard first; Car2 skids to rest and its arrival starts the routine.
+  const double hit = l.timeline.of("impact Levels/Level1/Opening/Car1 Levels/Level1/Opening/Car2").scaled;
+  EXPECT_GT(hit, 1);
+  EXPECT_GT(crash - hit, 0.6) << "the fade waits until the hit has been seen";
+  EXPECT_EQ(l.timeline.of("sound Levels/Level1/Opening/Car1 crash").scaled, hit);
+  EXPECT_EQ(l.timeline.of("sound GameManager accident").scaled, crash);
   EXPECT_EQ(l.timeline.of("trigger FadeCanvas/Fade FadeOut").scaled, crash);
   // A car whose agent is already off when the cars are stopped gets it back: it is switched over.
   l.car(1).getComponent<NavMeshAgent>()->setEnabled(false);
@@ -84,7 +90,7 @@ TEST(LevelOne, TheCrashPlaysItsTimelineOnceAndAPauseLengthensIt) {
     EXPECT_FALSE(l.car(n).getComponent<Patrol>()->enabled());
     EXPECT_EQ(l.car(n).getComponent<RigidBody>()->constraints(), RigidBody::FreezeAll);
     for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
-      EXPECT_FALSE(l.car(n).findChild(wheel)->getComponent<WheelRotator>()->enabled()) << wheel;
+      EXPECT_FALSE(l.car(n).findChild(std::string("Shell/") + wheel)->getComponent<WheelRotator>()->enabled()) << wheel;
   }
 
   // A second of pause during the hospital shot: the shot still lasts five seconds of game time.
@@ -124,6 +130,9 @@ TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
     const double door = timeline.of("activate Levels/Level1/ClosingCam").scaled;
     EXPECT_GT(door, 0);
     EXPECT_NEAR(timeline.of("activate Screens/SuccessPanel").scaled, door + 3.5, 1e-6);
+    // No patient was carried: the driver has fetched help.
+    EXPECT_EQ(run.world.activeScene().findPath("Screens/SuccessPanel/Card/Title")->getComponent<Text>()->text,
+              "Help is on its way!");
   }
 }
 

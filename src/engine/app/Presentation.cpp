@@ -4,6 +4,7 @@
 
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/ui/MinimapRenderer.h"
@@ -151,6 +152,11 @@ bool Presentation::pumpEvents() {
 }
 
 void Presentation::renderFrame() {
+  // The player hears from where the world is seen.
+  if (auto* out = parts_->world.service<AudioOutput>()) {
+    const Camera* camera = parts_->renderWorld->activeCamera();
+    out->setListenerPosition(camera ? std::optional<Vec3>(camera->transform().position()) : std::nullopt);
+  }
   if (minimised()) return;
   parts_->renderer->render();
   parts_->surface->present();

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 
@@ -7,6 +9,19 @@ namespace gh {
 
 void AudioSource::checkFields(FieldFaults& faults) const {
   if (!clip.empty() && !SoundBank::knows(clip)) faults.fault("clip", "unknown sound '" + clip + "'");
+  if (spatial && !(minDistance >= 0 && maxDistance > minDistance))
+    faults.fault("maxDistance", "must be greater than minDistance (" + std::to_string(minDistance) + ")");
+}
+
+float AudioSource::falloffAt(Vec3 listener) const {
+  if (!spatial) return 1;
+  const float d = glm::distance(transform().position(), listener);
+  if (d >= maxDistance) return 0;
+  const float near = std::max(minDistance, 0.01f);
+  const float inverse = d <= near ? 1.0f : near / d;
+  // The last quarter before maxDistance fades the rest away, so that nothing stops at a line.
+  const float edge = std::clamp((maxDistance - d) / (0.25f * std::max(maxDistance, 0.01f)), 0.0f, 1.0f);
+  return inverse * edge;
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {

@@ -4,9 +4,11 @@
 // is written to the trace, so runs and tests can see what would have been heard.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gh {
 
@@ -22,6 +24,12 @@ class AudioSource : public Component {
   // A loop of the game (an engine, a siren) falls silent while the game is paused; music, which
   // clears this, is only ducked.
   bool pausesWithGame = true;
+  // A sound of the world (an engine, a siren, a crash) is heard from where its object stands:
+  // at full volume within minDistance of the listener, falling off with the distance beyond,
+  // silent past maxDistance. Others (music, the interface's sounds) are heard the same anywhere.
+  bool spatial = false;
+  float minDistance = 8;
+  float maxDistance = 120;
 
   void playOneShot(const std::string& clipName, float volumeScale = 1);
   void play();
@@ -29,6 +37,8 @@ class AudioSource : public Component {
   bool isPlaying() const { return playing_; }
   // The clip is one the sound bank has.
   void checkFields(FieldFaults& faults) const;
+  // The share of its volume heard by a listener at that position (1 for a source not spatial).
+  float falloffAt(Vec3 listener) const;
 
  protected:
   void onEnable() override;
@@ -49,6 +59,9 @@ class AudioOutput {
   // down keep the default.
   virtual void setListenerVolume(float volume) {}
   virtual float listenerVolume() const { return 1; }
+  // Where the player hears from (the camera that draws the world); without one, nothing falls
+  // off with distance.
+  virtual void setListenerPosition(std::optional<Vec3> position) {}
 };
 
 // The global listener volume. Without an audio output (headless) the change is only traced.

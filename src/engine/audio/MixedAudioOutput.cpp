@@ -20,14 +20,18 @@ MixedAudioOutput::~MixedAudioOutput() {
   if (world_.service<AudioOutput>() == this) world_.setService<AudioOutput>(nullptr);
 }
 
+float MixedAudioOutput::heardVolume(const AudioSource& source, float volume) const {
+  return listenerAt_ ? volume * source.falloffAt(*listenerAt_) : volume;
+}
+
 void MixedAudioOutput::playOneShot(const AudioSource& source, const std::string& clip, float volume) {
-  mixer_.play(bank_.find(clip), volume, source.pitch, false);
+  mixer_.play(bank_.find(clip), heardVolume(source, volume), source.pitch, false);
 }
 
 void MixedAudioOutput::startLoop(const AudioSource& source) {
   stopLoop(source);
   const VoiceGroup group = !source.loop ? VoiceGroup::Effects : source.pausesWithGame ? VoiceGroup::Game : VoiceGroup::Music;
-  sounding_[&source] = mixer_.play(bank_.find(source.clip), source.volume, source.pitch, source.loop, group);
+  sounding_[&source] = mixer_.play(bank_.find(source.clip), heardVolume(source, source.volume), source.pitch, source.loop, group);
 }
 
 void MixedAudioOutput::stopLoop(const AudioSource& source) {
@@ -56,7 +60,7 @@ void MixedAudioOutput::endFrame(World& world) {
       it = sounding_.erase(it);
       continue;
     }
-    mixer_.set(it->second, it->first->volume, it->first->pitch);
+    mixer_.set(it->second, heardVolume(*it->first, it->first->volume), it->first->pitch);
     ++it;
   }
 }
