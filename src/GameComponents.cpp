@@ -10,6 +10,7 @@
 #include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
 #include "mission/MissionComponents.h"
+#include "mission/PlayedLevel.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "progress/CLProgress.h"
@@ -56,7 +57,8 @@ const MeshCatalogue& gameMeshes() {
 }
 
 const GameContent& gameContent() {
-  static const GameContent content{&gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}};
+  static const GameContent content{
+      &gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}, levelsNotPlayed};
   return content;
 }
 
