@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include "engine/ads/HouseAds.h"
+#include "engine/app/NavigationBakeTool.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -214,6 +215,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   }
   if (o.printStore) return printStore(o);
   if (o.checkScenes) return checkScenes(config);
+  if (o.bakeNavigation) return bakeNavigationFiles(config, o.checkOnly);
 
   World world(*config.content->components);
   config.content->install(world);
