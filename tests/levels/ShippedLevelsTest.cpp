@@ -81,12 +81,15 @@ TEST(ShippedLevels, EachLoadsWithItsRoutesStopsAndHandOffsConnected) {
     Manager& m = *gm.manager;
     EXPECT_TRUE(gm.levels[size_t(c.level - 1)]->activeInHierarchy());
     // A mission builds its own level alone.
-    for (size_t k = 0; k < gm.levels.size(); ++k)
-      if (int(k) != c.level - 1) EXPECT_FALSE(gm.levels[k]) << "level " << k + 1 << " was built too";
+    for (size_t k = 0; k < gm.levels.size(); ++k) {
+      if (int(k) == c.level - 1) continue;
+      EXPECT_FALSE(gm.levels[k]) << "level " << k + 1 << " was built too";
+    }
     // A level with a navigation mesh finds it baked with the assets, not at its start.
-    for (const std::string& line : console)
-      if (line.starts_with("navigation mesh of"))
-        EXPECT_NE(line.find("baked ahead of time"), std::string::npos) << line << "; run golden-hour --bake-navigation";
+    for (const std::string& line : console) {
+      if (!line.starts_with("navigation mesh of")) continue;
+      EXPECT_NE(line.find("baked ahead of time"), std::string::npos) << line << "; run golden-hour --bake-navigation";
+    }
     EXPECT_TRUE(gm.destinations[size_t(c.level - 1)]);
     for (const RouteUse& r : c.routes) {
       const Manager::Route& route = m.*r.route;

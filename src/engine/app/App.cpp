@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include "engine/ads/HouseAds.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/app/NavigationBakeTool.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/core/World.h"
@@ -203,6 +204,7 @@ fs::path findAssets(const char* argv0) {
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {
+  LaunchClock launch;
   auto parsed = parseOptions(args, config.counts);
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::cerr << "golden-hour: " << *error << "\n" << usage(config.counts);
@@ -300,7 +302,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       if (presentation->minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     world.frame(dt);
-    if (presentation) presentation->renderFrame();
+    launch.firstFrame();
+    if (presentation) {
+      presentation->renderFrame();
+      launch.firstDrawn();
+    }
   }
   world.traceEvent("quit", {}, {});
   return finishTrace(world, 0);
