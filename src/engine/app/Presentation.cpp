@@ -142,6 +142,7 @@ bool Presentation::pumpEvents() {
     }
   }
   p.devices->setMouseLeftTaken(p.ui->pointerCaptured(0));
+  if (p.audio) p.audio->poll();
   return open;
 }
 

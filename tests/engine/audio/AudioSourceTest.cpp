@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixedAudioOutput.h"
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 
@@ -54,4 +60,38 @@ TEST(AudioListener, SetsTheOutputsVolumeAndIsHarmlessWithoutOne) {
   AudioListener::setVolume(world, 0.3f);
   EXPECT_FLOAT_EQ(AudioListener::volume(world), 0.3f);
   world.setService<AudioOutput>(nullptr);
+}
+
+// A window's output makes its clips on a worker: music asked for before they are done starts
+// when they are, and music stopped meanwhile never does.
+TEST(MixedAudioOutput, LoopsAskedForWhileTheClipsAreMadeStartOnceTheyAre) {
+  World world(test::testRegistry());
+  MixedAudioOutput out(world, 44100, SoundBank::Synthesis::Later);
+  GameObject& menu = world.createObject("Menu");
+  auto music = std::make_shared<AudioSource>();
+  music->clip = "music";
+  music->loop = true;
+  music->playOnAwake = true;
+  menu.addComponent(music);
+  GameObject& other = world.createObject("Other");
+  auto stopped = std::make_shared<AudioSource>();
+  stopped->clip = "siren";
+  stopped->loop = true;
+  stopped->playOnAwake = true;
+  other.addComponent(stopped);
+  stopped->stop();
+  world.frame(1.0 / 60);
+  out.makeClips();
+
+  std::vector<float> samples(2 * 1024);
+  auto loud = [&] {
+    out.mixer().mix(samples.data(), 1024);
+    return std::any_of(samples.begin(), samples.end(), [](float v) { return std::abs(v) > 1e-4f; });
+  };
+  for (int frame = 0; frame < 600 && !loud(); ++frame) {
+    world.frame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(loud()) << "the music plays once the clips are made";
+  EXPECT_EQ(out.mixer().voiceCount(), 1u) << "the siren was stopped before it could start";
 }
