@@ -67,18 +67,16 @@ TEST(AudioListener, SetsTheOutputsVolumeAndIsHarmlessWithoutOne) {
 TEST(MixedAudioOutput, LoopsAskedForWhileTheClipsAreMadeStartOnceTheyAre) {
   World world(test::testRegistry());
   MixedAudioOutput out(world, 44100, SoundBank::Synthesis::Later);
-  GameObject& menu = world.createObject("Menu");
-  auto music = std::make_shared<AudioSource>();
-  music->clip = "music";
-  music->loop = true;
-  music->playOnAwake = true;
-  menu.addComponent(music);
-  GameObject& other = world.createObject("Other");
-  auto stopped = std::make_shared<AudioSource>();
-  stopped->clip = "siren";
-  stopped->loop = true;
-  stopped->playOnAwake = true;
-  other.addComponent(stopped);
+  auto loopOn = [&](const char* object, const char* clip) {
+    auto source = std::make_shared<AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->playOnAwake = true;
+    world.createObject(object).addComponent(source);
+    return source;
+  };
+  loopOn("Menu", "music");
+  auto stopped = loopOn("Other", "siren");
   stopped->stop();
   world.frame(1.0 / 60);
   out.makeClips();
