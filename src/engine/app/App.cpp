@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -100,6 +101,8 @@ PresentationOptions presentationOptions(const Options& o) {
   else if (o.profileFrames > 0)
     p.surface = o.headless ? PresentationOptions::Surface::Offscreen : PresentationOptions::Surface::WindowOrOffscreen;
   p.sound = !o.headless && !o.wantsPictures();
+  const char* gles = std::getenv("GOLDEN_HOUR_GLES");
+  if (o.gles || (gles && std::string(gles) == "1")) p.dialect = GlDialect::Es30;
   return p;
 }
 
@@ -190,6 +193,8 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
   std::fprintf(stderr, "processor time a frame: %.2f ms on the main thread, %.2f ms in all\n",
                mainCpu / o.profileFrames, allCpu / o.profileFrames);
   std::fprintf(stderr, "last frame: %s\n", presentation.frameSummary().c_str());
+  std::fprintf(stderr, "drawn %s through %s\n", presentation.hasWindow() ? "in a window" : "offscreen",
+               presentation.contextVersion().c_str());
   return 0;
 }
 

@@ -51,6 +51,7 @@ std::string usage(const GameCounts& counts) {
          "  --check-scenes     load every scene under assets/ and report every fault\n"
          "  --bake-navigation  bake every level's navigation mesh into assets/navigation; with --check,\n"
          "                     only say whether the files there are up to date (exit 1 if not)\n"
+         "  --gles             draw through an OpenGL ES 3.0 context, as phones do (also GOLDEN_HOUR_GLES=1)\n"
          "  --screenshot FILE  render the game offscreen at simulated time --at S to a PNG, then exit\n"
          "  --at S             the simulated time of the screenshot, or where profiling starts (default 0:\n"
          "                     the first frame)\n"
@@ -113,6 +114,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.bakeNavigation = true;
     } else if (a == "--check") {
       o.checkOnly = true;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--screenshot") {
       auto v = value();
       if (!v || v->empty()) return needs("a file name");
