@@ -83,6 +83,7 @@ void addMesh(MeshCollider& mesh, const std::vector<Box>& boxes) {
 void PhysicsStepOfACityBlock(benchmark::State& state) {
   const bool asMesh = state.range(0) == 1;
   World world(registry());
+  gameContent().install(world);  // the ambulance's meshes
   world.console().setEcho(false);
   Physics physics(world);
   Input input(world);
@@ -110,7 +111,7 @@ void PhysicsStepOfACityBlock(benchmark::State& state) {
     c.isTrigger = true;
     c.size = {12, 6, 12};
   }
-  PrefabBuild car = buildPrefab(world, SceneAssets(GOLDEN_HOUR_ASSETS), "Ambulance");
+  PrefabBuild car = buildPrefab(world, gameContent().assets(GOLDEN_HOUR_ASSETS), "Ambulance");
   if (!car.root) {
     state.SkipWithError("no Ambulance prefab");
     return;

@@ -71,6 +71,7 @@ BENCHMARK(BM_CityFrame)->Args({1280, 720})->Args({854, 480})->Unit(benchmark::kM
 // adds (meshes are made once and shared).
 void BM_MergeCityStatics(benchmark::State& state) {
   World world(registry());
+  gameContent().install(world);  // the city's meshes
   world.console().setEcho(false);
   RenderWorld renderWorld(world);
   SceneManager scenes(world, gameContent().assets(GOLDEN_HOUR_ASSETS));

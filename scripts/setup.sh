@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev
   libegl-dev libopengl-dev libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core
+  xvfb xauth
   clang libclang-rt-14-dev
 )
 

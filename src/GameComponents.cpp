@@ -11,6 +11,7 @@
 #include "levels/LevelMap.h"
 #include "levels/RoadGrid.h"
 #include "mission/MissionComponents.h"
+#include "mission/PlayedLevel.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "progress/BalanceReadout.h"
@@ -62,7 +63,8 @@ const MeshCatalogue& gameMeshes() {
 }
 
 const GameContent& gameContent() {
-  static const GameContent content{&gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}};
+  static const GameContent content{
+      &gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}, levelsNotPlayed};
   return content;
 }
 

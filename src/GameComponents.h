@@ -15,7 +15,7 @@ void registerGameMeshes(MeshCatalogue& catalogue);
 const MeshCatalogue& gameMeshes();
 
 // All of it together, level maps included as files that scenes place like prefabs
-// (`object Level2 from level02`). Made once.
+// (`object Level2 from level02`), and a mission loading only its own level. Made once.
 const GameContent& gameContent();
 
 // The scene the game opens with.

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 

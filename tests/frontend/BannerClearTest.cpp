@@ -13,6 +13,14 @@ using namespace gh::test;
 
 namespace {
 
+// A banner's card, as the house ads show one.
+AdCard tarrowCard() {
+  AdCard card;
+  card.title = "Tarrow";
+  card.line = "River barges, lock by lock";
+  return card;
+}
+
 bool overlap(const UiRect& a, const UiRect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -55,7 +63,7 @@ TEST(BannerClear, EveryScreensInformationStaysClearOfTheTopBannerAtEveryLayout) 
       f.ui.setScreenSize(size);
       AdOverlay& ads = AdOverlay::create(f.world);
       const int top = ads.addBanner(BannerAdService::pixels(BannerSize::Standard), ScreenCorner::TopRight);
-      ads.showBanner(top, AdCard{"Tarrow", "River barges, lock by lock"});
+      ads.showBanner(top, tarrowCard());
       ASSERT_TRUE(f.load(screen.scene));
       f.run(0.5);
       for (const char* path : screen.presses) ASSERT_TRUE(f.press(path)) << path;
@@ -83,7 +91,7 @@ TEST(BannerClear, WithNoBannerTheScreenKeepsItsOwnLayout) {
   ASSERT_TRUE(f.load("Inapp"));
   f.run(0.2);
   const float home = f.ui.onScreen(*f.find("ShopCanvas/Top/Coins"))->rect.min.y;
-  ads.showBanner(top, AdCard{"Tarrow", "River barges, lock by lock"});
+  ads.showBanner(top, tarrowCard());
   f.run(0.2);
   EXPECT_GT(f.ui.onScreen(*f.find("ShopCanvas/Top/Coins"))->rect.min.y, home + 20) << "moved down below the banner";
   ads.hideBanner(top);

@@ -2,6 +2,9 @@
 // scenes connected, and the openings and hand-offs move what they should.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GameComponents.h"
 #include "levels/LevelMap.h"
 #include "mission/CutSceneMan.h"
@@ -69,11 +72,24 @@ TEST(ShippedLevels, EachLoadsWithItsRoutesStopsAndHandOffsConnected) {
       ASSERT_TRUE(expanded.ok()) << expanded.errors.front();
     }
     HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, c.level);
+    std::vector<std::string> console;
+    run.world.console().addListener([&](const std::string& line) { console.push_back(line); });
     ASSERT_TRUE(run.load());
+    run.frame();
     run.frame();
     GameManager& gm = *GameManager::Instance;
     Manager& m = *gm.manager;
     EXPECT_TRUE(gm.levels[size_t(c.level - 1)]->activeInHierarchy());
+    // A mission builds its own level alone.
+    for (size_t k = 0; k < gm.levels.size(); ++k) {
+      if (int(k) == c.level - 1) continue;
+      EXPECT_FALSE(gm.levels[k]) << "level " << k + 1 << " was built too";
+    }
+    // A level with a navigation mesh finds it baked with the assets, not at its start.
+    for (const std::string& line : console) {
+      if (!line.starts_with("navigation mesh of")) continue;
+      EXPECT_NE(line.find("baked ahead of time"), std::string::npos) << line << "; run golden-hour --bake-navigation";
+    }
     EXPECT_TRUE(gm.destinations[size_t(c.level - 1)]);
     for (const RouteUse& r : c.routes) {
       const Manager::Route& route = m.*r.route;

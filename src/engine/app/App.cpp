@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include <time.h>
 
 #include "engine/ads/HouseAds.h"
+#include "engine/app/LaunchClock.h"
+#include "engine/app/NavigationBakeTool.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -98,6 +101,8 @@ PresentationOptions presentationOptions(const Options& o) {
   else if (o.profileFrames > 0)
     p.surface = o.headless ? PresentationOptions::Surface::Offscreen : PresentationOptions::Surface::WindowOrOffscreen;
   p.sound = !o.headless && !o.wantsPictures();
+  const char* gles = std::getenv("GOLDEN_HOUR_GLES");
+  if (o.gles || (gles && std::string(gles) == "1")) p.dialect = GlDialect::Es30;
   return p;
 }
 
@@ -188,6 +193,8 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
   std::fprintf(stderr, "processor time a frame: %.2f ms on the main thread, %.2f ms in all\n",
                mainCpu / o.profileFrames, allCpu / o.profileFrames);
   std::fprintf(stderr, "last frame: %s\n", presentation.frameSummary().c_str());
+  std::fprintf(stderr, "drawn %s through %s\n", presentation.hasWindow() ? "in a window" : "offscreen",
+               presentation.contextVersion().c_str());
   return 0;
 }
 
@@ -202,6 +209,7 @@ fs::path findAssets(const char* argv0) {
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {
+  LaunchClock launch;
   auto parsed = parseOptions(args, config.counts);
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::cerr << "golden-hour: " << *error << "\n" << usage(config.counts);
@@ -214,6 +222,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   }
   if (o.printStore) return printStore(o);
   if (o.checkScenes) return checkScenes(config);
+  if (o.bakeNavigation) return bakeNavigationFiles(config, o.checkOnly);
 
   World world(*config.content->components);
   config.content->install(world);
@@ -298,7 +307,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       if (presentation->minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     world.frame(dt);
-    if (presentation) presentation->renderFrame();
+    launch.firstFrame();
+    if (presentation) {
+      presentation->renderFrame();
+      launch.firstDrawn();
+    }
   }
   world.traceEvent("quit", {}, {});
   return finishTrace(world, 0);

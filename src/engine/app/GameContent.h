@@ -18,11 +18,13 @@ struct GameContent {
   const ComponentRegistry* components = nullptr;
   const MeshCatalogue* meshes = nullptr;  // unset: the engine's primitives alone
   std::vector<PrefabSource> prefabSources;  // besides ROOT/prefabs/NAME.prefab, in this order
+  LeftOutParts leftOut;                     // unset: every load builds the whole scene
 
   // The scene and prefab files under root, these prefab sources included.
   SceneAssets assets(std::filesystem::path root) const {
     SceneAssets a(std::move(root));
     for (const PrefabSource& s : prefabSources) a.addPrefabSource(s);
+    if (leftOut) a.setLeftOutParts(leftOut);
     return a;
   }
   // Gives a world what its scenes look up while they run (the meshes).

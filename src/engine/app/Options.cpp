@@ -49,6 +49,9 @@ std::string usage(const GameCounts& counts) {
          "  --print-store      print the saved progress as sorted 'key value' lines and exit\n"
          "  --trace FILE       write one JSON line per game event to FILE\n"
          "  --check-scenes     load every scene under assets/ and report every fault\n"
+         "  --bake-navigation  bake every level's navigation mesh into assets/navigation; with --check,\n"
+         "                     only say whether the files there are up to date (exit 1 if not)\n"
+         "  --gles             draw through an OpenGL ES 3.0 context, as phones do (also GOLDEN_HOUR_GLES=1)\n"
          "  --screenshot FILE  render the game offscreen at simulated time --at S to a PNG, then exit\n"
          "  --at S             the simulated time of the screenshot, or where profiling starts (default 0:\n"
          "                     the first frame)\n"
@@ -109,6 +112,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.traceFile = *v;
     } else if (a == "--check-scenes") {
       o.checkScenes = true;
+    } else if (a == "--bake-navigation") {
+      o.bakeNavigation = true;
+    } else if (a == "--check") {
+      o.checkOnly = true;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--screenshot") {
       auto v = value();
       if (!v || v->empty()) return needs("a file name");
@@ -181,6 +190,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       return "unknown option '" + a + "'";
     }
   }
+  if (o.checkOnly && !o.bakeNavigation) return "--check goes with --bake-navigation";
   if (o.freePlay && !o.autoplay) return "--free-play needs --autoplay";
   if (o.freePlay && o.playLevel > 0) return "--free-play goes through the showroom and takes no --play-level";
   if (o.levels > 0 && (!o.autoplay || o.playLevel > 0 || o.freePlay)) return "--levels goes with --autoplay alone";

@@ -17,6 +17,10 @@ struct Options {
   bool printStore = false;
   std::string traceFile;
   bool checkScenes = false;
+  // Bakes every level's navigation mesh into the assets (checkOnly: says whether they are current).
+  bool bakeNavigation = false;
+  bool checkOnly = false;
+  bool gles = false;               // draw through OpenGL ES 3.0, as phones do (also GOLDEN_HOUR_GLES=1)
   bool help = false;
   // Pictures: these render offscreen when there is no display (or, for the screenshot, always).
   std::string screenshot;          // write a PNG of the frame at simulated time `at`, then exit

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/ui/MinimapRenderer.h"
+#include "engine/render/Gl.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -45,12 +46,12 @@ std::variant<std::unique_ptr<RenderSurface>, std::string> openSurface(const Pres
   using S = PresentationOptions::Surface;
   std::string windowFault;
   if (o.surface != S::Offscreen) {
-    auto window = SdlWindow::open("Golden Hour", o.size);
+    auto window = SdlWindow::open("Golden Hour", o.size, o.dialect);
     if (auto* w = std::get_if<std::unique_ptr<SdlWindow>>(&window)) return std::unique_ptr<RenderSurface>(std::move(*w));
     windowFault = std::get<std::string>(window);
     if (o.surface == S::Window) return windowFault;
   }
-  auto offscreen = OffscreenSurface::open(o.size);
+  auto offscreen = OffscreenSurface::open(o.size, o.dialect);
   if (auto* s = std::get_if<std::unique_ptr<OffscreenSurface>>(&offscreen))
     return std::unique_ptr<RenderSurface>(std::move(*s));
   return "cannot render offscreen: " + std::get<std::string>(offscreen);
@@ -148,6 +149,7 @@ bool Presentation::pumpEvents() {
     }
   }
   p.devices->setMouseLeftTaken(p.ui->pointerCaptured(0));
+  if (p.audio) p.audio->poll();
   return open;
 }
 
@@ -175,6 +177,12 @@ std::string Presentation::frameSummary() const {
          " in one batch) hidden " + std::to_string(s.batchesHidden) + " batches " + std::to_string(s.meshesHidden) +
          " meshes, pieces left out " + std::to_string(s.piecesLeftOut) + ", sky sectors cut " +
          std::to_string(s.skyGaps) + ", static rebuilds " + std::to_string(parts_->renderer->staticBatches().builds());
+}
+
+std::string Presentation::contextVersion() const {
+  parts_->surface->bind();
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version ? version : "";
 }
 
 bool Presentation::hasWindow() const { return parts_->window != nullptr; }

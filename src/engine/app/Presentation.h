@@ -20,6 +20,7 @@ struct PresentationOptions {
   Surface surface = Surface::Window;
   PixelSize size{1280, 720};
   bool sound = true;  // only with a window
+  GlDialect dialect = GlDialect::Core33;  // Es30: the context and shaders phones use
   // The fraction of the size the world draws at; unset, the renderer's own (full size).
   std::optional<float> renderScale;
 };
@@ -44,6 +45,8 @@ class Presentation {
   void setVsync(bool on);
   // What the last frame drew: "draws D triangles T batches B/C meshes M/N" (drawn/culled).
   std::string frameSummary() const;
+  // The context's GL_VERSION: which API and driver drew the frames.
+  std::string contextVersion() const;
 
  private:
   struct Parts;

@@ -1,6 +1,7 @@
 #include "engine/audio/MixedAudioOutput.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 
@@ -10,7 +11,8 @@ namespace {
 constexpr float kDuckedMusic = 0.5f;
 }
 
-MixedAudioOutput::MixedAudioOutput(World& world, int outputRate) : world_(world), mixer_(outputRate) {
+MixedAudioOutput::MixedAudioOutput(World& world, int outputRate, SoundBank::Synthesis clips)
+    : world_(world), bank_(clips), mixer_(outputRate) {
   world_.setService<AudioOutput>(this);
   world_.addSystem(*this);
 }
@@ -30,11 +32,16 @@ void MixedAudioOutput::playOneShot(const AudioSource& source, const std::string&
 
 void MixedAudioOutput::startLoop(const AudioSource& source) {
   stopLoop(source);
+  if (!bank_.ready()) {
+    waiting_.push_back(&source);
+    return;
+  }
   const VoiceGroup group = !source.loop ? VoiceGroup::Effects : source.pausesWithGame ? VoiceGroup::Game : VoiceGroup::Music;
   sounding_[&source] = mixer_.play(bank_.find(source.clip), heardVolume(source, source.volume), source.pitch, source.loop, group);
 }
 
 void MixedAudioOutput::stopLoop(const AudioSource& source) {
+  std::erase(waiting_, &source);
   auto it = sounding_.find(&source);
   if (it == sounding_.end()) return;
   mixer_.stop(it->second);
@@ -52,6 +59,8 @@ void MixedAudioOutput::setMuted(bool muted) {
 }
 
 void MixedAudioOutput::endFrame(World& world) {
+  if (!waiting_.empty() && bank_.ready())
+    for (const AudioSource* source : std::exchange(waiting_, {})) startLoop(*source);
   const bool paused = world.time().timeScale == 0;
   mixer_.setGroupGain(VoiceGroup::Game, paused ? 0 : 1);
   mixer_.setGroupGain(VoiceGroup::Music, paused ? kDuckedMusic : 1);

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -23,8 +24,11 @@ class World;
 
 class MixedAudioOutput : public AudioOutput, public System {
  public:
-  // Registers itself with the world as the AudioOutput service and as a system.
-  MixedAudioOutput(World& world, int outputRate);
+  // Registers itself with the world as the AudioOutput service and as a system. With clips made
+  // later (makeClips), loops asked for before they are done start when they are; one-shots are
+  // lost.
+  MixedAudioOutput(World& world, int outputRate, SoundBank::Synthesis clips = SoundBank::Synthesis::Now);
+  void makeClips() { bank_.startMaking(); }
   ~MixedAudioOutput() override;
 
   void playOneShot(const AudioSource& source, const std::string& clip, float volume) override;
@@ -47,6 +51,7 @@ class MixedAudioOutput : public AudioOutput, public System {
   std::optional<Vec3> listenerAt_;
   float heardVolume(const AudioSource& source, float volume) const;
   std::map<const AudioSource*, AudioMixer::VoiceId> sounding_;
+  std::vector<const AudioSource*> waiting_;  // loops asked for before the clips were made
 };
 
 }  // namespace gh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -281,13 +282,41 @@ bool SoundBank::knows(std::string_view name) {
   return std::any_of(std::begin(kRecipes), std::end(kRecipes), [&](const Recipe& r) { return r.name == name; });
 }
 
-SoundBank::SoundBank() {
-  for (const Recipe& r : kRecipes) clips_[std::string(r.name)] = r.make ? r.make() : find(r.sameAs);
+namespace {
+SoundBank::Clips synthesizeAll() {
+  SoundBank::Clips clips;
+  for (const Recipe& r : kRecipes) clips[std::string(r.name)] = r.make ? r.make() : clips.at(std::string(r.sameAs));
+  return clips;
+}
+}  // namespace
+
+SoundBank::SoundBank(Synthesis when) : made_(when == Synthesis::Now) {
+  if (made_) clips_ = synthesizeAll();
+}
+
+void SoundBank::startMaking() {
+  if (!made_ && !making_.valid()) making_ = std::async(std::launch::async, synthesizeAll);
+}
+
+bool SoundBank::ready() const {
+  if (making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    clips_ = making_.get();
+    made_ = true;
+  }
+  return made_;
 }
 
 std::shared_ptr<const AudioClip> SoundBank::find(std::string_view name) const {
+  if (!ready()) return nullptr;
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : it->second;
+}
+
+const SoundBank::Clips& SoundBank::clips() const {
+  if (!made_ && !making_.valid()) clips_ = synthesizeAll();
+  if (making_.valid()) clips_ = making_.get();
+  made_ = true;
+  return clips_;
 }
 
 }  // namespace gh

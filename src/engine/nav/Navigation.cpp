@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/nav/BakedNavMeshes.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/scene/SceneManager.h"
 
 namespace gh {
 
@@ -14,10 +16,15 @@ namespace {
 // How far below or beside an agent its mesh is looked for.
 const Vec3 kStandingExtents{2, 4, 2};
 
-std::string bakeLine(const std::string& path, const NavMeshBake& bake, bool kept) {
-  char text[160];
-  if (kept)
+enum class BakeSource { Baked, Kept, File };
+
+std::string bakeLine(const std::string& path, const NavMeshBake& bake, BakeSource source) {
+  char text[200];
+  if (source == BakeSource::Kept)
     std::snprintf(text, sizeof text, "navigation mesh of %s: %d polygons, kept from an earlier bake", path.c_str(),
+                  bake.polygons);
+  else if (source == BakeSource::File)
+    std::snprintf(text, sizeof text, "navigation mesh of %s: %d polygons, baked ahead of time", path.c_str(),
                   bake.polygons);
   else
     std::snprintf(text, sizeof text, "navigation mesh of %s: %d polygons, baked in %.1f ms", path.c_str(), bake.polygons,
@@ -76,6 +83,11 @@ void Navigation::forget(NavMeshSurface& surface) {
   surfaces_.erase(it);  // a bake still running is waited for here
 }
 
+std::filesystem::path Navigation::bakedFolder() const {
+  const SceneManager* scenes = world_.service<SceneManager>();
+  return scenes ? scenes->assets().root() / "navigation" : std::filesystem::path();
+}
+
 void Navigation::startBakes() {
   for (auto& s : surfaces_) {
     if (s->started) continue;
@@ -84,8 +96,17 @@ void Navigation::startBakes() {
     const NavBakeSettings settings = s->owner->settings();
     s->key = bakeKey(geometry, settings);
     if (auto kept = kept_.find(s->key); kept != kept_.end()) {
-      world_.console().log(bakeLine(s->path, *kept->second, true));
+      world_.console().log(bakeLine(s->path, *kept->second, BakeSource::Kept));
       finish(*s, *kept->second);
+      lastBakeMs_ = 0;
+      continue;
+    }
+    const std::filesystem::path folder = useBakedFiles_ ? bakedFolder() : std::filesystem::path();
+    if (auto baked = folder.empty() ? std::nullopt : readBakedNavMesh(folder, s->key)) {
+      auto bake = std::make_shared<const NavMeshBake>(std::move(*baked));
+      kept_[s->key] = bake;
+      world_.console().log(bakeLine(s->path, *bake, BakeSource::File));
+      finish(*s, *bake);
       lastBakeMs_ = 0;
       continue;
     }
@@ -102,7 +123,7 @@ void Navigation::collectBakes(bool wait) {
     auto bake = std::make_shared<const NavMeshBake>(s->baking.get());
     if (bake->fault.empty()) {
       kept_[s->key] = bake;
-      world_.console().log(bakeLine(s->path, *bake, false));
+      world_.console().log(bakeLine(s->path, *bake, BakeSource::Baked));
     }
     lastBakeMs_ = bake->milliseconds;
     lastBakePolygons_ = bake->polygons;

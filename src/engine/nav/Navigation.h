@@ -5,8 +5,9 @@
 // the Navigation service. A NavMeshSurface hands it its level's geometry when it wakes; the bake
 // runs on a worker thread, so a level's mesh is made while the mission opens and never stalls a
 // frame. A bake is kept under a digest of its geometry: loading the same level again takes the
-// kept one, and a level whose file was edited gets a new bake by itself. Headless runs wait for
-// a bake at the next frame, so that they come out the same every time.
+// kept one, and a level whose file was edited gets a new bake by itself. A bake made ahead of time
+// and kept with the assets (BakedNavMeshes.h) is taken before any is started. Headless runs wait
+// for a bake at the next frame, so that they come out the same every time.
 //
 // Each fixed step, after physics: agents that wait for a mesh join the one they stand on, agents
 // carrying a rigid body are put where physics left them, the crowd moves every agent along its
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
@@ -39,6 +41,8 @@ class Navigation : public System {
   Navigation& operator=(const Navigation&) = delete;
 
   void setWaitForBakes(bool wait) { waitForBakes_ = wait; }
+  // Off: every surface is baked afresh, as the bake tool wants.
+  void setUseBakedFiles(bool use) { useBakedFiles_ = use; }
   // Whether every surface's mesh is ready.
   bool ready() const;
   // The mesh under p (within a couple of metres), or nullptr.
@@ -48,6 +52,8 @@ class Navigation : public System {
   // How long the last bake took (0 when it came from the kept bakes) and its polygons.
   double lastBakeMilliseconds() const { return lastBakeMs_; }
   int lastBakePolygons() const { return lastBakePolygons_; }
+  // Every bake made or read so far, by the digest of its geometry: what the bake tool writes.
+  const std::map<uint64_t, std::shared_ptr<const NavMeshBake>>& bakes() const { return kept_; }
 
   void beginFrame(World& world) override;
   void fixedStep(World& world, double dt) override;
@@ -68,6 +74,9 @@ class Navigation : public System {
     std::future<NavMeshBake> baking;
     std::shared_ptr<NavMesh> mesh;
   };
+  // ROOT/navigation of the scenes' assets, where bakes made ahead of time are kept; empty
+  // without a scene manager.
+  std::filesystem::path bakedFolder() const;
   void startBakes();
   void collectBakes(bool wait);
   void finish(Surface& s, const NavMeshBake& bake);
@@ -75,6 +84,7 @@ class Navigation : public System {
 
   World& world_;
   bool waitForBakes_ = false;
+  bool useBakedFiles_ = true;
   std::vector<std::unique_ptr<Surface>> surfaces_;
   std::vector<NavMeshAgent*> agents_;
   std::map<uint64_t, std::shared_ptr<const NavMeshBake>> kept_;

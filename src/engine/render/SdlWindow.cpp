@@ -6,8 +6,11 @@
 
 namespace gh {
 
-std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(const std::string& title, PixelSize size) {
+std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(const std::string& title, PixelSize size,
+                                                                      GlDialect dialect) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->dialect_ = dialect;
+  const bool es = dialect == GlDialect::Es30;
   // Only a real display will do: left to itself SDL falls back to its invisible "offscreen"
   // driver and the player would stare at nothing. SDL_VIDEODRIVER still overrides.
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
@@ -16,8 +19,8 @@ std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(const std:
            "); use --headless, or --screenshot / --profile-frames for offscreen pictures";
   w->videoStarted_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);  // nothing draws with stencil
@@ -25,7 +28,8 @@ std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(const std:
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) return "cannot open a window: " + std::string(SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return "cannot get OpenGL 3.3 for the window: " + std::string(SDL_GetError());
+  if (!w->context_)
+    return std::string("cannot get ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " for the window: " + SDL_GetError();
   w->setVsync(true);
   return w;
 }

@@ -1,4 +1,5 @@
-// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, with a fullscreen toggle.
+// The game's window: SDL2 with an OpenGL 3.3 core context (or OpenGL ES 3.0, the phones'),
+// resizable, with a fullscreen toggle.
 #pragma once
 
 #include <memory>
@@ -13,11 +14,13 @@ namespace gh {
 
 class SdlWindow : public RenderSurface {
  public:
-  // Opens a window of that size, or says why it cannot (no display, no GL 3.3).
-  static std::variant<std::unique_ptr<SdlWindow>, std::string> open(const std::string& title, PixelSize size);
+  // Opens a window of that size, or says why it cannot (no display, no GL 3.3 or ES 3.0).
+  static std::variant<std::unique_ptr<SdlWindow>, std::string> open(const std::string& title, PixelSize size,
+                                                                    GlDialect dialect = GlDialect::Core33);
   ~SdlWindow() override;
 
   PixelSize size() const override;
+  GlDialect dialect() const override { return dialect_; }
   void bind() override;
   void present() override;
 
@@ -35,6 +38,7 @@ class SdlWindow : public RenderSurface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool videoStarted_ = false;
+  GlDialect dialect_ = GlDialect::Core33;
 };
 
 }  // namespace gh

@@ -31,6 +31,15 @@ SceneAssets& SceneAssets::addPrefabSource(PrefabSource source) {
   return *this;
 }
 
+SceneAssets& SceneAssets::setLeftOutParts(LeftOutParts parts) {
+  leftOut_ = std::move(parts);
+  return *this;
+}
+
+std::vector<std::string> SceneAssets::leftOutOf(World& world, std::string_view scene) const {
+  return leftOut_ ? leftOut_(world, scene) : std::vector<std::string>{};
+}
+
 bool SceneAssets::isPlainName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
@@ -109,9 +118,23 @@ void loadPrefabFiles(const SceneAssets& assets, std::vector<std::pair<std::strin
   }
 }
 
+// Takes the object at path out of the tree; a path that names nothing leaves it as it is.
+void leaveOut(std::vector<ObjectBlock>& blocks, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view part = path.substr(0, slash);
+  for (auto it = blocks.begin(); it != blocks.end(); ++it) {
+    if (it->kind != ObjectBlock::Kind::Object || it->name != part) continue;
+    if (slash == std::string_view::npos)
+      blocks.erase(it);
+    else
+      leaveOut(it->children, path.substr(slash + 1));
+    return;
+  }
+}
+
 }  // namespace
 
-PreparedScene prepareScene(const SceneAssets& assets, std::string_view name) {
+PreparedScene prepareScene(const SceneAssets& assets, std::string_view name, std::vector<std::string> leftOut) {
   PreparedScene out;
   out.name = name;
   if (!SceneAssets::isPlainName(name)) {
@@ -129,6 +152,8 @@ PreparedScene prepareScene(const SceneAssets& assets, std::string_view name) {
     return out;
   }
   out.scene = std::move(parsed.document);
+  for (const std::string& path : leftOut) leaveOut(out.scene->roots, path);
+  out.leftOut = std::move(leftOut);
 
   std::vector<std::pair<std::string, std::string>> wanted;  // prefab name, where it is used
   for (const auto& root : out.scene->roots) collectPrefabs(root, wanted, out.scene->file);
@@ -327,14 +352,21 @@ class Builder {
     }
   }
 
-  // Resolves every reference; scene is the scene being built (for paths from its roots).
-  void resolve(const Scene& scene) {
+  // Resolves every reference; scene is the scene being built (for paths from its roots). One into
+  // a part left out of this load stays empty.
+  void resolve(const Scene& scene, const std::vector<std::string>& leftOut) {
+    auto intoLeftOut = [&](const std::string& path) {
+      return std::any_of(leftOut.begin(), leftOut.end(), [&](const std::string& part) {
+        return path.starts_with(part) && (path.size() == part.size() || path[part.size()] == '/');
+      });
+    };
     for (auto& p : binder_.pending()) {
       GameObject* target = nullptr;
       if (!p.base)
         target = scene.findPath(p.path);
       else
         target = p.path == "." ? p.base : p.base->findChild(p.path);
+      if (!target && !p.base && intoLeftOut(p.path)) continue;
       if (!target) {
         fail(p.context + ": no object at path '" + p.path + "'" +
              (p.base ? " below prefab instance '" + p.base->path() + "'" : ""));
@@ -444,7 +476,7 @@ SceneBuild buildScene(World& world, const PreparedScene& prepared, SceneChecks c
   auto scene = std::make_unique<Scene>(prepared.name);
   Builder builder(world, out.errors);
   for (const auto& x : roots) scene->addRoot(builder.build(*x, nullptr));
-  builder.resolve(*scene);
+  builder.resolve(*scene, prepared.leftOut);
   if (out.errors.empty() && checks == SceneChecks::All) builder.check();
   if (out.errors.empty()) out.scene = std::move(scene);
   return out;

@@ -24,6 +24,12 @@ namespace gh {
 
 class World;
 class GameObject;
+class SceneAssets;
+
+// The objects of a scene that a load may leave out this time, by their paths from the scene's
+// roots ("Levels/Level3"): parts the run cannot reach, such as the levels other than the one
+// played. Asked on the main thread when a load starts; a scene check loads everything.
+using LeftOutParts = std::function<std::vector<std::string>(World& world, std::string_view scene)>;
 
 // A kind of file that scenes place the way they place a prefab: ROOT/FOLDER/NAME.EXTENSION, read
 // into a document of one top-level object. Plain prefab files are one source; a game may add its
@@ -40,6 +46,9 @@ class SceneAssets {
  public:
   explicit SceneAssets(std::filesystem::path root);
   SceneAssets& addPrefabSource(PrefabSource source);
+  SceneAssets& setLeftOutParts(LeftOutParts parts);
+  // What a load of scene leaves out in world now; nothing unless the game said otherwise.
+  std::vector<std::string> leftOutOf(World& world, std::string_view scene) const;
   const std::filesystem::path& root() const { return root_; }
   const std::vector<PrefabSource>& prefabSources() const { return sources_; }
   std::filesystem::path scenePath(std::string_view name) const { return root_ / "scenes" / (std::string(name) + ".scene"); }
@@ -58,6 +67,7 @@ class SceneAssets {
  private:
   std::filesystem::path root_;
   std::vector<PrefabSource> sources_;
+  LeftOutParts leftOut_;
 };
 
 struct PreparedScene {
@@ -65,9 +75,12 @@ struct PreparedScene {
   std::optional<scenetext::Document> scene;
   std::map<std::string, scenetext::Document, std::less<>> prefabs;
   std::vector<std::string> errors;
+  // Objects left out of this load, and with them everything below them and the prefabs only they
+  // use. A reference into one of them stays empty rather than failing the load.
+  std::vector<std::string> leftOut;
 };
 
-PreparedScene prepareScene(const SceneAssets& assets, std::string_view name);
+PreparedScene prepareScene(const SceneAssets& assets, std::string_view name, std::vector<std::string> leftOut = {});
 
 struct SceneBuild {
   std::unique_ptr<Scene> scene;  // set exactly when there are no errors

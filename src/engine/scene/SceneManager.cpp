@@ -25,7 +25,7 @@ void SceneManager::report(const std::string& name, const std::vector<std::string
 }
 
 bool SceneManager::loadNow(const std::string& name) {
-  PreparedScene prepared = prepareScene(assets_, name);
+  PreparedScene prepared = prepareScene(assets_, name, assets_.leftOutOf(world_, name));
   SceneBuild built = buildScene(world_, prepared);
   if (!built.scene) {
     report(name, built.errors);
@@ -42,7 +42,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(const std::string& 
   load->name_ = name;
   // Reading and parsing the files is the slow part and touches nothing shared; objects are made
   // on the main thread once it is done.
-  load->preparing_ = std::async(std::launch::async, [assets = assets_, name] { return prepareScene(assets, name); });
+  load->preparing_ = std::async(std::launch::async, [assets = assets_, name, leftOut = assets_.leftOutOf(world_, name)] {
+    return prepareScene(assets, name, leftOut);
+  });
   load->progress_ = 0.1f;
   loading_.push_back(load);
   return load;

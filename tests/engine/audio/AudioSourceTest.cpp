@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixedAudioOutput.h"
@@ -95,4 +98,36 @@ TEST(AudioSource, AWorldSoundFallsOffWithTheListenersDistanceAndAnInterfaceSound
   EXPECT_LT(20 * std::log10(mid / near), -12) << "near " << near << ", 50 m " << mid;
   EXPECT_EQ(far, 0) << "past its far distance";
   EXPECT_NEAR(loudness(*music, 200), loudness(*music, 3), 1e-6) << "music is heard the same anywhere";
+}
+
+// A window's output makes its clips on a worker: music asked for before they are done starts
+// when they are, and music stopped meanwhile never does.
+TEST(MixedAudioOutput, LoopsAskedForWhileTheClipsAreMadeStartOnceTheyAre) {
+  World world(test::testRegistry());
+  MixedAudioOutput out(world, 44100, SoundBank::Synthesis::Later);
+  auto loopOn = [&](const char* object, const char* clip) {
+    auto source = std::make_shared<AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->playOnAwake = true;
+    world.createObject(object).addComponent(source);
+    return source;
+  };
+  loopOn("Menu", "music");
+  auto stopped = loopOn("Other", "siren");
+  stopped->stop();
+  world.frame(1.0 / 60);
+  out.makeClips();
+
+  std::vector<float> samples(2 * 1024);
+  auto loud = [&] {
+    out.mixer().mix(samples.data(), 1024);
+    return std::any_of(samples.begin(), samples.end(), [](float v) { return std::abs(v) > 1e-4f; });
+  };
+  for (int frame = 0; frame < 600 && !loud(); ++frame) {
+    world.frame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(loud()) << "the music plays once the clips are made";
+  EXPECT_EQ(out.mixer().voiceCount(), 1u) << "the siren was stopped before it could start";
 }

@@ -1,11 +1,15 @@
 // Agents on the small fixture of NavTestWorld.h: a wall with a gap, and a block nothing climbs.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "engine/nav/BakedNavMeshes.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavTestWorld.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "support/TempDir.h"
 
 namespace gh::test {
@@ -122,6 +126,49 @@ TEST(Navigation, AgentAndSurfaceDataOutOfRangeRefuseTheScene) {
   EXPECT_NE(built.errors[1].find("object Car, component NavMeshAgent, field acceleration"), std::string::npos)
       << built.errors[1];
   EXPECT_NE(built.errors[2].find("object Car, component NavMeshAgent, field radius"), std::string::npos) << built.errors[2];
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+// A mesh baked ahead of time and kept with the assets is taken instead of a bake; a damaged file,
+// or one for other geometry, is passed over and the level baked as before.
+TEST(Navigation, AMeshBakedAheadWithTheAssetsIsTakenAndADamagedOneIgnored) {
+  TempDir assets;
+  uint64_t key = 0;
+  {
+    NavWorld first;
+    SceneManager scenes(first.world, SceneAssets(assets.path()));
+    first.run(0.1);
+    ASSERT_EQ(first.navigation.bakes().size(), 1u);
+    const auto& [k, bake] = *first.navigation.bakes().begin();
+    key = k;
+    ASSERT_EQ(writeBakedNavMesh(assets.path() / "navigation", key, *bake), "");
+    EXPECT_EQ(bakedNavMeshKeys(assets.path() / "navigation"), std::vector<uint64_t>{key});
+  }
+  {
+    NavWorld second;
+    SceneManager scenes(second.world, SceneAssets(assets.path()));
+    second.run(0.1);
+    EXPECT_EQ(second.navigation.lastBakeMilliseconds(), 0);
+    EXPECT_THAT(second.console, Contains(HasSubstr("baked ahead of time")));
+    EXPECT_TRUE(second.navigation.meshAt({0, 0, -10}));
+  }
+  const auto file = bakedNavMeshFile(assets.path() / "navigation", key);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+  EXPECT_FALSE(readBakedNavMesh(assets.path() / "navigation", key));
+  EXPECT_FALSE(readBakedNavMesh(assets.path() / "navigation", key + 1));
+  NavWorld third;
+  SceneManager scenes(third.world, SceneAssets(assets.path()));
+  third.run(0.1);
+  EXPECT_GT(third.navigation.lastBakeMilliseconds(), 0) << "baked again";
+  EXPECT_TRUE(third.navigation.meshAt({0, 0, -10}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
 #include <sstream>
 
 #include "support/ProgramRun.h"
@@ -90,5 +91,32 @@ TEST(Pictures, PictureOptionsAreCheckedBeforeAnythingRuns) {
     const ProgramRun r = run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_THAT(r.out, HasSubstr(message)) << args;
+  }
+}
+
+// The phones' path: every shipped level drawn through an OpenGL ES 3.0 context comes out as it
+// does through desktop OpenGL (the fragment shaders' lower precision moves a few pixels a shade).
+TEST(Pictures, EveryLevelDrawsTheSameThroughOpenGlEs) {
+  gh::test::TempDir dir;
+  auto picture = [&](int level, const std::string& api) {
+    const std::string file = (dir.path() / (api + std::to_string(level) + ".png")).string();
+    const ProgramRun r = run("--headless " + std::string(api == "es" ? "--gles " : "") + "--play-level " +
+                             std::to_string(level) + " --screenshot " + file + " --at 1 --size 192x108 --data-dir " +
+                             (dir.path() / "data").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    std::vector<int> out(pixels ? pixels : nullptr, pixels ? pixels + w * h * 3 : nullptr);
+    stbi_image_free(pixels);
+    return out;
+  };
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::vector<int> desktop = picture(level, "gl"), es = picture(level, "es");
+    ASSERT_EQ(desktop.size(), size_t(192 * 108 * 3));
+    ASSERT_EQ(es.size(), desktop.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < es.size(); ++i) differing += std::abs(es[i] - desktop[i]) > 8;
+    EXPECT_LT(differing, es.size() / 50) << "of " << es.size() << " channel values";
   }
 }

@@ -339,3 +339,47 @@ TEST(PrefabSources, AGameFormatStandsInForAPrefabAndAPrefabFileComesFirst) {
   EXPECT_EQ(fixed.scene->findPath("Gate")->getComponent<Holder>()->title, "Welcome to town");
   EXPECT_EQ(fixed.scene->findPath("Parked")->getComponent<Holder>()->title, "a car");
 }
+
+// A game may leave out parts a run cannot reach (the levels not played): they are not built, the
+// prefabs only they place are not read, and references into them stay empty; a reference to a
+// path that is missing for any other reason still refuses the scene.
+TEST(LeftOutParts, AreNotBuiltAndReferencesIntoThemStayEmpty) {
+  TempDir dir;
+  dir.write("scenes/Mission.scene", R"(object Controller
+  component Holder
+    stops = [@Levels/One/Gate, @Levels/Two/Gate]
+    target = @Levels/Two
+object Levels
+  object One
+    object Gate
+  object Two from BrokenLevel
+)");
+  dir.write("prefabs/BrokenLevel.prefab", "object Broken\n  component NoSuchClass\n");
+  SceneAssets assets(dir.path());
+  std::vector<std::string> asked;
+  assets.setLeftOutParts([&](World&, std::string_view scene) {
+    asked.emplace_back(scene);
+    return std::vector<std::string>{"Levels/Two"};
+  });
+  World world(registry());
+  world.console().setEcho(false);
+  SceneManager scenes(world, assets);
+
+  ASSERT_TRUE(scenes.loadNow("Mission"));
+  EXPECT_EQ(asked, std::vector<std::string>{"Mission"});
+  const Scene& scene = world.activeScene();
+  EXPECT_FALSE(scene.findPath("Levels/Two"));
+  const Holder& h = *scene.findPath("Controller")->getComponent<Holder>();
+  ASSERT_EQ(h.stops.size(), 2u);
+  EXPECT_EQ(h.stops[0].get(), scene.findPath("Levels/One/Gate"));
+  EXPECT_FALSE(h.stops[1]);
+  EXPECT_FALSE(h.target);
+
+  // The whole scene, as a check of every scene loads it, still finds the broken level.
+  EXPECT_FALSE(buildScene(world, prepareScene(assets, "Mission")).errors.empty());
+  // And a path that is wrong, not left out, is a fault as before.
+  dir.write("scenes/Mission.scene", "object Controller\n  component Holder\n    target = @Levels/Twoo\nobject Levels\n");
+  const SceneBuild wrong = buildScene(world, prepareScene(assets, "Mission", {"Levels/Two"}));
+  ASSERT_EQ(wrong.errors.size(), 1u);
+  EXPECT_THAT(wrong.errors.front(), HasSubstr("no object at path 'Levels/Twoo'"));
+}
