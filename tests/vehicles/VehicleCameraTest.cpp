@@ -9,16 +9,31 @@
 using namespace gh;
 using namespace gh::test;
 
+namespace {
+
+// How squarely the camera stands behind the vehicle: 1 straight behind, 0 beside it.
+float behindness(const GameObject& cam, const GameObject& car) {
+  const Vec3 d = car.transform().position() - cam.transform().position();
+  return glm::dot(glm::normalize(Vec3(d.x, 0, d.z)), car.transform().forward());
+}
+
+// A vehicle on a plain and its chase camera.
+struct Chase {
+  PhysicsWorld w{&gameContent()};
+  GameObject& car;
+  GameObject& cam;
+  VehicleCamera& chase;
+  explicit Chase(Vec3 at)
+      : car((w.ground(300), w.spawn("Ambulance", at))),
+        cam(w.world.createObject("VehicleCam")),
+        chase(cam.addComponent<VehicleCamera>()) {}
+};
+
+}  // namespace
+
 TEST(VehicleCamera, FollowsTheActiveVehicleFromBehindAndAboveAndJumpsAfterATeleport) {
-  PhysicsWorld w(&gameContent());
-  w.ground(300);
-  GameObject& car = w.spawn("Ambulance", {0, 0.3f, -200});
-  GameObject& cam = w.world.createObject("VehicleCam");
-  VehicleCamera& chase = cam.addComponent<VehicleCamera>();
-  auto behindness = [&] {
-    const Vec3 d = car.transform().position() - cam.transform().position();
-    return glm::dot(glm::normalize(Vec3(d.x, 0, d.z)), car.transform().forward());
-  };
+  Chase c({0, 0.3f, -200});
+  auto& [w, car, cam, chase] = c;
   w.world.frame(kFrame);
   EXPECT_EQ(chase.followed(), &car) << "no target set: the active vehicle";
   EXPECT_NEAR(cam.transform().position().y - car.transform().position().y, chase.height, 0.05f);
@@ -31,7 +46,7 @@ TEST(VehicleCamera, FollowsTheActiveVehicleFromBehindAndAboveAndJumpsAfterATelep
   w.world.frame(kFrame);
   EXPECT_LT(glm::length(cam.transform().position() - before), 1.0f) << "eases, never jumps while driving";
   w.run(4);
-  EXPECT_GT(behindness(), 0.98f);
+  EXPECT_GT(behindness(cam, car), 0.98f);
   const Vec3 look = glm::normalize(car.transform().position() + Vec3(0, chase.lookHeight, 0) - cam.transform().position());
   EXPECT_GT(glm::dot(cam.transform().forward(), look), 0.999f);
 
@@ -81,24 +96,11 @@ TEST(VehicleCamera, AStoppedVehicleNearTheNextGoalIsShownTheWayThere) {
   EXPECT_GT(glm::dot(cam.transform().forward(), car.transform().forward()), 0.9f) << "once it is gone, behind again";
 }
 
-namespace {
-
-// How squarely the camera stands behind the vehicle: 1 straight behind, 0 beside it.
-float behindness(const GameObject& cam, const GameObject& car) {
-  const Vec3 d = car.transform().position() - cam.transform().position();
-  return glm::dot(glm::normalize(Vec3(d.x, 0, d.z)), car.transform().forward());
-}
-
-}  // namespace
-
 // A player who turns hard or glances off a wall sees the road ahead again within about a second,
 // even beside the next gate, where a stopped vehicle would be shown the way.
 TEST(VehicleCamera, BackBehindTheVehicleWithinASecondOfATurnOrAHit) {
-  PhysicsWorld w(&gameContent());
-  w.ground(300);
-  GameObject& car = w.spawn("Ambulance", {0, 0.3f, -200});
-  GameObject& cam = w.world.createObject("VehicleCam");
-  VehicleCamera& chase = cam.addComponent<VehicleCamera>();
+  Chase c({0, 0.3f, -200});
+  auto& [w, car, cam, chase] = c;
   GameObject& goal = w.world.createObject("Gate");
   chase.lookTowards = {goal.ref()};
   w.run(0.5);
