@@ -38,8 +38,14 @@ void VehicleRecovery::update() {
     flipped_ = pushing_ = 0;
     return;
   }
+  // Only a player who sees the driving controls is at the wheel: the vehicle camera also runs
+  // under an opening's cameras, with the vehicle parked.
+  const GameObject* hud = drivingControls.get();
+  const bool atTheWheel = !hud || hud->activeInHierarchy();
   if (input->getButtonDown("Recover")) {
     startRecovery(nullptr);
+  } else if (!atTheWheel) {
+    flipped_ = pushing_ = 0;
   } else if (cannotGetOut(*input, dt)) {
     startRecovery(flipped_ > 0 ? "The vehicle was on its side: back on the road at the last gate."
                                : "The vehicle was stuck: back on the road at the last gate.");
@@ -100,6 +106,7 @@ void VehicleRecovery::describe(ComponentRegistry& registry) {
   registry.add<VehicleRecovery>("VehicleRecovery")
       .field("routeGate", &VehicleRecovery::routeGate)
       .field("fade", &VehicleRecovery::fade)
+      .field("drivingControls", &VehicleRecovery::drivingControls)
       .field("darkAfter", &VehicleRecovery::darkAfter)
       .field("lift", &VehicleRecovery::lift)
       .field("flippedAfter", &VehicleRecovery::flippedAfter)

@@ -29,6 +29,7 @@ class VehicleRecovery : public Component {
  public:
   Ref<GameObject> routeGate;  // the route's one gate
   Ref<GameObject> fade;       // the screen fade's animation controller ("FadeOut")
+  Ref<GameObject> drivingControls;  // recovered by itself only while these show (empty: always)
   float darkAfter = 0.5f;     // seconds until the fade is dark
   float lift = 0.6f;          // metres above the gate's foot that the vehicle is set down
   float flippedAfter = 2.5f;  // seconds

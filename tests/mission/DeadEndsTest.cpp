@@ -149,3 +149,21 @@ TEST(GetOut, TheDriverGetsOutOnTheSideClearOfWallsAndIsToldWhenItCannot) {
   }
   ADD_FAILURE() << "no way of parking with the door to the wall";
 }
+
+// Level 1's opening runs the vehicle camera under its own cameras, with the ambulance parked: a
+// player holding forward through it walks, and the ambulance is not "stuck".
+TEST(VehicleRecovery, AParkedVehicleIsNotRecoveredWhileThePlayerIsOnFoot) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 1);
+  ScriptedInput hands;
+  run.input.addSource(hands);
+  int recoveries = 0;
+  run.world.trace().addListener([&](const TraceEvent& e) { recoveries += e.kind == "recover"; });
+  ASSERT_TRUE(run.load());
+  hands.setAxis("Vertical", 1);
+  for (int n = 0; n < 60 * 20; ++n) {
+    if (run.world.time().timeScale == 0) GameManager::Instance->manager->closeInstructionPanel();
+    run.frame();
+  }
+  run.input.removeSource(hands);
+  EXPECT_EQ(recoveries, 0);
+}
