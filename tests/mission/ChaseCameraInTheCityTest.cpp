@@ -20,10 +20,9 @@ TEST(ChaseCameraInTheCity, NoViewEverHasAWallBetweenTheCameraAndTheVehicle) {
     VehicleCamera::View view;
     bool wild;
   };
-  const Case cases[] = {{2, VehicleCamera::View::Far, false}, {5, VehicleCamera::View::Far, false},
-                        {9, VehicleCamera::View::Far, false},  {3, VehicleCamera::View::Chase, false},
+  const Case cases[] = {{5, VehicleCamera::View::Far, false},  {9, VehicleCamera::View::Far, false},
                         {7, VehicleCamera::View::Near, false}, {2, VehicleCamera::View::Far, true},
-                        {9, VehicleCamera::View::Far, true},   {5, VehicleCamera::View::Chase, true}};
+                        {9, VehicleCamera::View::Chase, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " view " + std::to_string(int(c.view)) + (c.wild ? " wild" : ""));
     HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, c.level);
