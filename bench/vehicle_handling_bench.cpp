@@ -1,5 +1,6 @@
 // The fleet's road test on a flat plain: top speed, 0 to 60 km/h, and the turning circle on full
-// lock at 30 and 60 km/h (the speeds a player takes a junction at and arrives at one). Each
+// lock at 30, 60 and 85 km/h (a junction taken carefully, briskly, and at the speed a player
+// arrives who has not braked). Each
 // vehicle is one run; the figures are its counters:
 //   build/golden-hour-bench --benchmark_filter=Handling
 #include <benchmark/benchmark.h>
@@ -49,7 +50,7 @@ void Handling(benchmark::State& state) {
   state.SetLabel(name);
   for (auto _ : state) {
     namespace f = vehicle_figures;
-    Plain a, b, c;
+    Plain a, b, c, d;
     VehicleController& va = a.place(name);
     state.counters["to60_s"] = f::secondsTo(a.world, a.pedals, va, 60);
     state.counters["top_kmh"] = f::topSpeed(a.world, a.pedals, va);
@@ -61,6 +62,11 @@ void Handling(benchmark::State& state) {
     const f::Circle at60 = f::turningCircle(c.world, c.pedals, vc, 60);
     state.counters["circle60_m"] = at60.diameter;
     state.counters["kept60_kmh"] = at60.kmh;
+    // Near the top speed, as a player arrives at a junction who has not braked.
+    VehicleController& vd = d.place(name);
+    const f::Circle at85 = f::turningCircle(d.world, d.pedals, vd, 85);
+    state.counters["circle85_m"] = at85.diameter;
+    state.counters["kept85_kmh"] = at85.kmh;
   }
 }
 BENCHMARK(Handling)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);

@@ -332,6 +332,7 @@ for c in cars:
     w(2, "component VehicleRecovery")
     w(3, "routeGate = @Gate")
     w(3, "fade = @FadeCanvas/Fade")
+    w(3, "drivingControls = @VehicleCanvas")
     cam(2, "RotateCam", "(6, 3, 6)", "(15, 225, 0)")
     w(2, "# Getting in switches on the object named \"ambulance\": the driven vehicle's own.")
     w(2, "object ambulance")

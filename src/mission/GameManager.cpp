@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ScreenNotice.h"
 #include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
@@ -137,10 +138,18 @@ bool GameManager::canPause() const {
 void GameManager::getOutBesideTheVehicle() {
   GameObject* car = vehicle();
   const auto* body = car ? car->getComponent<RigidBody>() : nullptr;
-  if (!driving() || world().time().timeScale == 0 || (body && glm::length(body->velocity()) > kGetOutSpeed)) return;
+  if (!driving() || world().time().timeScale == 0) return;
+  // Refused at the wheel, the player is told why and what to do instead.
+  if (body && glm::length(body->velocity()) > kGetOutSpeed) {
+    ScreenNotice::show(world(), "Stop the vehicle to get out.");
+    return;
+  }
   const Transform& t = car->transform();
   const float side = clearSide(world(), t);
-  if (side == 0) return;  // wedged between walls: recover first
+  if (side == 0) {
+    ScreenNotice::show(world(), "No room to open a door here: press R to put the vehicle back on the road.");
+    return;
+  }
   if (GameObject* door = manager ? manager->carEnterCheckP.get() : nullptr) {
     door->transform().setPosition(t.transformPoint(onSide(kDoorSide, side)));
     door->transform().setRotation(t.rotation());
