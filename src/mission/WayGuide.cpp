@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "levels/RoadGrid.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
+#include "mission/WayAhead.h"
 #include "mission/SceneRefs.h"
 #include "engine/core/World.h"
-#include "engine/nav/Navigation.h"
 #include "engine/render/Minimap.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/Image.h"
@@ -36,27 +35,6 @@ const Vec4 kOnwardColour{0.2f, 0.8f, 1.0f, 0.4f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-// The point `ahead` metres along the way past where it comes nearest to p.
-Vec3 along(const std::vector<Vec3>& way, Vec3 p, float ahead) {
-  size_t best = 0;
-  float bestDistance = 1e9f, bestT = 0;
-  for (size_t i = 0; i + 1 < way.size(); ++i) {
-    const Vec2 a(way[i].x, way[i].z), b(way[i + 1].x, way[i + 1].z), q(p.x, p.z);
-    const Vec2 d = b - a;
-    const float t = glm::dot(d, d) > 1e-6f ? std::clamp(glm::dot(q - a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0;
-    const float distance = glm::length(a + d * t - q);
-    if (distance < bestDistance - 0.01f) bestDistance = distance, best = i, bestT = t;
-  }
-  Vec3 at = glm::mix(way[best], way[best + 1], bestT);
-  for (size_t i = best + 1; i < way.size(); ++i) {
-    const float step = flat(at, way[i]);
-    if (step >= ahead) return at + (way[i] - at) * (ahead / step);
-    ahead -= step;
-    at = way[i];
-  }
-  return way.back();
-}
-
 // The gate marker after the one the route gate stands at, in whichever route holds it.
 const GameObject* gateAfter(const Manager& m, const GameObject& gate) {
   const Manager::Route* routes[] = {&m.CheckpointSpawnLvl2,  &m.CheckpointSpawnLvl3,  &m.CheckpointSpawnLvl4, &m.CheckpointSpawnLvl05,
@@ -76,21 +54,6 @@ void showAt(const Ref<GameObject>& shown, const GameObject* at) {
   if (!at) return deactivate(shown.get());
   shown->transform().setPosition(at->transform().position());
   activate(shown.get());
-}
-
-// The way from one point to another: along the streets when driving, over the navigation mesh
-// on foot; straight where neither finds one.
-std::vector<Vec3> wayBetween(const GameManager& gm, Vec3 from, Vec3 to, bool driving, World& world) {
-  std::vector<Vec3> way;
-  if (driving) {
-    if (const GameObject* level = gm.levelRoot())
-      if (const RoadGrid* grid = level->getComponent<RoadGrid>()) way = grid->route(from, to);
-  } else if (const Navigation* nav = world.service<Navigation>(); nav && nav->meshAt(from)) {
-    way = nav->findPath(from, to).corners;
-  }
-  if (way.size() < 2) way = {from, to};
-  way.front() = from;
-  return way;
 }
 
 }  // namespace
@@ -160,7 +123,7 @@ void WayGuide::showArrow(const GameObject* follower, bool driving) {
   const GameObject* view = driving ? follower : footCamera.get();
   if (!follower || !view || way_.size() < 2) return deactivate(shown);
   const Vec3 from = follower->transform().position();
-  const Vec3 ahead = along(way_, from, driving ? kLookAheadDriving : kLookAheadOnFoot);
+  const Vec3 ahead = pointAhead(way_, from, driving ? kLookAheadDriving : kLookAheadOnFoot);
   const Vec3 look = view->transform().forward();
   const float wanted = std::atan2(ahead.x - from.x, ahead.z - from.z), facing = std::atan2(look.x, look.z);
   float turn = (wanted - facing) * kDegrees;
