@@ -30,8 +30,8 @@ constexpr float kLookAheadOnFoot = 3;
 constexpr float kTurnNear = 40;
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
-const Vec4 kRouteColour{0.2f, 0.8f, 1.0f, 1.0f};
-const Vec4 kOnwardColour{0.2f, 0.8f, 1.0f, 0.4f};
+const Vec4 kRouteColour{0.1f, 0.75f, 1.0f, 1.0f};
+const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -89,8 +89,8 @@ void WayGuide::update() {
   }
   if (map) {
     map->lines.clear();
-    if (!onward_.empty()) map->lines.push_back({onward_, kOnwardColour, 6});
-    map->lines.push_back({way_, kRouteColour, 7});
+    if (!onward_.empty()) map->lines.push_back({onward_, kOnwardColour, 7});
+    map->lines.push_back({way_, kRouteColour, 9});
   }
   showAt(beacon, goal == gate ? nullptr : goal);
   showAt(nextGate, after);

@@ -233,34 +233,32 @@ bool clipToSquare(Vec2& a, Vec2& b) {
 }  // namespace
 
 // Each line as a band of quads along its segments, cut at the map's edge, with a round joint at
-// each corner so that a turn reads as one stroke.
+// each corner so that a turn reads as one stroke; under it the same band a little wider and dark,
+// so that it reads on the roads and the roofs alike.
 void MinimapRenderer::drawLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale, PixelSize screen) {
   if (map.lines.empty()) return;
   mesh_.clear();
   const float half = r.size().x * 0.5f;
   const SpriteInfo* dot = findSprite("dot");
-  for (const MiniMap::Line& line : map.lines) {
-    const Rgba colour = Rgba::of(line.color);
-    const float width = std::max(line.width * scale, 2.0f);
-    for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-      Vec2 a = frame.turned(line.points[i]), b = frame.turned(line.points[i + 1]);
-      const bool startsInside = std::max(std::abs(a.x), std::abs(a.y)) <= 1;
-      if (!clipToSquare(a, b)) continue;
-      const Vec2 pa = r.centre() + a * half, pb = r.centre() + b * half;
-      const float length = glm::length(pb - pa);
-      if (startsInside && i > 0) mesh_.addRect({pa - width * 0.5f, pa + width * 0.5f}, dot, colour, scale);
-      if (length < 0.5f) continue;
-      const Vec2 mid = (pa + pb) * 0.5f;
-      mesh_.addTurnedRect({mid - Vec2(length, width) * 0.5f, mid + Vec2(length, width) * 0.5f}, nullptr, colour,
-                          std::atan2(pb.y - pa.y, pb.x - pa.x));
+  for (const bool outline : {true, false})
+    for (const MiniMap::Line& line : map.lines) {
+      const Rgba colour = outline ? Rgba::hex(0x101820, uint8_t(200 * std::clamp(line.color.w, 0.0f, 1.0f))) : Rgba::of(line.color);
+      const float width = std::max(line.width * scale, 2.0f) + (outline ? 3 * scale : 0);
+      for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+        Vec2 a = frame.turned(line.points[i]), b = frame.turned(line.points[i + 1]);
+        const bool startsInside = std::max(std::abs(a.x), std::abs(a.y)) <= 1;
+        if (!clipToSquare(a, b)) continue;
+        const Vec2 pa = r.centre() + a * half, pb = r.centre() + b * half;
+        const float length = glm::length(pb - pa);
+        if (startsInside && i > 0) mesh_.addRect({pa - width * 0.5f, pa + width * 0.5f}, dot, colour, scale);
+        if (length < 0.5f) continue;
+        const Vec2 mid = (pa + pb) * 0.5f;
+        mesh_.addTurnedRect({mid - Vec2(length, width) * 0.5f, mid + Vec2(length, width) * 0.5f}, nullptr, colour,
+                            std::atan2(pb.y - pa.y, pb.x - pa.x));
+      }
     }
-  }
   painter_.draw(mesh_.vertices(), screen);
 }
-
-}  // namespace gh
-
-namespace gh {
 
 // A marker whose object lies out of the view (beside it or behind the camera) is drawn just
 // inside the screen's edge on the line from the screen's middle towards it, with an arrow
