@@ -78,7 +78,7 @@ void WayGuide::update() {
     showAt(beacon, nullptr);
     showAt(nextGate, nullptr);
     showArrow(nullptr, driving);
-    showTurnAtGate(*gm, nullptr, nullptr);
+    showTurnAtGate(nullptr);
     return;
   }
   plan(*gm, *follower, *goal, driving);
@@ -95,7 +95,7 @@ void WayGuide::update() {
   showAt(beacon, goal == gate ? nullptr : goal);
   showAt(nextGate, after);
   showArrow(follower, driving);
-  showTurnAtGate(*gm, goal == gate ? gate : nullptr, after);
+  showTurnAtGate(goal == gate ? gate : nullptr);
 }
 
 void WayGuide::plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving) {
@@ -135,7 +135,7 @@ void WayGuide::showArrow(const GameObject* follower, bool driving) {
 
 // At a gate before a turn, the arrow of that turn on its beam: the way on from the gate is the
 // onward line; where it first turns, if near, says which way.
-void WayGuide::showTurnAtGate(const GameManager&, const GameObject* gate, const GameObject*) {
+void WayGuide::showTurnAtGate(const GameObject* gate) {
   int side = 0;
   if (gate && onward_.size() >= 3 && flat(onward_[0], onward_[1]) < kTurnNear) {
     const Vec3 in = onward_[1] - onward_[0], out = onward_[2] - onward_[1];
