@@ -23,6 +23,10 @@ enum class Cell { Road, Building, Hospital, Park, Water, Pavement, Sand, Bridge,
 // before it is hidden for good. 28 m, less the reach of the two triggers, plus a cell of slack.
 constexpr float kStopClearance = 36;
 
+// How wide the route gate's trigger reaches across the road (RouteGate.prefab): a street two cells
+// of 8 m wide, with a little to spare.
+constexpr float kGateSpan = 17;
+
 struct Place {
   char letter = 0;
   std::string name;
@@ -474,11 +478,56 @@ bool checkStraightRoad(Map& m, Spot from, Spot to, const std::string& what, int 
     const int r = int(std::floor(float(from.row) + dr * t + 0.5f));
     if (!m.drivable(c, r)) {
       m.fail(line ? line : m.firstRowLine + r, "the way " + what + " leaves the road at column " + std::to_string(c + 1) + " of row " +
-                                                   std::to_string(r + 1) + ": gates must see each other along a road");
+                                                   std::to_string(r + 1) + ": the first gate must be in sight along the road from where its route starts");
       return false;
     }
   }
   return true;
+}
+
+// The way between two road cells must exist along the streets (a route may turn corners: the
+// minimap's route line and the guide arrow show the way round them).
+bool checkRoadWay(Map& m, Spot from, Spot to, const std::string& what, int line = 0) {
+  std::vector<bool> seen(size_t(m.width() * m.height()), false);
+  std::vector<Spot> open{from};
+  seen[size_t(from.row * m.width() + from.column)] = true;
+  while (!open.empty()) {
+    const Spot at = open.back();
+    open.pop_back();
+    if (at.column == to.column && at.row == to.row) return true;
+    for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const Spot next{at.column + dc, at.row + dr};
+      if (!m.drivable(next.column, next.row) || seen[size_t(next.row * m.width() + next.column)]) continue;
+      seen[size_t(next.row * m.width() + next.column)] = true;
+      open.push_back(next);
+    }
+  }
+  m.fail(line ? line : m.firstRowLine + from.row, "there is no way along the streets " + what);
+  return false;
+}
+
+// The road cells in a line through a cell, along the map's columns (dc 0, dr 1) or rows.
+int roadRun(const Map& m, Spot at, int dc, int dr) {
+  int cells = 1;
+  for (int sign : {-1, 1})
+    for (int n = 1; m.drivable(at.column + sign * n * dc, at.row + sign * n * dr); ++n) ++cells;
+  return cells;
+}
+
+// A gate counts only where the vehicle passes inside its trigger, so it must reach across the
+// whole carriageway it stands on: the road across its street, from kerb to kerb, is the shorter of
+// the two runs of road cells through its cell. A gate in a junction or a square, where both runs
+// are long, would leave a way round it.
+void checkGateSpans(Map& m, const Markers& k) {
+  for (const RouteLine& r : m.routes)
+    for (char gate : r.gates) {
+      const Spot at = k.of(gate);
+      const float across = float(std::min(roadRun(m, at, 1, 0), roadRun(m, at, 0, 1))) * m.cell;
+      if (across > kGateSpan + 0.01f)
+        m.fail(m.legacy ? m.firstRowLine + at.row : r.line,
+               "gate " + quoted(gate) + " of " + r.name + " stands where the road is " + num(across) + " m across, and a gate spans " +
+                   num(kGateSpan) + " m: a vehicle could pass beside it; put it on a street, clear of junctions and squares");
+    }
 }
 
 float metres(const Map& m, Spot a, Spot b) {
@@ -503,6 +552,7 @@ const StopLine* stopAt(const Map& m, char letter) {
 }
 
 void checkRoutes(Map& m, const Markers& k) {
+  checkGateSpans(m, k);
   auto name = [](char ch) { return ch == 'S' ? std::string("the spawn point") : ch == 'D' ? std::string("the destination") : quoted(ch); };
   for (size_t n = 0; n < m.routes.size(); ++n) {
     const RouteLine& r = m.routes[n];
@@ -517,10 +567,10 @@ void checkRoutes(Map& m, const Markers& k) {
       if (showsStop) continue;
       const std::string what = legacy ? "from gate " + std::to_string(g + 1) + " to gate " + std::to_string(g + 2)
                                       : "from " + name(r.gates[g]) + " to " + name(r.gates[g + 1]) + " of " + r.name;
-      checkStraightRoad(m, k.of(r.gates[g]), k.of(r.gates[g + 1]), what, line);
+      checkRoadWay(m, k.of(r.gates[g]), k.of(r.gates[g + 1]), what, line);
     }
     const std::string last = legacy ? "from the last gate to the destination" : "from the last gate of " + r.name + " to " + name(r.then);
-    checkStraightRoad(m, k.of(r.gates.back()), k.of(r.then), last, line);
+    checkRoadWay(m, k.of(r.gates.back()), k.of(r.then), last, line);
     if (const StopLine* s = stopAt(m, r.then)) {
       checkSouthward(m, k.of(s->letter), k.of(r.gates.back()), "the last gate of " + r.name, s->line);
       const float d = metres(m, k.of(r.gates.back()), k.of(s->letter));
@@ -543,8 +593,8 @@ void checkRoutes(Map& m, const Markers& k) {
       continue;
     }
     const Spot next = k.of(route->gates[at + 1]);
-    checkStraightRoad(m, k.of(s.shownAt), k.of(s.letter), "from " + quoted(s.shownAt) + " to stop " + s.name, s.line);
-    checkStraightRoad(m, k.of(s.letter), next, "from stop " + s.name + " to the gate after it", s.line);
+    checkRoadWay(m, k.of(s.shownAt), k.of(s.letter), "from " + quoted(s.shownAt) + " to stop " + s.name, s.line);
+    checkRoadWay(m, k.of(s.letter), next, "from stop " + s.name + " to the gate after it", s.line);
     checkSouthward(m, k.of(s.letter), k.of(s.shownAt), "the gate that shows stop " + s.name, s.line);
     checkSouthward(m, k.of(s.letter), next, "the gate after stop " + s.name, s.line);
   }
@@ -575,6 +625,17 @@ Vec2f roadMiddle(const Map& m, Spot at, Spot towards) {
   const int right = roadCells(1), left = roadCells(-1);
   const float shift = right + left == 1 ? float(right - left) / 2.0f : 0.0f;
   return {float(at.column) + shift * float(ac), float(at.row) + shift * float(ar)};
+}
+
+// The next cell along the street a marker stands on (the longer run of road through its cell),
+// on the side where `towards` lies; straight towards it where the street does not say.
+Spot stepAlongStreet(const Map& m, Spot at, Spot towards) {
+  const int dc = towards.column - at.column, dr = towards.row - at.row;
+  const bool eastWest = roadRun(m, at, 1, 0) > roadRun(m, at, 0, 1);
+  if (eastWest && dc != 0) return {at.column + (dc > 0 ? 1 : -1), at.row};
+  if (!eastWest && dr != 0) return {at.column, at.row + (dr > 0 ? 1 : -1)};
+  if (std::abs(dc) >= std::abs(dr)) return {at.column + (dc >= 0 ? 1 : -1), at.row};
+  return {at.column, at.row + (dr > 0 ? 1 : -1)};
 }
 
 // --------------------------------------------------------------------------------------------
@@ -1040,19 +1101,19 @@ Writer write(const Map& m, const Markers& k) {
     w.piece(2, "Wing" + std::to_string(++n), r, yaw, "", kHospitalHeight);
   }
 
-  // The routes: markers the one gate object moves along, each in the middle of its road and
-  // facing the next; the last faces what the route leads to.
+  // The routes: markers the one gate object moves along, each in the middle of its street and
+  // turned across it, facing along the street the way on to the next gate (or to what the route
+  // leads to), which may lie round the corner ahead.
   for (const auto& r : m.routes) {
     w.from(r.line);
     w.object(1, r.name);
     for (size_t g = 0; g < r.gates.size(); ++g) {
-      const Spot next = g + 1 < r.gates.size() ? k.of(r.gates[g + 1]) : k.of(r.then);
-      const Vec2f here = middleOf(r.gates[g], next);
-      const Vec2f there = g + 1 < r.gates.size() ? middleOf(r.gates[g + 1], g + 2 < r.gates.size() ? k.of(r.gates[g + 2]) : k.of(r.then))
-                                                 : middleOf(r.then, k.of(r.gates[g]));
-      w.fromRow(k.of(r.gates[g]).row);
+      const Spot at = k.of(r.gates[g]);
+      const Spot along = stepAlongStreet(m, at, g + 1 < r.gates.size() ? k.of(r.gates[g + 1]) : k.of(r.then));
+      const Vec2f here = roadMiddle(m, at, along);
+      w.fromRow(at.row);
       w.object(2, "Gate" + std::to_string(g + 1));
-      put(3, here, 0, facingFrom(here, there, true));
+      put(3, here, 0, yawTowards(float(along.column - at.column), float(at.row - along.row)));
     }
   }
   {

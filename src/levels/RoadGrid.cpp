@@ -34,8 +34,11 @@ std::vector<Vec3> RoadGrid::route(Vec3 from, Vec3 to) const {
     const Vec3 local = t.inverseTransformPoint(world);
     return CellAt{int(std::lround((local.x - origin.x) / cell)), int(std::lround((origin.y - local.z) / cell))};
   };
+  // Cell middles at the height the way starts from: the way is a line on the ground to follow.
   auto worldOf = [&](CellAt c, float y) {
-    return t.transformPoint(Vec3(origin.x + float(c.column) * cell, 0, origin.y - float(c.row) * cell)) + Vec3(0, y, 0);
+    Vec3 p = t.transformPoint(Vec3(origin.x + float(c.column) * cell, 0, origin.y - float(c.row) * cell));
+    p.y = y;
+    return p;
   };
   // The nearest drivable cell, within reach.
   auto nearestRoad = [&](CellAt c) -> std::optional<CellAt> {

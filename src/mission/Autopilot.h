@@ -64,7 +64,8 @@ class Autopilot : public AppPlayer {
   bool stuck(const GameObject& walker, const GameObject& goal);
   void heading(GameObject* goal);
   GameObject* target(GameManager& gm) const;
-  void drive(GameObject& car, Vec3 target);
+  Vec3 wayAhead(GameManager& gm, const GameObject& car, const GameObject& goal);
+  void drive(GameObject& car, Vec3 target, float distance);
   void followScreen(GameManager& gm);
   void walkByArrow(const GameObject& walker, float arrow);
   void driveByArrow(GameObject& car, float arrow, std::optional<float> distance);
@@ -101,6 +102,13 @@ class Autopilot : public AppPlayer {
   } way_;
   Vec3 standingAt_{0, 0, 0};
   double standingSince_ = -1;
+  // The way along the streets to the goal driven to.
+  struct RoadWay {
+    const GameObject* goal = nullptr;
+    Vec3 to{0};
+    std::vector<Vec3> points;
+    double plannedAt = -1;
+  } road_;
 
   // By the screen: the wall rule's state.
   Sight sight_ = Sight::Route;

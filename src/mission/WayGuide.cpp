@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "levels/RoadGrid.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
+#include "mission/WayAhead.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
-#include "engine/nav/Navigation.h"
 #include "engine/render/Minimap.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/Image.h"
@@ -30,31 +29,10 @@ constexpr float kLookAheadOnFoot = 3;
 constexpr float kTurnNear = 40;
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
-const Vec4 kRouteColour{0.2f, 0.8f, 1.0f, 1.0f};
-const Vec4 kOnwardColour{0.2f, 0.8f, 1.0f, 0.4f};
+const Vec4 kRouteColour{0.1f, 0.75f, 1.0f, 1.0f};
+const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
-
-// The point `ahead` metres along the way past where it comes nearest to p.
-Vec3 along(const std::vector<Vec3>& way, Vec3 p, float ahead) {
-  size_t best = 0;
-  float bestDistance = 1e9f, bestT = 0;
-  for (size_t i = 0; i + 1 < way.size(); ++i) {
-    const Vec2 a(way[i].x, way[i].z), b(way[i + 1].x, way[i + 1].z), q(p.x, p.z);
-    const Vec2 d = b - a;
-    const float t = glm::dot(d, d) > 1e-6f ? std::clamp(glm::dot(q - a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0;
-    const float distance = glm::length(a + d * t - q);
-    if (distance < bestDistance - 0.01f) bestDistance = distance, best = i, bestT = t;
-  }
-  Vec3 at = glm::mix(way[best], way[best + 1], bestT);
-  for (size_t i = best + 1; i < way.size(); ++i) {
-    const float step = flat(at, way[i]);
-    if (step >= ahead) return at + (way[i] - at) * (ahead / step);
-    ahead -= step;
-    at = way[i];
-  }
-  return way.back();
-}
 
 // The gate marker after the one the route gate stands at, in whichever route holds it.
 const GameObject* gateAfter(const Manager& m, const GameObject& gate) {
@@ -75,21 +53,6 @@ void showAt(const Ref<GameObject>& shown, const GameObject* at) {
   if (!at) return deactivate(shown.get());
   shown->transform().setPosition(at->transform().position());
   activate(shown.get());
-}
-
-// The way from one point to another: along the streets when driving, over the navigation mesh
-// on foot; straight where neither finds one.
-std::vector<Vec3> wayBetween(const GameManager& gm, Vec3 from, Vec3 to, bool driving, World& world) {
-  std::vector<Vec3> way;
-  if (driving) {
-    if (const GameObject* level = gm.levelRoot())
-      if (const RoadGrid* grid = level->getComponent<RoadGrid>()) way = grid->route(from, to);
-  } else if (const Navigation* nav = world.service<Navigation>(); nav && nav->meshAt(from)) {
-    way = nav->findPath(from, to).corners;
-  }
-  if (way.size() < 2) way = {from, to};
-  way.front() = from;
-  return way;
 }
 
 }  // namespace
@@ -114,7 +77,7 @@ void WayGuide::update() {
     showAt(beacon, nullptr);
     showAt(nextGate, nullptr);
     showArrow(nullptr, driving);
-    showTurnAtGate(*gm, nullptr, nullptr);
+    showTurnAtGate(nullptr);
     return;
   }
   plan(*gm, *follower, *goal, driving);
@@ -125,13 +88,13 @@ void WayGuide::update() {
   }
   if (map) {
     map->lines.clear();
-    if (!onward_.empty()) map->lines.push_back({onward_, kOnwardColour, 6});
-    map->lines.push_back({way_, kRouteColour, 7});
+    if (!onward_.empty()) map->lines.push_back({onward_, kOnwardColour, 7});
+    map->lines.push_back({way_, kRouteColour, 9});
   }
   showAt(beacon, goal == gate ? nullptr : goal);
   showAt(nextGate, after);
   showArrow(follower, driving);
-  showTurnAtGate(*gm, goal == gate ? gate : nullptr, after);
+  showTurnAtGate(goal == gate ? gate : nullptr);
 }
 
 void WayGuide::plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving) {
@@ -159,7 +122,7 @@ void WayGuide::showArrow(const GameObject* follower, bool driving) {
   const GameObject* view = driving ? follower : footCamera.get();
   if (!follower || !view || way_.size() < 2) return deactivate(shown);
   const Vec3 from = follower->transform().position();
-  const Vec3 ahead = along(way_, from, driving ? kLookAheadDriving : kLookAheadOnFoot);
+  const Vec3 ahead = pointAhead(way_, from, driving ? kLookAheadDriving : kLookAheadOnFoot);
   const Vec3 look = view->transform().forward();
   const float wanted = std::atan2(ahead.x - from.x, ahead.z - from.z), facing = std::atan2(look.x, look.z);
   float turn = (wanted - facing) * kDegrees;
@@ -171,7 +134,7 @@ void WayGuide::showArrow(const GameObject* follower, bool driving) {
 
 // At a gate before a turn, the arrow of that turn on its beam: the way on from the gate is the
 // onward line; where it first turns, if near, says which way.
-void WayGuide::showTurnAtGate(const GameManager&, const GameObject* gate, const GameObject*) {
+void WayGuide::showTurnAtGate(const GameObject* gate) {
   int side = 0;
   if (gate && onward_.size() >= 3 && flat(onward_[0], onward_[1]) < kTurnNear) {
     const Vec3 in = onward_[1] - onward_[0], out = onward_[2] - onward_[1];

@@ -40,7 +40,7 @@ class WayGuide : public Component {
  private:
   void plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving);
   void showArrow(const GameObject* follower, bool driving);
-  void showTurnAtGate(const GameManager& gm, const GameObject* gate, const GameObject* after);
+  void showTurnAtGate(const GameObject* gate);
 
   std::vector<Vec3> way_;    // to the next goal
   std::vector<Vec3> onward_; // from it to the gate after next

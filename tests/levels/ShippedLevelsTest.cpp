@@ -98,7 +98,7 @@ TEST(ShippedLevels, EachLoadsWithItsRoutesStopsAndHandOffsConnected) {
         ASSERT_TRUE(route[k]) << "entry " << k;
         // Two entries in one place would make one pass count for both.
         if (k > 0) {
-          EXPECT_GT(glm::distance(route[k]->transform().position(), route[k - 1]->transform().position()), 8.0f);
+          EXPECT_GT(glm::distance(route[k]->transform().position(), route[k - 1]->transform().position()), 8.0f) << "entries " << k - 1 << " and " << k;
         }
       }
     }

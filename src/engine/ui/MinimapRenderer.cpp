@@ -198,56 +198,59 @@ bool clipToSquare(Vec2& a, Vec2& b) {
 }  // namespace
 
 // Each line as a band of quads along its segments, cut at the map's edge, with a round joint at
-// each corner so that a turn reads as one stroke.
+// each corner so that a turn reads as one stroke; under it the same band a little wider and dark,
+// so that it reads on the roads and the roofs alike.
 void MinimapRenderer::drawLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale, PixelSize screen) {
   if (map.lines.empty()) return;
   mesh_.clear();
   const float half = r.size().x * 0.5f;
   const SpriteInfo* dot = findSprite("dot");
-  for (const MiniMap::Line& line : map.lines) {
-    const Rgba colour = Rgba::of(line.color);
-    const float width = std::max(line.width * scale, 2.0f);
-    for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-      Vec2 a = frame.turned(line.points[i]), b = frame.turned(line.points[i + 1]);
-      const bool startsInside = std::max(std::abs(a.x), std::abs(a.y)) <= 1;
-      if (!clipToSquare(a, b)) continue;
-      const Vec2 pa = r.centre() + a * half, pb = r.centre() + b * half;
-      const float length = glm::length(pb - pa);
-      if (startsInside && i > 0) mesh_.addRect({pa - width * 0.5f, pa + width * 0.5f}, dot, colour, scale);
-      if (length < 0.5f) continue;
-      const Vec2 mid = (pa + pb) * 0.5f;
-      mesh_.addTurnedRect({mid - Vec2(length, width) * 0.5f, mid + Vec2(length, width) * 0.5f}, nullptr, colour,
-                          std::atan2(pb.y - pa.y, pb.x - pa.x));
+  for (const bool outline : {true, false})
+    for (const MiniMap::Line& line : map.lines) {
+      const Rgba colour = outline ? Rgba::hex(0x101820, uint8_t(200 * std::clamp(line.color.w, 0.0f, 1.0f))) : Rgba::of(line.color);
+      const float width = std::max(line.width * scale, 2.0f) + (outline ? 3 * scale : 0);
+      for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+        Vec2 a = frame.turned(line.points[i]), b = frame.turned(line.points[i + 1]);
+        const bool startsInside = std::max(std::abs(a.x), std::abs(a.y)) <= 1;
+        if (!clipToSquare(a, b)) continue;
+        const Vec2 pa = r.centre() + a * half, pb = r.centre() + b * half;
+        const float length = glm::length(pb - pa);
+        if (startsInside && i > 0) mesh_.addRect({pa - width * 0.5f, pa + width * 0.5f}, dot, colour, scale);
+        if (length < 0.5f) continue;
+        const Vec2 mid = (pa + pb) * 0.5f;
+        mesh_.addTurnedRect({mid - Vec2(length, width) * 0.5f, mid + Vec2(length, width) * 0.5f}, nullptr, colour,
+                            std::atan2(pb.y - pa.y, pb.x - pa.x));
+      }
     }
-  }
   painter_.draw(mesh_.vertices(), screen);
 }
-
-}  // namespace gh
-
-namespace gh {
 
 // A marker whose object lies out of the view (beside it or behind the camera) is drawn just
 // inside the screen's edge on the line from the screen's middle towards it, with an arrow
 // pointing out that way: which way to turn to see it.
+std::optional<ScreenEdge> screenEdgeOf(const Mat4& viewProjection, Vec3 world, Vec2 screen, float inset) {
+  const Vec4 clip = viewProjection * Vec4(world, 1);
+  // Divided by the depth's size, not its sign: behind the camera the way to turn keeps its side.
+  Vec2 ndc = Vec2(clip) / std::max(std::abs(clip.w), 1e-4f);
+  if (clip.w > 0 && std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1) return std::nullopt;  // in sight
+  if (glm::length(ndc) < 1e-4f) ndc = Vec2(0, -1);  // right behind: turn round, at the bottom
+  // Out from the middle along ndc to the inset edge.
+  const Vec2 half = screen * 0.5f - Vec2(inset);
+  const Vec2 d = ndc * screen * 0.5f;
+  const float reach = std::min(std::abs(d.x) > 1e-4f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-4f ? half.y / std::abs(d.y) : 1e9f);
+  return ScreenEdge{screen * 0.5f + d * reach, std::atan2(d.y, d.x)};
+}
+
 void MinimapRenderer::drawScreenEdgeMarkers(const ViewInfo& view, float scale) {
   const Vec2 screen(float(view.size.width), float(view.size.height));
-  const float inset = 46 * scale;
   mesh_.clear();
   for (const MinimapMarker* m : world_.markers.items()) {
     if (!m->atScreenEdge || !m->shownActive) continue;
-    const Vec4 clip = view.viewProjection * Vec4(m->gameObject().transform().position() + Vec3(0, 2, 0), 1);
-    Vec2 ndc = Vec2(clip) / std::max(std::abs(clip.w), 1e-4f);
-    if (clip.w > 0 && std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1) continue;  // in sight
-    if (clip.w <= 0) ndc = -ndc;  // behind the camera the projection is mirrored
-    if (glm::length(ndc) < 1e-4f) ndc = Vec2(0, -1);
-    // Out from the middle along ndc to the inset edge.
-    const Vec2 half = screen * 0.5f - Vec2(inset);
-    const Vec2 d = ndc * screen * 0.5f;
-    const float reach = std::min(std::abs(d.x) > 1e-4f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-4f ? half.y / std::abs(d.y) : 1e9f);
-    const Vec2 at = screen * 0.5f + d * reach;
+    const auto edge = screenEdgeOf(view.viewProjection, m->gameObject().transform().position() + Vec3(0, 2, 0), screen, 46 * scale);
+    if (!edge) continue;
+    const Vec2 at = edge->at;
+    const float out = edge->outwards;
     const float size = std::max(m->size * 1.6f * scale, kLeastMarker * 1.5f);
-    const float out = std::atan2(d.y, d.x);
     const Vec2 tip = at + Vec2(std::cos(out), std::sin(out)) * size * 0.75f;
     mesh_.addRect({at - size * 0.62f, at + size * 0.62f}, findSprite("dot"), Rgba::hex(0x101820, 200), scale);
     mesh_.addRect({at - size * 0.4f, at + size * 0.4f}, findSprite(m->icon), Rgba::of(m->color), scale);

@@ -2,6 +2,8 @@
 // object, a frame, and the markers as sprites.
 #pragma once
 
+#include <optional>
+
 #include "engine/render/GlResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/MapFrame.h"
@@ -13,6 +15,16 @@ class MiniMap;
 class RenderWorld;
 class UiPainter;
 
+
+// Where a marker whose object is out of the view stands at the screen's edge: on the line from the
+// screen's middle towards the object (pixels from the bottom left, `inset` inside the edge) and
+// the angle pointing out that way (radians, 0 to the right, counter-clockwise). Nothing while the
+// object is in sight.
+struct ScreenEdge {
+  Vec2 at;
+  float outwards;
+};
+std::optional<ScreenEdge> screenEdgeOf(const Mat4& viewProjection, Vec3 world, Vec2 screen, float inset);
 
 // The plan of the whole static city, drawn once from straight above into a texture whenever the
 // static batches change; each frame the minimap shows the turned square of it round the target.
