@@ -504,10 +504,11 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
         rect(4, None, None, f"(0, {y})", "(540, 34)")
         w(4, "component Text")
         w(5, 'text = ""')
-        w(5, "fontSize = 26")
-        w(5, "color = #333333")
-        if line == "CoinsEarned":
-            w(4, "# The coins earned count up and ring as they land.")
+        earned = line == "CoinsEarned"
+        w(5, f"fontSize = {30 if earned else 26}")
+        w(5, f"color = {'#c77800' if earned else '#333333'}")
+        if earned:
+            w(4, "# The coins earned stand out, count up and ring as they land.")
             w(4, "component CountUp")
             w(4, "component AudioSource")
             w(5, "pausesWithGame = false")
