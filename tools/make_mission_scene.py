@@ -43,18 +43,56 @@ touch = scene.touch_control
 
 LEFT, RIGHT = "(0, 0)", "(1, 0)"
 
+def key_hint(depth, keyboard, gamepad="", sign=None):
+    """The key or gamepad button that does what the control above does, in a badge on its top
+    right corner (half outside, clear of the control's own label), for whichever of the two the
+    player last used (KeyHint)."""
+    width = max(30, 12 + 10 * max(len(keyboard), len(gamepad)))
+    w(depth, "object Key")
+    full(depth + 1)
+    w(depth + 1, "component KeyHint")
+    w(depth + 2, f'keyboard = "{keyboard}"')
+    if gamepad: w(depth + 2, f'gamepad = "{gamepad}"')
+    if sign: w(depth + 2, f"gamepadSign = {sign}")
+    w(depth + 1, "object Badge")
+    w(depth + 2, "active = false")
+    rect(depth + 2, "(1, 1)", "(1, 1)", "(-6, 0)", f"({width}, 26)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = roundrect")
+    w(depth + 3, "color = #000000c0")
+    w(depth + 3, "raycastTarget = false")
+    w(depth + 2, "object Text")
+    full(depth + 3)
+    w(depth + 3, "component Text")
+    w(depth + 4, 'text = ""')
+    w(depth + 4, "fontSize = 17")
+    w(depth + 4, "color = #ffd54a")
+    w(depth + 2, "object Sign")
+    rect(depth + 3, None, None, None, "(22, 22)")
+    w(depth + 3, "component Image")
+    w(depth + 4, "color = #ffd54a")
+    w(depth + 4, "raycastTarget = false")
+
 def driving_controls(depth):
     """Steering under the left thumb, the pedals and the handbrake under the right; the driver's
-    comforts (back on the road, the camera's view, the siren, auto-accelerate) in a column above
-    the steering, where a thumb reaches them between turns."""
+    comforts (back on the road, the camera's view, the siren, cruise control) in a column above
+    the steering, where a thumb reaches them between turns. Each says its key or pad button."""
     touch(depth, "SteerLeft", LEFT, "(95, 100)", "(140, 140)", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
+    key_hint(depth + 1, "A")
     touch(depth, "SteerRight", LEFT, "(250, 100)", "(140, 140)", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
+    key_hint(depth + 1, "D")
     touch(depth, "Throttle", RIGHT, "(-85, 150)", "(130, 210)", {"axis": "Vertical", "value": 1}, icon="arrow", tint="#1e7d3cb0")
+    key_hint(depth + 1, "W", "RT")
     touch(depth, "Brake", RIGHT, "(-235, 100)", "(130, 130)", {"axis": "Vertical", "value": -1}, icon="arrowDown", tint="#9c2020b0")
+    key_hint(depth + 1, "S", "LT")
     touch(depth, "Handbrake", RIGHT, "(-235, 235)", "(120, 80)", {"button": "Jump"}, label="STOP", tint="#8a5a00b0")
-    for k, (name, button, label) in enumerate([("Recover", "Recover", "RESET"), ("CameraView", "Camera", "VIEW"),
-                                               ("Siren", "Siren", "SIREN"), ("Cruise", "Cruise", "AUTO")]):
+    key_hint(depth + 1, "Space", "A")
+    for k, (name, button, label, key, sign) in enumerate([("Recover", "Recover", "RESET", "R", "arrowDown"),
+                                                          ("CameraView", "Camera", "VIEW", "C", "arrow"),
+                                                          ("Siren", "Siren", "SIREN", "H", "arrowLeft"),
+                                                          ("Cruise", "Cruise", "CRUISE", "T", "arrowRight")]):
         touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
+        key_hint(depth + 1, key, sign=sign)
 
 def foot_controls(depth):
     """The walking driver's canvas, inside the on-foot group so that it shows only while the driver
@@ -85,7 +123,9 @@ def foot_controls(depth):
     w(depth + 4, "color = #ffffffc0")
     w(depth + 4, "raycastTarget = false")
     touch(depth + 1, "Sprint", RIGHT, "(-95, 110)", "(140, 140)", {"button": "Sprint"}, label="RUN")
+    key_hint(depth + 2, "Shift", "LB")
     touch(depth + 1, "Jump", RIGHT, "(-250, 90)", "(120, 120)", {"button": "Jump"}, icon="arrow")
+    key_hint(depth + 2, "Space", "A")
 
 out.append("""# Written by tools/make_mission_scene.py: change that and run it again.
 #
@@ -461,12 +501,14 @@ def canvas(name, order, active=True, panels=False):
 # it as well and undo the pause in the frame it was made.
 canvas("VehicleCanvas", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+key_hint(2, "Esc", "Start")
 driving_controls(1)
 w(1, "# Out of the vehicle beside it, as F does; only while at the wheel, so it lives on this canvas.")
 w(1, "# Above the throttle, clear of the minimap; it looks like the other controls and is pressed")
 w(1, "# like the screens' buttons.")
 touch(1, "GetOut", RIGHT, "(-85, 335)", "(130, 70)", {"target": "@GameManager", "targetComponent": "GameManager",
       "operation": "exitCar"}, label="GET OUT", component="Button")
+key_hint(2, "F", "Y")
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
 w(1, "object NextStop")
 rect(2, "(1, 1)", "(1, 1)", "(-133, -274)", "(230, 42)")
@@ -501,6 +543,7 @@ canvas("BtnCanvas", 1, False)
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+key_hint(2, "Esc", "Start")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
 rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
@@ -550,10 +593,11 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
         rect(4, None, None, f"(0, {y})", "(540, 34)")
         w(4, "component Text")
         w(5, 'text = ""')
-        w(5, "fontSize = 26")
-        w(5, "color = #333333")
-        if line == "CoinsEarned":
-            w(4, "# The coins earned count up and ring as they land.")
+        earned = line == "CoinsEarned"
+        w(5, f"fontSize = {30 if earned else 26}")
+        w(5, f"color = {'#c77800' if earned else '#333333'}")
+        if earned:
+            w(4, "# The coins earned stand out, count up and ring as they land.")
             w(4, "component CountUp")
             w(4, "component AudioSource")
             w(5, "pausesWithGame = false")

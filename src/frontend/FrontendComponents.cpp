@@ -12,6 +12,7 @@
 #include "frontend/PopupSwitch.h"
 #include "frontend/ProgressFill.h"
 #include "frontend/Shake.h"
+#include "frontend/UnlockMoment.h"
 #include "frontend/WatchVideo.h"
 
 namespace gh {
@@ -30,6 +31,7 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   ProgressFill::describe(registry);
   ClearOfBanners::describe(registry);
   Shake::describe(registry);
+  UnlockMoment::describe(registry);
 }
 
 }  // namespace gh

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/MenuSteps.h"
+#include "frontend/UnlockMoment.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
 #include "engine/physics/VehicleController.h"
@@ -21,6 +22,11 @@ void InAppPurchase::start() {
   show(CurrentObject);
   prefsOf(*this).set(key(0), 1);
   menu::deactivate(UnlockButton);
+  showOwnership();
+}
+
+void InAppPurchase::showOwnership() {
+  menu::showOneOf(prefsOf(*this).get(key(CurrentObject)) == 1, OwnedTag.get(), PriceTag.get());
 }
 
 const std::string& InAppPurchase::key(int vehicle) const {
@@ -54,14 +60,8 @@ float InAppPurchase::handlingOf(const GameObject& model) {
 }
 
 void InAppPurchase::refreshButtons() {
-  const bool unlocked = prefsOf(*this).get(key(CurrentObject)) == 1;
-  if (unlocked) {
-    menu::deactivate(UnlockButton);
-    menu::activate(PlayButton);
-  } else {
-    menu::activate(UnlockButton);
-    menu::deactivate(PlayButton);
-  }
+  menu::showOneOf(prefsOf(*this).get(key(CurrentObject)) == 1, PlayButton.get(), UnlockButton.get());
+  showOwnership();
 }
 
 void InAppPurchase::NextButton() {
@@ -98,6 +98,14 @@ void InAppPurchase::f_UnlockButton() {
   menu::activate(PlayButton);
   store.set(keys::TotalMoney, store.get(keys::TotalMoney) - price);
   showBalance(store.get(keys::TotalMoney));
+  celebrate();
+}
+
+void InAppPurchase::celebrate() {
+  showOwnership();
+  UnlockMoment* moment = getComponent<UnlockMoment>();
+  GameObject* model = at(Player, CurrentObject);
+  if (moment && model) moment->play(*model);
 }
 
 void InAppPurchase::f_PlayButton() {
@@ -144,6 +152,8 @@ void InAppPurchase::describe(ComponentRegistry& registry) {
       .field("NameText", &InAppPurchase::NameText)
       .field("TopSpeedText", &InAppPurchase::TopSpeedText)
       .field("HandlingBar", &InAppPurchase::HandlingBar)
+      .field("PriceTag", &InAppPurchase::PriceTag)
+      .field("OwnedTag", &InAppPurchase::OwnedTag)
       .op("NextButton", &InAppPurchase::NextButton)
       .op("BackButton", &InAppPurchase::BackButton)
       .op("f_UnlockButton", &InAppPurchase::f_UnlockButton)

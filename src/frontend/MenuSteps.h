@@ -17,6 +17,9 @@ using gh::activeInHierarchy;
 using gh::deactivate;
 using gh::destroy;
 
+// Shows the first object and hides the second when `first`, the other way round otherwise (the
+// hidden one first, so that the two never show together).
+void showOneOf(bool first, GameObject* a, GameObject* b);
 // The interactable flag of the canvas group on the object (a screen blocked under a popup).
 void setInteractable(GameObject* screen, bool interactable);
 bool interactable(const GameObject* screen);

@@ -5,23 +5,13 @@
 #include <functional>
 
 #include "FrontendWorld.h"
-#include "engine/input/DeviceMapping.h"
+#include "support/Devices.h"
 #include "progress/ProgressKeys.h"
 
 using namespace gh;
 using namespace gh::test;
 
 namespace {
-
-// The real devices' bindings: a keyboard and a gamepad as the window would read them.
-struct Devices : InputSource {
-  KeyboardState keyboard;
-  GamepadState pad;
-  void poll(InputFrame& frame) override {
-    mapKeyboard(keyboard, frame);
-    mapGamepad(pad, frame);
-  }
-};
 
 struct Device {
   const char* name;

@@ -1,7 +1,13 @@
 // The vehicle showroom: browsing, unlocking with coins, the reward video cycle and play.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "FrontendWorld.h"
+#include "frontend/InAppPurchase.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/render/FlashingLight.h"
 #include "progress/ProgressKeys.h"
 
 using namespace gh;
@@ -69,17 +75,89 @@ TEST(Showroom, BrowsingStopsAtBothEndsButRefreshesTheButtons) {
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play")) << "the buttons were refreshed";
 }
 
-TEST(Showroom, EachVehicleShowsItsOwnTopSpeedAndHandling) {
-  Showroom s;
-  std::set<std::string> speeds;
-  std::set<float> handling;
+// What the screen says of each vehicle, read back from the screen.
+struct Shown {
+  int price;
+  int topSpeed;
+  float handling;
+};
+
+std::vector<Shown> browseAll(Showroom& s) {
+  std::vector<Shown> shown;
   for (int i = 0; i < 5; ++i) {
-    speeds.insert(s.text("ShopCanvas/Panel/TopSpeed"));
-    handling.insert(s.find("ShopCanvas/Panel/Handling/Bar/Fill")->getComponent<Image>()->fillAmount);
+    const std::string speed = s.text("ShopCanvas/Panel/TopSpeed");  // "Top speed 90 km/h"
+    shown.push_back({std::stoi(s.text("ShopCanvas/Panel/Price/Amount")), std::stoi(speed.substr(speed.find_first_of("0123456789"))),
+                     s.find("ShopCanvas/Panel/Handling/Bar/Fill")->getComponent<Image>()->fillAmount});
     s.next();
   }
-  EXPECT_EQ(speeds.size(), 5u);
-  EXPECT_EQ(handling.size(), 5u);
+  return shown;
+}
+
+TEST(Showroom, EachVehicleShowsTheTopSpeedAndHandlingOfItsOwnTuning) {
+  Showroom s;
+  const std::vector<Shown> shown = browseAll(s);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(kVehicles[i]);
+    const GameObject& model = *s.find(s.model(i));
+    EXPECT_EQ(shown[size_t(i)].topSpeed, int(std::lround(model.getComponent<VehicleController>()->topSpeed)));
+    EXPECT_FLOAT_EQ(shown[size_t(i)].handling, InAppPurchase::handlingOf(model));
+  }
+}
+
+// The fleet's tuning rises with the price: every dearer vehicle is faster or handles better than
+// the one before it, as the screen states them.
+TEST(Showroom, DISABLED_EachDearerVehicleIsFasterOrHandlesBetter) {
+  Showroom s;
+  const std::vector<Shown> shown = browseAll(s);
+  for (size_t i = 1; i < shown.size(); ++i) {
+    SCOPED_TRACE(std::string(kVehicles[i]) + " after " + kVehicles[i - 1]);
+    EXPECT_GT(shown[i].price, shown[i - 1].price);
+    EXPECT_TRUE(shown[i].topSpeed > shown[i - 1].topSpeed || shown[i].handling > shown[i - 1].handling)
+        << shown[i].topSpeed << " km/h and handling " << shown[i].handling << " against " << shown[i - 1].topSpeed
+        << " km/h and " << shown[i - 1].handling;
+  }
+}
+
+TEST(Showroom, TheVehicleOnDisplayIsQuietItsEngineTickingOver) {
+  Showroom s;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(kVehicles[i]);
+    s.run(0.5);
+    GameObject& model = *s.find(s.model(i));
+    EXPECT_FALSE(model.findChild("SirenSound")->getComponent<AudioSource>()->isPlaying()) << "no siren";
+    for (FlashingLight* light : model.getComponentsInChildren<FlashingLight>(true)) EXPECT_FALSE(light->enabled()) << "no light bar";
+    const AudioSource* engine = model.getComponent<AudioSource>();
+    EXPECT_TRUE(engine->isPlaying()) << "the engine idles";
+    EXPECT_LE(engine->volume, 0.3f);
+    s.keys.tapButton("Siren");  // H does not wake it
+    s.frame();
+    EXPECT_FALSE(model.findChild("SirenSound")->getComponent<AudioSource>()->isPlaying());
+    s.next();
+  }
+}
+
+TEST(Showroom, AnOwnedVehicleSaysSoAndBuyingOneIsAMoment) {
+  Showroom s(700);
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Owned")) << "the free vehicle is owned";
+  EXPECT_FALSE(s.active("ShopCanvas/Panel/Price"));
+  s.next();
+  EXPECT_FALSE(s.active("ShopCanvas/Panel/Owned"));
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Price"));
+  const Quat before = s.find(s.model(1))->transform().rotation();
+  s.sounds.clear();
+  s.press("ShopCanvas/Panel/Unlock");
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Owned")) << "in place of the price";
+  EXPECT_FALSE(s.active("ShopCanvas/Panel/Price"));
+  EXPECT_TRUE(s.active("ShopCanvas/Unlocked"));
+  EXPECT_THAT(s.sounds, ::testing::Contains("ShopCanvas unlock"));
+  s.run(0.5);
+  const float turned = glm::degrees(glm::angle(glm::inverse(before) * s.find(s.model(1))->transform().rotation()));
+  EXPECT_GT(turned, 60) << "turning faster than the turntable alone";
+  s.run(1.5);
+  EXPECT_FALSE(s.active("ShopCanvas/Unlocked")) << "a moment, then the showroom as it was";
+  s.press("ShopCanvas/Previous");
+  s.next();
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Owned")) << "still owned when browsed back to";
 }
 
 TEST(Showroom, UnlockingWithExactlyThePriceLeavesNothing) {

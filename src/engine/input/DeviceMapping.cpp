@@ -35,6 +35,9 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.key(Key::Right, k.right);
   frame.key(Key::Tab, k.tab);
   frame.key(Key::Submit, k.enter || k.space);
+  frame.use(InputDevice::Keyboard, k.w || k.a || k.s || k.d || k.up || k.down || k.left || k.right || k.leftShift ||
+                                       k.rightShift || k.space || k.leftCtrl || k.f || k.escape || k.tab || k.enter ||
+                                       k.r || k.c || k.h || k.t);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {
@@ -60,6 +63,10 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.key(Key::Left, g.dpadLeft || g.leftStick.x < -kStickNavigate);
   frame.key(Key::Right, g.dpadRight || g.leftStick.x > kStickNavigate);
   frame.key(Key::Submit, g.a);
+  const bool button = g.a || g.b || g.x || g.y || g.leftShoulder || g.rightShoulder || g.leftStickClick ||
+                      g.rightStickClick || g.back || g.start || g.dpadUp || g.dpadDown || g.dpadLeft || g.dpadRight;
+  frame.use(InputDevice::Gamepad, button || move != Vec2(0) || look != Vec2(0) || g.leftTrigger > kTriggerDeadzone ||
+                                      g.rightTrigger > kTriggerDeadzone);
 }
 
 void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame) {

@@ -9,6 +9,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyHint.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
@@ -68,6 +69,10 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("markFocus", &FocusScope::markFocus)
       .field("focusable", &FocusScope::focusable)
       .field("waitForFirstFocus", &FocusScope::waitForFirstFocus);
+  registry.add<KeyHint>("KeyHint")
+      .field("keyboard", &KeyHint::keyboard)
+      .field("gamepad", &KeyHint::gamepad)
+      .field("gamepadSign", &KeyHint::gamepadSign);
   registry.add<GridLayout>("GridLayout")
       .field("cellSize", &GridLayout::cellSize)
       .field("spacing", &GridLayout::spacing)
