@@ -241,3 +241,21 @@ TEST(HeardInPlay, FootstepsFollowTheWalkAndStopWhenTheDriverStands) {
   stepsIn(0.5);
   EXPECT_EQ(stepsIn(2), 0) << "standing again";
 }
+
+// The menus' tune goes on after a mission from where it was left, rather than from its start;
+// the mission's own tune plays in between.
+TEST(HeardInPlay, TheMenuTuneResumesWhereItWasLeftAfterAMission) {
+  HeardMission m;  // the mission scene is loaded; the menus come first here
+  ASSERT_TRUE(m.run.scenes.loadNow("MainMenu"));
+  m.listen(6);
+  const AudioSource* music = m.run.world.find("Music")->getComponent<AudioSource>();
+  const double left = music->playbackTime();
+  EXPECT_NEAR(left, 6, 0.2);
+  ASSERT_TRUE(m.run.load());
+  m.listen(3);
+  EXPECT_EQ(music->clip, "music-drive");
+  ASSERT_TRUE(m.run.scenes.loadNow("MainMenu"));
+  m.listen(0.5);
+  EXPECT_EQ(music->clip, "music");
+  EXPECT_NEAR(music->playbackTime(), left + 0.5, 0.2) << "resumed, not restarted";
+}
