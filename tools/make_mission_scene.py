@@ -202,13 +202,14 @@ for f, lv in [("carCam41", 4), ("carCam51", 5), ("drowningCam61", 6), ("Cam71", 
     w(2, f"{f} = @Levels/Level{lv}/OpeningCam")
 
 # ---------------------------------------------------------------- levels
-def cam(depth, name, pos, rot, active=False):
+def cam(depth, name, pos, rot, active=False, min_across=None):
     w(depth, f"object {name}")
     if not active: w(depth + 1, "active = false")
     w(depth + 1, f"position = {pos}")
     w(depth + 1, f"rotation = {rot}")
     w(depth + 1, "component Camera")
     w(depth + 2, "depth = 5")
+    if min_across: w(depth + 2, f"minHorizontalFieldOfView = {min_across}")
 
 def marker(depth, name, pos, rot="(0, 0, 0)"):
     w(depth, f"object {name}")
@@ -294,8 +295,9 @@ def level1(depth):
     w(depth + 2, "object Doctor from Doctor")
     w(depth + 3, "position = (68, 0, 15)")
     w(depth + 3, "rotation = (0, 180, 0)")
-    w(depth + 1, "# Low on the north pavement east of the crossing: Car1 comes out of Mill Lane into the side nearest.")
-    cam(depth + 1, "CrashCam", "(-19.5, 1.7, -16.8)", "(7, 244, 0)", active=True)
+    w(depth + 1, "# Low on the north pavement east of the crossing: Car1 comes out of Mill Lane into the side nearest;")
+    w(depth + 1, "# upright phones see a little wider, so that both cars stay in the picture.")
+    cam(depth + 1, "CrashCam", "(-19.5, 1.7, -16.8)", "(7, 246, 0)", active=True, min_across=58)
     cam(depth + 1, "HospitalCam", "(55, 3, 9.5)", "(3, 62, 0)")
     cam(depth + 1, "ClosingCam", "(62.5, 2.6, 8.5)", "(4, 36, 0)")
 
