@@ -242,13 +242,14 @@ for f, lv in [("carCam41", 4), ("carCam51", 5), ("drowningCam61", 6), ("Cam71", 
     w(2, f"{f} = @Levels/Level{lv}/OpeningCam")
 
 # ---------------------------------------------------------------- levels
-def cam(depth, name, pos, rot, active=False):
+def cam(depth, name, pos, rot, active=False, min_across=None):
     w(depth, f"object {name}")
     if not active: w(depth + 1, "active = false")
     w(depth + 1, f"position = {pos}")
     w(depth + 1, f"rotation = {rot}")
     w(depth + 1, "component Camera")
     w(depth + 2, "depth = 5")
+    if min_across: w(depth + 2, f"minHorizontalFieldOfView = {min_across}")
 
 def marker(depth, name, pos, rot="(0, 0, 0)"):
     w(depth, f"object {name}")
@@ -334,8 +335,9 @@ def level1(depth):
     w(depth + 2, "object Doctor from Doctor")
     w(depth + 3, "position = (68, 0, 15)")
     w(depth + 3, "rotation = (0, 180, 0)")
-    w(depth + 1, "# Low on the north pavement east of the crossing: Car1 comes out of Mill Lane into the side nearest.")
-    cam(depth + 1, "CrashCam", "(-19.5, 1.7, -16.8)", "(7, 244, 0)", active=True)
+    w(depth + 1, "# Low on the north pavement east of the crossing: Car1 comes out of Mill Lane into the side nearest;")
+    w(depth + 1, "# upright phones see a little wider, so that both cars stay in the picture.")
+    cam(depth + 1, "CrashCam", "(-19.5, 1.7, -16.8)", "(7, 246, 0)", active=True, min_across=58)
     cam(depth + 1, "HospitalCam", "(55, 3, 9.5)", "(3, 62, 0)")
     cam(depth + 1, "ClosingCam", "(62.5, 2.6, 8.5)", "(4, 36, 0)")
 
@@ -629,6 +631,40 @@ for n in range(1, 11):
     w(2, "edit Card/Ok")
     w(3, "component Button")
     w(4, "target = @GameManager")
+
+# An opening seen before can be skipped: a tap anywhere, a click, Enter, Space or a pad's A.
+w(0, "")
+w(0, "object OpeningSkip")
+w(1, "component OpeningSkip")
+w(2, "prompt = @OpeningSkip/Prompt")
+w(1, "object Prompt")
+w(2, "active = false")
+w(2, "component Canvas")
+w(3, "sortingOrder = 25")
+w(2, "component CanvasGroup")
+w(2, "component FocusScope")
+w(3, "firstFocus = @OpeningSkip/Prompt/Skip")
+w(3, "markFocus = false")
+w(2, "object Skip")
+full(3)
+w(3, "component Image")
+w(4, "color = (0, 0, 0, 0)")
+w(3, "component Button")
+w(4, "target = @OpeningSkip")
+w(4, "targetComponent = OpeningSkip")
+w(4, "operation = Skip")
+w(2, "object Hint")
+rect(3, "(0.5, 0)", "(0.5, 0)", "(0, 70)", "(520, 52)")
+w(3, "component Image")
+w(4, "sprite = roundrect")
+w(4, "color = #16202ca0")
+w(4, "raycastTarget = false")
+w(3, "object Label")
+full(4)
+w(4, "component Text")
+w(5, 'text = "Tap or press Space to skip"')
+w(5, "fontSize = 26")
+w(5, "color = #ffffff")
 
 canvas("FadeCanvas", 30)
 w(1, "# The fade: a full-screen black image that its animation controller darkens and brightens.")

@@ -66,10 +66,18 @@ CrashCarView CutSceneMan::watchedCar() const {
 }
 
 void CutSceneMan::update() {
-  if (!crashCarArrived(watchedCar())) return;
+  if (crashCarArrived(watchedCar())) startCrash();
+}
+
+void CutSceneMan::startCrash() {
   crashRoutine = "manageEnvironment";
   startRoutine(crashRoutine, manageEnvironment(0));
   ++animCount;
+}
+
+bool CutSceneMan::hurryCrash() {
+  if (animCount == 1 && activeInHierarchy(Car2)) startCrash();
+  return !crashRoutine.empty() && world().hurryRoutine(*this, crashRoutine);
 }
 
 // The cars meet, the screen goes dark over the sound of the crash, and under the black the cars

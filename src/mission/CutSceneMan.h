@@ -68,6 +68,10 @@ class CutSceneMan : public Component {
   // a path.
   static bool crashCarArrived(const CrashCarView& car);
 
+  // A skipped opening: the crash routine (started now if the cars have not met yet) runs its
+  // remaining steps at once; false if it has already finished.
+  bool hurryCrash();
+
   void turnOnPlayer();
   void removeCar1Rotator();
   void removeCar2Rotator();
@@ -98,6 +102,7 @@ class CutSceneMan : public Component {
  private:
   // The opening crash of level 1: the accident, the fade, the hospital, the driver on foot.
   Routine manageEnvironment(float waitTime);
+  void startCrash();
   CrashCarView watchedCar() const;
   // An opening shot takes over from the driving view.
   void cutTo(const Ref<GameObject>& camera);

@@ -7,6 +7,7 @@
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
 #include "mission/NextStopReadout.h"
+#include "mission/OpeningSkip.h"
 #include "mission/SuccessSummary.h"
 #include "mission/TransformRigidBody.h"
 #include "mission/VehicleRecovery.h"
@@ -21,6 +22,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   CutSceneMan::describe(registry);
   Patrol::describe(registry);
   CrashImpact::describe(registry);
+  OpeningSkip::describe(registry);
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);

@@ -58,6 +58,10 @@ void resetTrigger(GameObject* animated, std::string_view trigger) {
 void setAnimationEnabled(GameObject* animated, bool enabled) {
   if (auto* a = componentOf<Animator>(animated, "switching its animation")) a->setEnabled(enabled);
 }
+std::string animationState(GameObject* animated) {
+  auto* a = componentOf<Animator>(animated, "reading its animation");
+  return a ? a->currentState() : std::string();
+}
 void setWalkEnabled(GameObject* walker, bool enabled) {
   if (auto* walk = componentOf<TransformRigidBody>(walker, "switching its walk")) walk->setEnabled(enabled);
 }

@@ -24,6 +24,8 @@ namespace gh::staging {
 void fireTrigger(GameObject* animated, std::string_view trigger);
 void resetTrigger(GameObject* animated, std::string_view trigger);
 void setAnimationEnabled(GameObject* animated, bool enabled);
+// The state its animation is in, or nothing.
+std::string animationState(GameObject* animated);
 // The straight-line walker of the hand-off scenes (TransformRigidBody).
 void setWalkEnabled(GameObject* walker, bool enabled);
 

@@ -208,3 +208,54 @@ TEST(HeardInPlay, LevelOnesCrashIsHeardWellOverTheStreet) {
   EXPECT_EQ(m.run.world.activeScene().findPath("FadeCanvas/Fade")->getComponent<Animator>()->currentState(), "Clear")
       << "the fade has not begun";
 }
+
+// The walking driver's footsteps follow the walk cycle: a step for each foot, faster at a run,
+// none while the driver stands; and they are heard, over the parked ambulance beside him.
+TEST(HeardInPlay, FootstepsFollowTheWalkAndStopWhenTheDriverStands) {
+  HeardMission m(false, 4);
+  m.takeTheWheel();
+  int steps = 0;
+  m.run.world.trace().addListener([&](const TraceEvent& e) {
+    if (e.kind == "sound" && e.detail == "footstep") ++steps;
+  });
+  auto stepsIn = [&](double seconds, float* loudness = nullptr) {
+    const int before = steps;
+    const float heard = m.listen(seconds);
+    if (loudness) *loudness = heard;
+    return steps - before;
+  };
+  float standingLoudness = 0, walkingLoudness = 0;
+  EXPECT_EQ(stepsIn(2, &standingLoudness), 0) << "standing still";
+  m.hands.setAxis("Vertical", 1);
+  stepsIn(0.5);  // into the walk
+  const int walking = stepsIn(4, &walkingLoudness);
+  // The walk cycle is 1.7 a second, a footfall for each foot: about 14 in 4 s.
+  EXPECT_NEAR(walking, 14, 2);
+  EXPECT_GT(walkingLoudness, standingLoudness * 1.05f) << "the steps are heard";
+  m.hands.setButton("Sprint", true);
+  stepsIn(0.5);
+  const int running = stepsIn(4);
+  EXPECT_NEAR(running, 21, 2) << "2.6 cycles a second at a run";
+  m.hands.setButton("Sprint", false);
+  m.hands.setAxis("Vertical", 0);
+  stepsIn(0.5);
+  EXPECT_EQ(stepsIn(2), 0) << "standing again";
+}
+
+// The menus' tune goes on after a mission from where it was left, rather than from its start;
+// the mission's own tune plays in between.
+TEST(HeardInPlay, TheMenuTuneResumesWhereItWasLeftAfterAMission) {
+  HeardMission m;  // the mission scene is loaded; the menus come first here
+  ASSERT_TRUE(m.run.scenes.loadNow("MainMenu"));
+  m.listen(6);
+  const AudioSource* music = m.run.world.find("Music")->getComponent<AudioSource>();
+  const double left = music->playbackTime();
+  EXPECT_NEAR(left, 6, 0.2);
+  ASSERT_TRUE(m.run.load());
+  m.listen(3);
+  EXPECT_EQ(music->clip, "music-drive");
+  ASSERT_TRUE(m.run.scenes.loadNow("MainMenu"));
+  m.listen(0.5);
+  EXPECT_EQ(music->clip, "music");
+  EXPECT_NEAR(music->playbackTime(), left + 0.5, 0.2) << "resumed, not restarted";
+}

@@ -38,6 +38,18 @@ void AudioSource::play() {
   if (AudioOutput* out = world().service<AudioOutput>()) out->startLoop(*this);
 }
 
+void AudioSource::playFrom(double seconds) {
+  if (!isActiveAndEnabled() || clip.empty()) return;
+  playing_ = true;
+  world().traceEvent("sound", gameObject().path(), clip + (loop ? " loop" : "") + " from " + std::to_string(seconds));
+  if (AudioOutput* out = world().service<AudioOutput>()) out->startLoopAt(*this, seconds);
+}
+
+double AudioSource::playbackTime() const {
+  const AudioOutput* out = playing_ ? world().service<AudioOutput>() : nullptr;
+  return out ? out->playbackTime(*this) : 0;
+}
+
 void AudioSource::stop() {
   if (!playing_) return;
   playing_ = false;

@@ -33,7 +33,11 @@ class AudioSource : public Component {
 
   void playOneShot(const std::string& clipName, float volumeScale = 1);
   void play();
+  // Plays its own clip from that many seconds in (music resumed where it was left).
+  void playFrom(double seconds);
   void stop();
+  // Seconds into its own clip that it has played, while it plays (0 without an audio output).
+  double playbackTime() const;
   bool isPlaying() const { return playing_; }
   // The clip is one the sound bank has.
   void checkFields(FieldFaults& faults) const;
@@ -54,6 +58,9 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   virtual void playOneShot(const AudioSource& source, const std::string& clip, float volume) = 0;
   virtual void startLoop(const AudioSource& source) = 0;  // plays source.clip; loops if source.loop
+  // The same from a place in the clip; outputs that cannot start part-way start at the beginning.
+  virtual void startLoopAt(const AudioSource& source, double seconds) { startLoop(source); }
+  virtual double playbackTime(const AudioSource& source) const { return 0; }
   virtual void stopLoop(const AudioSource& source) = 0;
   // The global listener volume, 0..1, over everything heard; outputs that cannot turn it
   // down keep the default.

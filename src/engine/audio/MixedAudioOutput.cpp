@@ -30,14 +30,22 @@ void MixedAudioOutput::playOneShot(const AudioSource& source, const std::string&
   mixer_.play(bank_.find(clip), heardVolume(source, volume), source.pitch, false);
 }
 
-void MixedAudioOutput::startLoop(const AudioSource& source) {
+void MixedAudioOutput::startLoop(const AudioSource& source) { startLoopAt(source, 0); }
+
+void MixedAudioOutput::startLoopAt(const AudioSource& source, double seconds) {
   stopLoop(source);
   if (!bank_.ready()) {
     waiting_.push_back(&source);
     return;
   }
   const VoiceGroup group = !source.loop ? VoiceGroup::Effects : source.pausesWithGame ? VoiceGroup::Game : VoiceGroup::Music;
-  sounding_[&source] = mixer_.play(bank_.find(source.clip), heardVolume(source, source.volume), source.pitch, source.loop, group);
+  sounding_[&source] =
+      mixer_.play(bank_.find(source.clip), heardVolume(source, source.volume), source.pitch, source.loop, group, seconds);
+}
+
+double MixedAudioOutput::playbackTime(const AudioSource& source) const {
+  auto it = sounding_.find(&source);
+  return it == sounding_.end() ? 0 : mixer_.position(it->second);
 }
 
 void MixedAudioOutput::stopLoop(const AudioSource& source) {

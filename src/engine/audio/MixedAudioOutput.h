@@ -33,6 +33,8 @@ class MixedAudioOutput : public AudioOutput, public System {
 
   void playOneShot(const AudioSource& source, const std::string& clip, float volume) override;
   void startLoop(const AudioSource& source) override;
+  void startLoopAt(const AudioSource& source, double seconds) override;
+  double playbackTime(const AudioSource& source) const override;
   void stopLoop(const AudioSource& source) override;
   void setListenerVolume(float volume) override;
   float listenerVolume() const override { return listener_; }
