@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputFile.h"
+
 namespace gh {
 
 static_assert(sizeof(int) == 4, "saved values are 32-bit integers");
@@ -46,52 +48,7 @@ std::string timestamp() {
 }
 
 // Far beyond any progress the game writes; a bigger file is not ours and is not read into memory.
-constexpr off_t kLargestFile = 1 << 20;
-
-// The file's type and size, checked before it is opened: opening a FIFO in that place would wait
-// for a writer forever, and a device could be read without end.
-std::string notProgress(const struct stat& st) {
-  if (!S_ISREG(st.st_mode)) return "is not a regular file";
-  if (st.st_size > kLargestFile) return "is too large to be progress (" + std::to_string(st.st_size) + " bytes)";
-  return {};
-}
-
-// Reads the whole file; an empty string in `problem` means it was read.
-std::string readWhole(const fs::path& file, std::string& problem) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) {
-    problem = "cannot be read (" + errnoText(errno) + ")";
-    return {};
-  }
-  problem = notProgress(st);
-  if (!problem.empty()) return {};
-  // Not waiting to open, in case the file was swapped for a FIFO since it was looked at.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    problem = "cannot be read (" + errnoText(errno) + ")";
-    return {};
-  }
-  std::string text;
-  if (::fstat(fd, &st) != 0) {
-    problem = "cannot be read (" + errnoText(errno) + ")";
-  } else if (problem = notProgress(st); problem.empty()) {
-    char buffer[8192];
-    while (text.size() <= size_t(kLargestFile)) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n > 0) {
-        text.append(buffer, static_cast<size_t>(n));
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        problem = "cannot be read (" + errnoText(errno) + ")";
-        break;
-      }
-    }
-    if (problem.empty() && text.size() > size_t(kLargestFile)) problem = "is too large to be progress";
-  }
-  ::close(fd);
-  return text;
-}
+constexpr size_t kLargestFile = 1 << 20;
 
 // Accepts only a flat object of integers in the int32 range, each key once. Anything else means
 // the file is not ours or was damaged, and half-trusting it could hand the player someone else's
@@ -219,9 +176,9 @@ std::filesystem::path PrefsStore::defaultDir() {
 void PrefsStore::load() {
   struct stat st {};
   if (::stat(file_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;  // first run
-  std::string problem;
-  const std::string text = readWhole(file_, problem);
-  if (problem.empty()) problem = parse(text, values_);
+  const FileRead read = readRegularFile(file_, kLargestFile, "progress");
+  std::string problem = read.problem;
+  if (problem.empty()) problem = parse(read.text, values_);
   if (problem.empty()) return;
   loadProblem_ = problem;
   values_.clear();
