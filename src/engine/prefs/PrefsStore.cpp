@@ -13,6 +13,7 @@
 #include <iostream>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -135,23 +136,46 @@ int PrefsStore::get(const std::string& key) const {
 void PrefsStore::set(const std::string& key, int value) {
   const auto it = values_.find(key);
   if (it != values_.end() && it->second == value && !diskBehind_) {
-    notify(key, value);
+    if (batchDepth_ > 0)
+      batchWrites_.emplace_back(key, value);
+    else
+      notify(key, value);
     return;
   }
   values_[key] = value;
   noteUnsaveableKey(key);
-  if (save()) notify(key, value);
+  commit(key, value);
 }
 
 void PrefsStore::clearAll() {
   // Nothing stored and the file agrees (or there is none): rewriting would only make a file.
   if (values_.empty() && !diskBehind_) {
-    notify("", 0);
+    if (batchDepth_ > 0)
+      batchWrites_.emplace_back("", 0);
+    else
+      notify("", 0);
     return;
   }
   values_.clear();
   unsaveable_.clear();
-  if (save()) notify("", 0);
+  commit("", 0);
+}
+
+void PrefsStore::commit(const std::string& key, int value) {
+  if (batchDepth_ > 0) {
+    batchChanged_ = true;
+    batchWrites_.emplace_back(key, value);
+    return;
+  }
+  if (save()) notify(key, value);
+}
+
+void PrefsStore::endBatch() {
+  if (--batchDepth_ > 0) return;
+  const bool saved = !batchChanged_ || save();
+  batchChanged_ = false;
+  for (const auto& [key, value] : std::exchange(batchWrites_, {}))
+    if (saved) notify(key, value);
 }
 
 std::vector<std::pair<std::string, int>> PrefsStore::entries() const {

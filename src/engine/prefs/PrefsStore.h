@@ -53,6 +53,27 @@ class PrefsStore {
   void set(const std::string& key, int value);
   void clearAll();
 
+  // Changes of several keys that belong together (a purchase: the vehicle and the coins) reach
+  // the disk as one save: while a Batch lives, set and clearAll change the values (and get reads
+  // them) but nothing is written; when the last Batch ends, everything changed is saved at once,
+  // and only then are the writes told. A kill at any moment leaves the old values or all the new.
+  class Batch {
+   public:
+    explicit Batch(PrefsStore& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() { store_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefsStore& store_;
+  };
+  // Runs change() inside a Batch.
+  template <class F>
+  void batch(F&& change) {
+    Batch b(*this);
+    change();
+  }
+
   // Sorted by key (byte order), as --print-store shows them.
   std::vector<std::pair<std::string, int>> entries() const;
 
@@ -77,6 +98,10 @@ class PrefsStore {
   void noteUnsaveableKey(const std::string& key);
   void report(const std::string& line) const;
   void notify(const std::string& key, int value) const;
+  // Saves what the batch changed (once) and tells its writes.
+  void endBatch();
+  // Saves now, or at the end of the batch.
+  void commit(const std::string& key, int value);
 
   std::filesystem::path dir_;
   std::filesystem::path file_;
@@ -95,6 +120,9 @@ class PrefsStore {
   bool writable_ = true;
   FolderLock lock_;
   std::string loadProblem_;
+  int batchDepth_ = 0;
+  bool batchChanged_ = false;
+  std::vector<std::pair<std::string, int>> batchWrites_;  // to tell when the batch is saved
 };
 
 }  // namespace gh
