@@ -223,6 +223,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   }
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
+  if (config.prepareStore) config.prepareStore(store);
   store.setOnWrite([&world](const std::string& key, int value) {
     if (key.empty())
       world.traceEvent("store", {}, "clearAll");

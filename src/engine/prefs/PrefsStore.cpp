@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -130,8 +131,18 @@ void PrefsStore::setOnWrite(OnWrite onWrite) { onWrite_ = std::move(onWrite); }
 
 int PrefsStore::get(const std::string& key) const {
   const auto it = values_.find(key);
-  return it == values_.end() ? 0 : it->second;
+  const int value = it == values_.end() ? 0 : it->second;
+  const auto range = ranges_.find(key);
+  if (range == ranges_.end()) return value;
+  const auto [lowest, highest] = range->second;
+  const int read = std::clamp(value, lowest, highest);
+  if (read != value && outOfRangeReported_.insert(key).second)
+    report("progress key " + quotedKey(key) + " holds " + std::to_string(value) + ", outside " + std::to_string(lowest) + " to " +
+           std::to_string(highest) + "; it is read as " + std::to_string(read));
+  return read;
 }
+
+void PrefsStore::setRange(const std::string& key, int lowest, int highest) { ranges_[key] = {lowest, std::max(lowest, highest)}; }
 
 void PrefsStore::set(const std::string& key, int value) {
   const auto it = values_.find(key);

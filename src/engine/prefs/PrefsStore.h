@@ -48,8 +48,12 @@ class PrefsStore {
   // memory-only store); clearAll passes the key "" and 0.
   void setOnWrite(OnWrite onWrite);
 
-  // 0 when the key was never set.
+  // 0 when the key was never set. A value outside the key's range (setRange) reads as the
+  // nearest end of it, said once a key on the report callback.
   int get(const std::string& key) const;
+  // The values the game can make sense of for a key: a file edited by hand, or written by a
+  // faulty build, must not lock every level or overflow a sum.
+  void setRange(const std::string& key, int lowest, int highest);
   void set(const std::string& key, int value);
   void clearAll();
 
@@ -120,6 +124,8 @@ class PrefsStore {
   bool writable_ = true;
   FolderLock lock_;
   std::string loadProblem_;
+  std::map<std::string, std::pair<int, int>> ranges_;
+  mutable std::set<std::string> outOfRangeReported_;
   int batchDepth_ = 0;
   bool batchChanged_ = false;
   std::vector<std::pair<std::string, int>> batchWrites_;  // to tell when the batch is saved
