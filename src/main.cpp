@@ -7,6 +7,7 @@
 #include "mission/Autopilot.h"
 #include "engine/app/App.h"
 #include "progress/ProgressKeys.h"
+#include "progress/ProgressRanges.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
                            .assets = gh::findAssets(argv[0]),
                            .counts = {gh::keys::kLevelCount, gh::keys::kVehicleCount},
                            .prepareLevel = gh::prepareMissionLevel,
+                           .prepareStore = gh::declareProgressRanges,
                            .autopilot = gh::makeAutoplayer});
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
@@ -93,10 +94,13 @@ void InAppPurchase::f_UnlockButton() {
     menu::setInteractable(MainCanvas.get(), false);
     return;
   }
-  store.set(key(CurrentObject), 1);
+  // The vehicle and its price are one save: a kill between the two must not give a free vehicle.
+  store.batch([&] {
+    store.set(key(CurrentObject), 1);
+    addToBalance(store, -price);
+  });
   menu::deactivate(UnlockButton);
   menu::activate(PlayButton);
-  store.set(keys::TotalMoney, store.get(keys::TotalMoney) - price);
   showBalance(store.get(keys::TotalMoney));
   celebrate();
 }
@@ -111,10 +115,13 @@ void InAppPurchase::celebrate() {
 void InAppPurchase::f_PlayButton() {
   b_ClickSound();
   PrefsStore& store = prefsOf(*this);
-  store.set(keys::ActivePlayer, CurrentObject);
-  if (store.get(keys::FreeMode) != 0) {
+  const bool freeMode = store.get(keys::FreeMode) != 0;
+  store.batch([&] {
+    store.set(keys::ActivePlayer, CurrentObject);
     // Free play before any level was chosen plays the newest open level.
-    if (store.get(keys::Level) == 0) store.set(keys::Level, std::min(store.get(keys::SavedLevel) + 1, keys::kLevelCount));
+    if (freeMode && store.get(keys::Level) == 0) store.set(keys::Level, std::min(store.get(keys::SavedLevel) + 1, keys::kLevelCount));
+  });
+  if (freeMode) {
     menu::loadScene(world(), "Loading");
   } else {
     menu::loadScene(world(), "LevelSelector");
@@ -122,9 +129,7 @@ void InAppPurchase::f_PlayButton() {
 }
 
 void InAppPurchase::addCoins() {
-  PrefsStore& store = prefsOf(*this);
-  store.set(keys::TotalMoney, store.get(keys::TotalMoney) + kReward);
-  showBalance(store.get(keys::TotalMoney));
+  showBalance(addToBalance(prefsOf(*this), kReward));
 }
 
 void InAppPurchase::MenuButton() {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/InputFile.h"
 
 namespace gh::level {
 
@@ -81,12 +81,21 @@ struct Vec2f {
 
 constexpr const char* kMapCells = ".,#Hg~_=%OPT";
 
+// What a level may ask of the loader, each far beyond the game's own levels (about 30 cells a
+// side, 8 m a cell, 2 KB of text) and checked before the work it would cause: every cell becomes
+// ground, kerbs and lamps, and the level's ground is baked into a navigation mesh half a metre a
+// cell, so a map too wide or too coarse asks for gigabytes.
+constexpr size_t kMostMapSide = 128;     // cells across or down the map
+constexpr size_t kMostMapCells = 4096;   // cells in all
+constexpr float kMostLevelSide = 1024;   // metres across or down the level
+
 struct Map {
   std::string file;
   float cell = 8;
   float spawnHeight = 0.6f;
   std::vector<std::string> rows;
   int firstRowLine = 0;
+  int cellLine = 0;  // the `cell` line, 0 without one
   std::vector<Place> places;
   std::vector<RouteLine> routes;
   std::vector<StopLine> stops;
@@ -341,6 +350,12 @@ Map read(std::string_view text, const std::string& file) {
         continue;
       }
       if (m.rows.empty()) m.firstRowLine = line;
+      if (raw.size() > kMostMapSide || m.rows.size() >= kMostMapSide ||
+          (m.rows.size() + 1) * std::max(raw.size(), m.rows.empty() ? 0 : m.rows.front().size()) > kMostMapCells) {
+        m.fail(line, "the map is over its budget of " + std::to_string(kMostMapSide) + " cells a side and " +
+                         std::to_string(kMostMapCells) + " cells in all");
+        return m;
+      }
       if (!m.rows.empty() && raw.size() != m.rows.front().size())
         m.fail(line, "every row of the map must be " + std::to_string(m.rows.front().size()) + " cells wide, this one is " +
                          std::to_string(raw.size()));
@@ -360,6 +375,7 @@ Map read(std::string_view text, const std::string& file) {
         m.fail(line, key + " needs a positive number of metres");
       else
         (key == "cell" ? m.cell : m.spawnHeight) = v;
+      if (key == "cell") m.cellLine = line;
     } else if (key == "place" || key == "mark") {
       readPlace(m, words, line, key == "mark");
     } else if (key == "route") {
@@ -382,6 +398,10 @@ Map read(std::string_view text, const std::string& file) {
   }
   if (inMap) m.fail(line, "the map has no closing 'end'");
   if (!sawMap || m.rows.empty()) m.fail(line, "the map has no map");
+  if (m.errors.empty() && float(std::max(m.width(), m.height())) * m.cell > kMostLevelSide)
+    m.fail(m.cellLine ? m.cellLine : m.firstRowLine,
+           "the level is " + std::to_string(int(float(m.width()) * m.cell)) + " by " + std::to_string(int(float(m.height()) * m.cell)) +
+               " m, over its budget of " + std::to_string(int(kMostLevelSide)) + " m a side (cell " + num(m.cell) + " m)");
   if (m.routes.empty() && m.errors.empty()) {
     // The digits on the map, in order, are the route.
     RouteLine legacy;
@@ -1178,6 +1198,9 @@ Writer write(const Map& m, const Markers& k) {
 }  // namespace
 
 scenetext::ParseResult expand(std::string_view text, const std::string& file) {
+  if (text.size() > kMaxLevelFileBytes)
+    return {std::nullopt, {file + " is " + std::to_string(text.size()) + " bytes, more than the " +
+                           std::to_string(kMaxLevelFileBytes) + " a level file may have"}};
   Map m = read(text, file);
   Markers k = findMarkers(m);
   if (m.errors.empty()) checkRoutes(m, k);
@@ -1198,11 +1221,9 @@ scenetext::ParseResult expand(std::string_view text, const std::string& file) {
 }
 
 scenetext::ParseResult expandFile(const std::filesystem::path& path, const std::string& displayName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, {displayName + ": cannot be read"}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return expand(text.str(), displayName);
+  const FileRead read = readRegularFile(path, kMaxLevelFileBytes, "a level file");
+  if (!read.problem.empty()) return {std::nullopt, {displayName + (read.missing ? ": cannot be read" : " " + read.problem)}};
+  return expand(read.text, displayName);
 }
 
 }  // namespace gh::level

@@ -49,6 +49,7 @@
 // the cameras.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@
 #include "engine/scene/SceneText.h"
 
 namespace gh::level {
+
+// A level file larger than this (thirty times the largest level) is refused unread.
+inline constexpr std::size_t kMaxLevelFileBytes = 64 << 10;
 
 // The level as a one-object scene document, or every fault found, each as "file:line: message".
 scenetext::ParseResult expand(std::string_view text, const std::string& file);

@@ -208,8 +208,10 @@ void Autopilot::drive(GameObject& car, Vec3 target, float distance) {
 // --------------------------------------------------------------------------------------------
 
 std::string prepareMissionLevel(PrefsStore& store, const Options& options) {
-  store.set(keys::Level, options.playLevel);
-  if (options.vehicle) store.set(keys::ActivePlayer, *options.vehicle);
+  store.batch([&] {
+    store.set(keys::Level, options.playLevel);
+    if (options.vehicle) store.set(keys::ActivePlayer, *options.vehicle);
+  });
   return "MainScene";
 }
 

@@ -184,10 +184,14 @@ void GameManager::playSuccessSound() { playOnce(successSound); }
 
 void GameManager::openSuccessPanel() {
   Instance->playOnce(successSound);
-  money = addToBalance(prefsOf(*this), kSuccessReward);
+  // The pay and the level it was earned in are one save.
+  PrefsStore& store = prefsOf(*this);
+  store.batch([&] {
+    money = addToBalance(store, kSuccessReward);
+    if (auto* progress = getComponent<CLProgress>()) progress->UpdateLevel(keys::Level, lvl - 1);
+  });
   missionAds(world()).showLevelBanner();
   activate(SuccessPanel);
-  if (auto* progress = getComponent<CLProgress>()) progress->UpdateLevel(keys::Level, lvl - 1);
   hideVehicleCanvas();
   hideBtnCanvas();
   activate(blackImg);

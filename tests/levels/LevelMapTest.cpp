@@ -1,6 +1,7 @@
 // City maps expanded into level objects, and the faults a person editing a map makes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "GameComponents.h"
 #include "engine/core/World.h"
@@ -256,4 +257,52 @@ TEST(LevelMap, FaultsInWhatALevelPlacesNameTheLineOfTheLevelFile) {
   ASSERT_FALSE(town.scene);
   EXPECT_THAT(town.errors, ::testing::UnorderedElementsAre(HasSubstr("levels/street.level:3: no prefab 'DestinationPad'"),
                                                            HasSubstr("levels/street.level:6: no prefab 'Nothing'")));
+}
+
+// What a level may ask of the loader, each budget just within (the level expands) and just past
+// (refused with the budget named and the line that passed it, before anything is built).
+TEST(LevelMap, EachBudgetExpandsAtItsLimitAndRefusesOneMore) {
+  // A road across the top row with the spawn point, a gate and the destination on it; the rest
+  // paving.
+  const auto map = [](size_t width, size_t height, float cell, size_t padding = 0) {
+    std::string text = "cell " + std::to_string(cell) + "\n" + std::string(padding, '#') + "\nmap\n";
+    std::string road(width, '.');
+    road.replace(0, 5, "S.1.D");
+    text += road + "\n";
+    for (size_t r = 1; r < height; ++r) text += std::string(width, ',') + "\n";
+    return text + "end\n";
+  };
+  const size_t base = map(40, 10, 8).size();
+  struct Case {
+    const char* budget;
+    std::string within, past;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"cells a side", map(128, 2, 8), map(129, 2, 8), "x.level:4: the map is over its budget of 128 cells a side and 4096 cells in all"},
+      {"rows", map(8, 128, 8), map(8, 129, 8), "x.level:132: the map is over its budget"},
+      {"cells in all", map(64, 64, 8), map(65, 64, 8), "x.level:67: the map is over its budget"},
+      {"metres a side", map(32, 4, 32), map(32, 4, 32.5f), "x.level:1: the level is 1040 by 130 m, over its budget of 1024 m a side"},
+      {"file size", map(40, 10, 8, level::kMaxLevelFileBytes - base), map(40, 10, 8, level::kMaxLevelFileBytes - base + 1),
+       "x.level is 65537 bytes, more than the 65536 a level file may have"},
+  };
+  for (const Case& c : cases) {
+    const auto within = level::expand(c.within, "x.level");
+    EXPECT_TRUE(within.ok()) << c.budget << ": " << (within.errors.empty() ? "" : within.errors.front());
+    const auto past = level::expand(c.past, "x.level");
+    ASSERT_FALSE(past.ok()) << c.budget;
+    EXPECT_THAT(past.errors.front(), HasSubstr(c.fault)) << c.budget;
+  }
+}
+
+TEST(LevelMap, ALevelFileThatIsNotARegularFileIsRefusedUnread) {
+  gh::test::TempDir dir;
+  const auto fifo = dir.path() / "fifo.level", zero = dir.path() / "zero.level";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const auto& file : {fifo, zero}) {
+    const auto result = level::expandFile(file, "assets/levels/x.level");
+    ASSERT_FALSE(result.ok()) << file;
+    EXPECT_EQ(result.errors.front(), "assets/levels/x.level is not a regular file");
+  }
 }

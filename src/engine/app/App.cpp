@@ -232,6 +232,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   }
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
+  if (config.prepareStore) config.prepareStore(store);
   store.setOnWrite([&world](const std::string& key, int value) {
     if (key.empty())
       world.traceEvent("store", {}, "clearAll");
@@ -272,6 +273,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!scenes.loadNow(first)) return 1;
   std::unique_ptr<AppPlayer> autopilot;
   if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
+  // The autopilot keeps --seconds as its time limit and ends the run with its verdict; every
+  // other run ends there (a run pressing buttons too, whether or not they could be pressed).
+  const bool pilotEndsTheRun = autopilot != nullptr;
   if (!autopilot && !o.presses.empty()) autopilot = std::make_unique<ButtonPresser>(world, o.presses);
   if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
   if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
@@ -295,9 +299,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       } else {
         autopilot->beforeFrame();
       }
-    } else if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) {
-      break;
     }
+    if (!pilotEndsTheRun && o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
     if (presentation && !presentation->pumpEvents()) break;
     double dt = kFrameTime;
     if (presentation) {

@@ -33,6 +33,8 @@ struct AppConfig {
   // --play-level: sets the store up as the level map would before a mission and returns the
   // scene that plays it.
   std::function<std::string(PrefsStore&, const Options&)> prepareLevel{};
+  // The game's keys in the store: the range of values each can hold.
+  std::function<void(PrefsStore&)> prepareStore{};
   // --autoplay: the game's player for that level.
   std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> autopilot{};
 };

@@ -71,10 +71,20 @@ struct ComponentClass {
     return it == operations.end() ? nullptr : &it->second;
   }
   const FieldSpec* field(std::string_view n) const {
-    for (const auto& f : fields)
-      if (f.name == n) return &f;
-    return nullptr;
+    auto it = fieldIndex.find(n);
+    return it == fieldIndex.end() ? nullptr : &fields[it->second];
   }
+  // Adds a field (a later one of the same name replaces the earlier).
+  void addField(FieldSpec spec) {
+    if (auto it = fieldIndex.find(spec.name); it != fieldIndex.end()) {
+      fields[it->second] = std::move(spec);
+      return;
+    }
+    fieldIndex.emplace(spec.name, fields.size());
+    fields.push_back(std::move(spec));
+  }
+  // Field names to their place in fields: a scene sets every field by name.
+  std::map<std::string, size_t, std::less<>> fieldIndex;
 };
 
 template <class T>
@@ -136,7 +146,7 @@ class ClassBuilder {
   template <class M>
   ClassBuilder& field(std::string name, M T::*member);
   ClassBuilder& field(FieldSpec spec) {
-    c_.fields.push_back(std::move(spec));
+    c_.addField(std::move(spec));
     return *this;
   }
   // The class's check of its data after loading: void T::f(FieldFaults&) const, or a function

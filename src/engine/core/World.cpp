@@ -395,7 +395,7 @@ void World::release(std::vector<std::shared_ptr<GameObject>> objects) {
   for (const auto& o : objects) tearDown(*o);
   frameListDirty_ = true;
   mergeFrameList();  // no frame list entry may outlive its component
-  for (const auto& o : objects) o->detachFromParent();
+  for (auto o = objects.rbegin(); o != objects.rend(); ++o) (*o)->detachFromParent();
 }
 
 void World::runDestruction() {

@@ -48,10 +48,35 @@ class PrefsStore {
   // memory-only store); clearAll passes the key "" and 0.
   void setOnWrite(OnWrite onWrite);
 
-  // 0 when the key was never set.
+  // 0 when the key was never set. A value outside the key's range (setRange) reads as the
+  // nearest end of it, said once a key on the report callback.
   int get(const std::string& key) const;
+  // The values the game can make sense of for a key: a file edited by hand, or written by a
+  // faulty build, must not lock every level or overflow a sum.
+  void setRange(const std::string& key, int lowest, int highest);
   void set(const std::string& key, int value);
   void clearAll();
+
+  // Changes of several keys that belong together (a purchase: the vehicle and the coins) reach
+  // the disk as one save: while a Batch lives, set and clearAll change the values (and get reads
+  // them) but nothing is written; when the last Batch ends, everything changed is saved at once,
+  // and only then are the writes told. A kill at any moment leaves the old values or all the new.
+  class Batch {
+   public:
+    explicit Batch(PrefsStore& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() { store_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefsStore& store_;
+  };
+  // Runs change() inside a Batch.
+  template <class F>
+  void batch(F&& change) {
+    Batch b(*this);
+    change();
+  }
 
   // Sorted by key (byte order), as --print-store shows them.
   std::vector<std::pair<std::string, int>> entries() const;
@@ -77,6 +102,10 @@ class PrefsStore {
   void noteUnsaveableKey(const std::string& key);
   void report(const std::string& line) const;
   void notify(const std::string& key, int value) const;
+  // Saves what the batch changed (once) and tells its writes.
+  void endBatch();
+  // Saves now, or at the end of the batch.
+  void commit(const std::string& key, int value);
 
   std::filesystem::path dir_;
   std::filesystem::path file_;
@@ -95,6 +124,11 @@ class PrefsStore {
   bool writable_ = true;
   FolderLock lock_;
   std::string loadProblem_;
+  std::map<std::string, std::pair<int, int>> ranges_;
+  mutable std::set<std::string> outOfRangeReported_;
+  int batchDepth_ = 0;
+  bool batchChanged_ = false;
+  std::vector<std::pair<std::string, int>> batchWrites_;  // to tell when the batch is saved
 };
 
 }  // namespace gh
