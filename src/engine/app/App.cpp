@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -42,11 +43,11 @@ int printStore(const Options& o) {
 }
 
 int checkScenes(const AppConfig& config) {
-  const SceneAssets assets = config.content->assets(config.assets);
+  const SceneAssets assets = config.content->assets(config.assets.found);
   int faults = 0;
   const auto names = assets.sceneNames();
   if (names.empty()) {
-    std::cerr << "no scenes under " << (config.assets / "scenes").string() << '\n';
+    std::cerr << "no scenes under " << (config.assets.found / "scenes").string() << '\n';
     return 1;
   }
   for (const std::string& name : names) {
@@ -70,7 +71,7 @@ int checkScenes(const AppConfig& config) {
   for (const PrefabSource& source : assets.prefabSources()) {
     std::error_code ec;
     std::vector<std::string> prefabs;
-    for (const auto& entry : fs::directory_iterator(config.assets / source.folder, ec))
+    for (const auto& entry : fs::directory_iterator(config.assets.found / source.folder, ec))
       if (entry.path().extension() == source.extension) prefabs.push_back(entry.path().stem().string());
     std::sort(prefabs.begin(), prefabs.end());
     for (const std::string& prefab : prefabs) {
@@ -88,8 +89,9 @@ int checkScenes(const AppConfig& config) {
   return faults ? 1 : 0;
 }
 
-PresentationOptions presentationOptions(const Options& o) {
+PresentationOptions presentationOptions(const Options& o, const Picture& icon) {
   PresentationOptions p;
+  p.icon = icon;
   p.size = {o.width, o.height};
   if (o.renderScale) p.renderScale = float(*o.renderScale);
   // A screenshot is always taken offscreen; profiling uses the window when there is a display.
@@ -193,18 +195,31 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
 
 }  // namespace
 
-fs::path findAssets(const char* argv0) {
+AssetSearch findAssets(const std::string& name, const char* dataDirVariable) {
+  AssetSearch search;
+  auto holdsScenes = [&search](const fs::path& dir) {
+    search.tried.push_back(dir.string());
+    std::error_code ec;
+    if (search.found.empty() && fs::is_directory(dir / "scenes", ec)) search.found = dir;
+  };
   std::error_code ec;
   const fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (!ec && fs::exists(exe.parent_path() / "assets" / "scenes")) return exe.parent_path() / "assets";
-  (void)argv0;
-  return GOLDEN_HOUR_ASSETS;
+  if (!ec) {
+    holdsScenes(exe.parent_path().parent_path() / "share" / name);
+    if (search.found.empty()) holdsScenes(exe.parent_path() / "assets");
+  }
+  const char* named = std::getenv(dataDirVariable);
+  if (search.found.empty() && named && *named)
+    holdsScenes(named);
+  else if (search.found.empty())
+    search.tried.push_back("$" + std::string(dataDirVariable) + " (not set)");
+  return search;
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   auto parsed = parseOptions(args, config.counts);
   if (auto* error = std::get_if<std::string>(&parsed)) {
-    std::cerr << "golden-hour: " << *error << "\n" << usage(config.counts);
+    std::cerr << "golden-hour: " << *error << "\nTry 'golden-hour --help' for more information.\n";
     return 2;
   }
   const Options& o = std::get<Options>(parsed);
@@ -212,7 +227,17 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     std::cout << usage(config.counts);
     return 0;
   }
+  if (o.version) {
+    std::cout << "golden-hour " << config.version << '\n';
+    return 0;
+  }
   if (o.printStore) return printStore(o);
+  if (config.assets.found.empty()) {
+    std::string tried;
+    for (const std::string& place : config.assets.tried) tried += (tried.empty() ? "" : ", ") + place;
+    std::cerr << "golden-hour: no game data (a scenes/ folder) in any of: " << tried << '\n';
+    return 1;
+  }
   if (o.checkScenes) return checkScenes(config);
 
   World world(*config.content->components);
@@ -232,7 +257,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   world.setService<PrefsStore>(&store);
   AppControl control;
   world.setService<AppControl>(&control);
-  SceneManager scenes(world, config.content->assets(config.assets));
+  SceneManager scenes(world, config.content->assets(config.assets.found));
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);
@@ -244,7 +269,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
-    auto opened = Presentation::open(world, input, presentationOptions(o));
+    auto opened = Presentation::open(world, input, presentationOptions(o, config.icon));
     if (auto* fault = std::get_if<std::string>(&opened)) {
       std::cerr << "golden-hour: " << *fault << '\n';
       return 1;

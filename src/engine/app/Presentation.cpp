@@ -45,7 +45,10 @@ std::variant<std::unique_ptr<RenderSurface>, std::string> openSurface(const Pres
   std::string windowFault;
   if (o.surface != S::Offscreen) {
     auto window = SdlWindow::open("Golden Hour", o.size);
-    if (auto* w = std::get_if<std::unique_ptr<SdlWindow>>(&window)) return std::unique_ptr<RenderSurface>(std::move(*w));
+    if (auto* w = std::get_if<std::unique_ptr<SdlWindow>>(&window)) {
+      (*w)->setIcon(o.icon);
+      return std::unique_ptr<RenderSurface>(std::move(*w));
+    }
     windowFault = std::get<std::string>(window);
     if (o.surface == S::Window) return windowFault;
   }

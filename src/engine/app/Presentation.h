@@ -22,6 +22,7 @@ struct PresentationOptions {
   bool sound = true;  // only with a window
   // The fraction of the size the world draws at; unset, the renderer's own (full size).
   std::optional<float> renderScale;
+  Picture icon;  // the window's; none when empty
 };
 
 class Presentation {

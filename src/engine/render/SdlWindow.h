@@ -21,6 +21,9 @@ class SdlWindow : public RenderSurface {
   void bind() override;
   void present() override;
 
+  // The picture the desktop shows for the window (its title bar, the task switcher); an empty
+  // one leaves the desktop's default.
+  void setIcon(const Picture& icon);
   void toggleFullscreen();
   bool minimised() const;
   // Waiting for the display's refresh keeps a real run calm; profiling turns it off.
