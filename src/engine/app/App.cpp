@@ -311,9 +311,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       } else {
         autopilot->beforeFrame();
       }
-    } else if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) {
-      break;
     }
+    // --seconds ends a run without the autopilot, button presses or not.
+    if (!o.autoplay && o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
     if (presentation && !presentation->pumpEvents()) break;
     double dt = kFrameTime;
     if (presentation) {
