@@ -10,6 +10,7 @@
 #include "frontend/MusicOn.h"
 #include "frontend/PopupSwitch.h"
 #include "frontend/ProgressFill.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/WatchVideo.h"
 
 namespace gh {
@@ -26,6 +27,7 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   WatchVideo::describe(registry);
   PopupSwitch::describe(registry);
   ProgressFill::describe(registry);
+  SettingsMenu::describe(registry);
 }
 
 }  // namespace gh

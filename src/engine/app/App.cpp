@@ -12,10 +12,12 @@
 
 #include "engine/ads/HouseAds.h"
 #include "engine/app/UrlOpener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerSettings.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/app/Presentation.h"
 #include "engine/scene/SceneManager.h"
@@ -255,6 +257,11 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       world.traceEvent("store", key, std::to_string(value));
   });
   world.setService<PrefsStore>(&store);
+  // The settings are the player's, not the progress's: a run on its own data folder keeps its
+  // own beside it, and leaves the player's alone.
+  PlayerSettings settings(o.dataDir.empty() ? PlayerSettings::defaultDir() : PlayerSettings::besideProgress(o.dataDir),
+                          [&world](const std::string& line) { world.console().log(line); });
+  world.setService<PlayerSettings>(&settings);
   AppControl control;
   world.setService<AppControl>(&control);
   SceneManager scenes(world, config.content->assets(config.assets.found));
@@ -269,13 +276,17 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
-    auto opened = Presentation::open(world, input, presentationOptions(o, config.icon));
+    PresentationOptions shown = presentationOptions(o, config.icon);
+    if (!settings.file().empty()) shown.gamepadMappings = settings.file().parent_path() / "gamecontrollerdb.txt";
+    auto opened = Presentation::open(world, input, shown);
     if (auto* fault = std::get_if<std::string>(&opened)) {
       std::cerr << "golden-hour: " << *fault << '\n';
       return 1;
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  AudioListener::setPlayerVolumes(world, settings.percent(PlayerSettings::kMusicVolume) / 100.0f,
+                                  settings.percent(PlayerSettings::kEffectsVolume) / 100.0f);
   // Every screen answers the keyboard and the gamepad as well as the pointer.
   std::unique_ptr<FocusNavigator> navigator;
   if (UiSystem* ui = world.service<UiSystem>()) navigator = std::make_unique<FocusNavigator>(world, *ui);

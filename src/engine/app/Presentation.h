@@ -3,6 +3,7 @@
 // and the sound. Headless runs have none of it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct PresentationOptions {
   // The fraction of the size the world draws at; unset, the renderer's own (full size).
   std::optional<float> renderScale;
   Picture icon;  // the window's; none when empty
+  std::filesystem::path gamepadMappings;  // the player's gamecontrollerdb.txt, if any
 };
 
 class Presentation {

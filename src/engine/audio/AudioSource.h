@@ -49,6 +49,9 @@ class AudioOutput {
   // down keep the default.
   virtual void setListenerVolume(float volume) {}
   virtual float listenerVolume() const { return 1; }
+  // The player's own volumes, 0..1: the music's, and the effects' (one-shots and the game's
+  // loops), over whatever the game does with them.
+  virtual void setPlayerVolumes(float music, float effects) {}
 };
 
 // The global listener volume. Without an audio output (headless) the change is only traced.
@@ -56,6 +59,8 @@ class AudioListener {
  public:
   static void setVolume(World& world, float volume);
   static float volume(const World& world);
+  // The player's music and effects volumes (settings), 0..1. Headless, only traced.
+  static void setPlayerVolumes(World& world, float music, float effects);
 };
 
 }  // namespace gh

@@ -31,6 +31,7 @@ class MixedAudioOutput : public AudioOutput, public System {
   void stopLoop(const AudioSource& source) override;
   void setListenerVolume(float volume) override;
   float listenerVolume() const override { return listener_; }
+  void setPlayerVolumes(float music, float effects) override;
   void setMuted(bool muted);
 
   void endFrame(World&) override;
@@ -41,6 +42,7 @@ class MixedAudioOutput : public AudioOutput, public System {
   SoundBank bank_;
   AudioMixer mixer_;
   float listener_ = 1;
+  float music_ = 1, effects_ = 1;  // the player's
   bool muted_ = false;
   std::map<const AudioSource*, AudioMixer::VoiceId> sounding_;
 };

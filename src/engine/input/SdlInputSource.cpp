@@ -43,9 +43,16 @@ GamepadState readGamepad(SDL_GameController* c) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource() {
+SdlInputSource::SdlInputSource(const std::filesystem::path& userMappings) {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (started_) openControllers();
+  if (!started_) return;
+  std::error_code ec;
+  if (!userMappings.empty() && std::filesystem::is_regular_file(userMappings, ec)) {
+    // A line SDL cannot read is skipped by SDL; a file it cannot read at all is only reported.
+    if (SDL_GameControllerAddMappingsFromFile(userMappings.c_str()) < 0)
+      SDL_Log("gamepad mappings in %s not read: %s", userMappings.c_str(), SDL_GetError());
+  }
+  openControllers();
 }
 
 SdlInputSource::~SdlInputSource() {

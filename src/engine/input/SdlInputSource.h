@@ -3,6 +3,7 @@
 // rest is read as state when the input polls. Losing the window's focus holds "Pause" for a frame.
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,7 +16,9 @@ namespace gh {
 
 class SdlInputSource : public InputSource {
  public:
-  SdlInputSource();
+  // The player's own gamepad mappings (gamecontrollerdb.txt lines) are added from userMappings
+  // when that file exists, on top of SDL's own and those of SDL_GAMECONTROLLERCONFIG.
+  explicit SdlInputSource(const std::filesystem::path& userMappings = {});
   ~SdlInputSource() override;
   SdlInputSource(const SdlInputSource&) = delete;
   SdlInputSource& operator=(const SdlInputSource&) = delete;
