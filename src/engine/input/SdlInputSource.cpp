@@ -49,8 +49,11 @@ SdlInputSource::SdlInputSource(const std::filesystem::path& userMappings) {
   std::error_code ec;
   if (!userMappings.empty() && std::filesystem::is_regular_file(userMappings, ec)) {
     // A line SDL cannot read is skipped by SDL; a file it cannot read at all is only reported.
-    if (SDL_GameControllerAddMappingsFromFile(userMappings.c_str()) < 0)
+    userMappingsAdded_ = SDL_GameControllerAddMappingsFromFile(userMappings.c_str());
+    if (userMappingsAdded_ < 0) {
       SDL_Log("gamepad mappings in %s not read: %s", userMappings.c_str(), SDL_GetError());
+      userMappingsAdded_ = 0;
+    }
   }
   openControllers();
 }

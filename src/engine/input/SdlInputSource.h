@@ -23,6 +23,9 @@ class SdlInputSource : public InputSource {
   SdlInputSource(const SdlInputSource&) = delete;
   SdlInputSource& operator=(const SdlInputSource&) = delete;
 
+  // How many of the player's own mappings SDL took (0 without a file).
+  int userMappingsAdded() const { return userMappingsAdded_; }
+
   void handleEvent(const SDL_Event& e);
   void poll(InputFrame& frame) override;
   // The window gives the left mouse button to the canvases while they hold it.
@@ -36,6 +39,7 @@ class SdlInputSource : public InputSource {
   bool mouseLeftTaken_ = false;
   bool focusLost_ = false;
   bool started_ = false;
+  int userMappingsAdded_ = 0;
 };
 
 }  // namespace gh
