@@ -214,7 +214,7 @@ AssetSearch findAssets(const std::string& name, const char* dataDirVariable) {
   if (search.found.empty() && named && *named)
     holdsScenes(named);
   else if (search.found.empty())
-    search.tried.push_back("$" + std::string(dataDirVariable) + " (not set)");
+    search.tried.push_back(std::string("$").append(dataDirVariable).append(" (not set)"));
   return search;
 }
 
