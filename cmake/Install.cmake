@@ -60,6 +60,9 @@ add_custom_target(golden-hour-icons ALL DEPENDS ${GH_ICON_FILES})
 
 # Everything an install carries is stripped, whether or not --strip was given.
 install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  install(CODE "message(STATUS \"Installing a ${CMAKE_BUILD_TYPE} build: players get a Release build (see the README)\")")
+endif()
 install(TARGETS golden-hour RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/golden-hour)
 install(FILES ${GH_DIST}/${GH_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -70,3 +73,6 @@ foreach(size ${GH_ICON_SIZES})
 endforeach()
 install(FILES dist/golden-hour.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES dist/golden-hour.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The install, moved and started from elsewhere (see the script).
+add_test(NAME Install.ScratchPrefix COMMAND bash ${CMAKE_SOURCE_DIR}/tools/install_test.sh ${CMAKE_BINARY_DIR})

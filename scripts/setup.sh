@@ -12,6 +12,7 @@ packages=(
   libegl-dev libopengl-dev libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core
   clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian
 )
 
 missing=()
