@@ -26,6 +26,8 @@ shot splash "$fresh" 4 --scene Splash
 shot main-menu "$fresh" 4 --scene MainMenu
 shot quit-dialog "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Exit
 shot reset-question "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Reset
+shot settings "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Settings
+shot more-games "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/More
 shot level-map "$played" 1 --scene LevelSelector
 shot showroom "$played" 1.2 --scene Inapp
 shot showroom-locked "$played" 2 "${shop[@]}"
