@@ -224,6 +224,7 @@ def main_menu(s, active):
             [("Ok", "OK", m, "MainMenu", "Notavailablepopup", None, ())], "Popups/NotAvailablePopup/Card/Ok",
             "Popups/NotAvailablePopup/Card/Ok")
     settings_panel(s, m)
+    keys_panel(s, m)
     more_games_panel(s, m)
 
 
@@ -256,7 +257,34 @@ def settings_panel(s, m):
     s.button(3, "AdsOff", "Off", here, "SettingsMenu", "AdsOff", "(25, -65)", "(110, 64)", "#607d8b", fontSize=28)
     s.button(3, "AdsOn", "On", here, "SettingsMenu", "AdsOn", "(145, -65)", "(110, 64)", fontSize=28)
     s.label(3, "AdsValue", "On", "(240, -65)", "(80, 50)", 28, INK)
-    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(0, -170)", "(250, 72)", GREEN, objArg=here)
+    s.button(3, "Keys", "Keys", m, "MainMenu", "ShowTarget", "(-140, -170)", "(250, 72)", objArg="@Popups/Keys")
+    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -170)", "(250, 72)", GREEN, objArg=here)
+
+
+# The keyboard's actions in the order of the game's key bindings, with what they do for a player.
+KEY_ACTIONS = ["Forward", "Back", "Left", "Right", "Sprint", "Jump", "Fire", "Interact", "Recover", "Camera", "Siren",
+               "Cruise"]
+KEY_LABELS = {"Jump": "Jump / brake", "Interact": "Get in / out"}
+
+
+def keys_panel(s, m):
+    """The keys of every driving and on-foot action, two each, in two columns of six."""
+    name = panel(s, "Keys", "Forward1", "Done")
+    s.w(2, "component KeyBindingsMenu")
+    s.w(3, f"Message = @Popups/{name}/Card/Message")
+    s.w(2, "component AudioSource")
+    s.card(2, "(780, 700)")
+    s.label(3, "Title", "Keys", "(0, 300)", "(560, 60)", 40, NAVY)
+    here = "@Popups/" + name
+    for i, action in enumerate(KEY_ACTIONS):
+        left, row = -380 + 392 * (i // 6), 225 - 72 * (i % 6)
+        s.label(3, action, KEY_LABELS.get(action, action), f"({left + 72}, {row})", "(145, 50)", 22, INK, align="left")
+        for slot in (0, 1):
+            s.button(3, f"{action}{slot + 1}", "", here, "KeyBindingsMenu", "Choose", f"({left + 203 + 112 * slot}, {row})",
+                     "(105, 58)", arg=2 * i + slot, fontSize=17)
+    s.label(3, "Message", "", "(0, -215)", "(740, 44)", 24, INK)
+    s.button(3, "Defaults", "Defaults", here, "KeyBindingsMenu", "Defaults", "(-140, -290)", "(250, 72)", "#607d8b")
+    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -290)", "(250, 72)", GREEN, objArg=here)
 
 
 PROMOS = ["Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"]

@@ -2,6 +2,7 @@
 
 #include "frontend/CLManager.h"
 #include "frontend/InAppPurchase.h"
+#include "frontend/KeyBindingsMenu.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
@@ -28,6 +29,7 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   PopupSwitch::describe(registry);
   ProgressFill::describe(registry);
   SettingsMenu::describe(registry);
+  KeyBindingsMenu::describe(registry);
 }
 
 }  // namespace gh

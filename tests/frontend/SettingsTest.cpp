@@ -4,6 +4,7 @@
 
 #include "FrontendWorld.h"
 #include "ads/AdManager.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
 #include "progress/ProgressKeys.h"
 #include "support/ProgramRun.h"
@@ -126,4 +127,46 @@ TEST(Settings, TheGameKeepsThemAcrossRunsAndAcrossAProgressReset) {
   EXPECT_EQ(kept.get(AdManager::kNoAdsKey), 1);
   EXPECT_EQ(kept.get(PlayerSettings::kMusicVolume), 90);
   EXPECT_EQ(runProgram("--print-store --data-dir " + data).out, "") << "the progress holds no settings";
+}
+
+TEST(Settings, TheKeysScreenMovesAKeyAndRefusesOneAlreadyTaken) {
+  MenuWithSettings m;
+  KeyBindings keys;
+  m.world.setService<KeyBindings>(&keys);
+  constexpr int kI = 12, kW = 26;
+  const std::string card = "Popups/Keys/Card/";
+  m.press("MainCanvas/Panel/Settings");
+  m.press(std::string(kSettings) + "Keys");
+  ASSERT_TRUE(m.active("Popups/Keys"));
+  EXPECT_EQ(m.focused(), card + "Forward1");
+  EXPECT_EQ(m.text(card + "Forward1/Label"), "W");
+
+  m.tap(Key::Submit);  // the keyboard's way to the button
+  EXPECT_EQ(m.text(card + "Forward1/Label"), "Press a key");
+  keys.keyPressed(kI);
+  m.frame();
+  EXPECT_EQ(m.text(card + "Forward1/Label"), "I");
+  EXPECT_EQ(m.text(card + "Message"), "Forward is now on I");
+  EXPECT_EQ(m.settings.get("Key.Forward.1"), kI) << "kept at once";
+
+  m.run(0.5);
+  m.press(card + "Sprint1");
+  keys.keyPressed(kI);
+  m.frame();
+  EXPECT_EQ(m.text(card + "Message"), "I is already Forward: choose another");
+  EXPECT_EQ(m.text(card + "Sprint1/Label"), "Left Shift");
+
+  m.run(0.5);
+  m.press(card + "Jump2");
+  keys.keyPressed(KeyBindings::kEscape);
+  m.frame();
+  EXPECT_EQ(m.text(card + "Message"), "Nothing changed");
+
+  m.run(0.5);
+  m.press(card + "Defaults");
+  EXPECT_EQ(keys.key(KeyAction::Forward, 0), kW);
+  EXPECT_EQ(m.settings.get("Key.Forward.1"), kW);
+  m.press(card + "Done");
+  EXPECT_FALSE(m.active("Popups/Keys"));
+  EXPECT_TRUE(m.active("Popups/Settings")) << "back on the settings";
 }

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerSettings.h"
@@ -262,6 +263,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   PlayerSettings settings(o.dataDir.empty() ? PlayerSettings::defaultDir() : PlayerSettings::besideProgress(o.dataDir),
                           [&world](const std::string& line) { world.console().log(line); });
   world.setService<PlayerSettings>(&settings);
+  KeyBindings keys;
+  keys.load(settings);
+  world.setService<KeyBindings>(&keys);
   AppControl control;
   world.setService<AppControl>(&control);
   SceneManager scenes(world, config.content->assets(config.assets.found));
@@ -278,6 +282,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!o.headless || o.wantsPictures()) {
     PresentationOptions shown = presentationOptions(o, config.icon);
     if (!settings.file().empty()) shown.gamepadMappings = settings.file().parent_path() / "gamecontrollerdb.txt";
+    shown.keyBindings = &keys;
     auto opened = Presentation::open(world, input, shown);
     if (auto* fault = std::get_if<std::string>(&opened)) {
       std::cerr << "golden-hour: " << *fault << '\n';

@@ -86,7 +86,7 @@ std::variant<std::unique_ptr<Presentation>, std::string> Presentation::open(Worl
   parts->renderer->addOverlay(*parts->minimap);
   parts->renderer->addOverlay(*parts->uiRenderer);
   if (parts->window) {
-    parts->devices = std::make_unique<SdlInputSource>(options.gamepadMappings);
+    parts->devices = std::make_unique<SdlInputSource>(options.gamepadMappings, options.keyBindings);
     input.addSource(*parts->devices);
     if (options.sound) parts->audio = SdlAudioOutput::open(world);
   }

@@ -16,6 +16,8 @@ namespace gh {
 class World;
 class Input;
 
+class KeyBindings;
+
 struct PresentationOptions {
   enum class Surface { Window, Offscreen, WindowOrOffscreen };
   Surface surface = Surface::Window;
@@ -25,6 +27,7 @@ struct PresentationOptions {
   std::optional<float> renderScale;
   Picture icon;  // the window's; none when empty
   std::filesystem::path gamepadMappings;  // the player's gamecontrollerdb.txt, if any
+  KeyBindings* keyBindings = nullptr;     // the player's keys; the game's own when null
 };
 
 class Presentation {

@@ -29,12 +29,12 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.button("Camera", k.c);
   frame.button("Siren", k.h);
   frame.button("Cruise", k.t);
-  frame.key(Key::Up, k.up);
-  frame.key(Key::Down, k.down);
-  frame.key(Key::Left, k.left);
-  frame.key(Key::Right, k.right);
+  frame.key(Key::Up, k.arrowUp);
+  frame.key(Key::Down, k.arrowDown);
+  frame.key(Key::Left, k.arrowLeft);
+  frame.key(Key::Right, k.arrowRight);
   frame.key(Key::Tab, k.tab);
-  frame.key(Key::Submit, k.enter || k.space);
+  frame.key(Key::Submit, k.enter || k.spaceBar);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {

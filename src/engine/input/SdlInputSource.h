@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -18,7 +19,8 @@ class SdlInputSource : public InputSource {
  public:
   // The player's own gamepad mappings (gamecontrollerdb.txt lines) are added from userMappings
   // when that file exists, on top of SDL's own and those of SDL_GAMECONTROLLERCONFIG.
-  explicit SdlInputSource(const std::filesystem::path& userMappings = {});
+  // The keyboard's actions follow bindings (the player's keys) when given, else the game's own.
+  explicit SdlInputSource(const std::filesystem::path& userMappings = {}, KeyBindings* bindings = nullptr);
   ~SdlInputSource() override;
   SdlInputSource(const SdlInputSource&) = delete;
   SdlInputSource& operator=(const SdlInputSource&) = delete;
@@ -40,6 +42,8 @@ class SdlInputSource : public InputSource {
   bool focusLost_ = false;
   bool started_ = false;
   int userMappingsAdded_ = 0;
+  KeyBindings ownBindings_;
+  KeyBindings* bindings_;
 };
 
 }  // namespace gh
