@@ -33,6 +33,8 @@ shot splash "$fresh" 4 --scene Splash
 shot main-menu "$played" 5 "${skip[@]}"
 shot quit-dialog "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Exit
 shot reset-question "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Reset
+shot settings "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Settings
+shot more-games "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/More
 shot level-map "$played" 1 --scene LevelSelector
 shot showroom "$played" 4 "${toShop[@]}"
 shot showroom-unlock "$played" 2.4 "${toShop[@]}" --press ShopCanvas/Next --press ShopCanvas/Panel/Unlock

@@ -243,8 +243,10 @@ def main_menu(s, first):
     s.button(2, "FreePlay", "Free play", m, "MainMenu", "FreeMode", "(0, -20)", "(360, 76)")
     s.button(2, "MusicOn", "Music on", m, "MainMenu", "OnMusic", "(-95, -110)", "(170, 64)", fontSize=26)
     s.button(2, "MusicOff", "Music off", m, "MainMenu", "OffMusic", "(95, -110)", "(170, 64)", fontSize=26)
-    s.button(2, "RateUs", "Rate us", m, "MainMenu", "RateUS", "(-95, -190)", "(170, 64)", fontSize=26)
-    s.button(2, "More", "More games", m, "MainMenu", "More", "(95, -190)", "(170, 64)", fontSize=26)
+    s.button(2, "Settings", "Settings", m, "MainMenu", "ShowTarget", "(-95, -190)", "(170, 64)", objArg="@Popups/Settings",
+             fontSize=26)
+    s.button(2, "More", "More games", m, "MainMenu", "ShowTarget", "(95, -190)", "(170, 64)", objArg="@Popups/MoreGames",
+             fontSize=26)
     s.button(2, "Reset", "Reset", m, "MainMenu", "ShowTarget", "(-95, -270)", "(170, 64)", "#8d6e63",
              objArg="@Popups/ResetPopup", fontSize=26)
     s.button(2, "Exit", "Exit", m, "MainMenu", "ShowExitCanvas", "(95, -270)", "(170, 64)", "#607d8b", fontSize=26)
@@ -260,6 +262,86 @@ def main_menu(s, first):
     s.popup(1, "NotAvailablePopup", "Not available", "This is not available yet.",
             [("Ok", "OK", m, "MainMenu", "Notavailablepopup", None, ())], "Popups/NotAvailablePopup/Card/Ok",
             "Popups/NotAvailablePopup/Card/Ok")
+    settings_panel(s, m)
+    keys_panel(s, m)
+    more_games_panel(s, m)
+
+
+def panel(s, name, first, cancel):
+    """A screen over the menu, closed by its cancel button: a dimmed backdrop and a card."""
+    s.w(1, f"object {name}")
+    s.w(2, "active = false")
+    s.full(2)
+    s.image(2, "(0, 0, 0, 0.6)")
+    s.focus(2, f"@Popups/{name}/Card/{first}", f"@Popups/{name}/Card/{cancel}")
+    return name
+
+
+def settings_panel(s, m):
+    """The player's settings: music and sound volumes and the advertisements, kept at once."""
+    name = panel(s, "Settings", "MusicQuieter", "Done")
+    s.w(2, "component SettingsMenu")
+    for field, row in (("MusicValue", "Music"), ("SoundValue", "Sound"), ("AdsValue", "Ads")):
+        s.w(3, f"{field} = @Popups/{name}/Card/{row}Value")
+    s.w(2, "component AudioSource")
+    s.card(2, "(620, 470)")
+    s.label(3, "Title", "Settings", "(0, 180)", "(560, 60)", 40, NAVY)
+    here = "@Popups/" + name
+    for row, y, quieter, louder in (("Music", 95, "MusicQuieter", "MusicLouder"), ("Sound", 15, "SoundQuieter", "SoundLouder")):
+        s.label(3, row, row, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
+        s.button(3, quieter, "-", here, "SettingsMenu", quieter, f"(25, {y})", "(76, 64)", fontSize=36)
+        s.label(3, row + "Value", "100%", f"(125, {y})", "(110, 50)", 28, INK)
+        s.button(3, louder, "+", here, "SettingsMenu", louder, f"(225, {y})", "(76, 64)", fontSize=36)
+    s.label(3, "Ads", "Ads", "(-185, -65)", "(180, 50)", 30, INK, align="left")
+    s.button(3, "AdsOff", "Off", here, "SettingsMenu", "AdsOff", "(25, -65)", "(110, 64)", "#607d8b", fontSize=28)
+    s.button(3, "AdsOn", "On", here, "SettingsMenu", "AdsOn", "(145, -65)", "(110, 64)", fontSize=28)
+    s.label(3, "AdsValue", "On", "(240, -65)", "(80, 50)", 28, INK)
+    s.button(3, "Keys", "Keys", m, "MainMenu", "ShowTarget", "(-140, -170)", "(250, 72)", objArg="@Popups/Keys")
+    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -170)", "(250, 72)", GREEN, objArg=here)
+
+
+# The keyboard's actions in the order of the game's key bindings, with what they do for a player.
+KEY_ACTIONS = ["Forward", "Back", "Left", "Right", "Sprint", "Jump", "Fire", "Interact", "Recover", "Camera", "Siren",
+               "Cruise"]
+KEY_LABELS = {"Jump": "Jump / brake", "Interact": "Get in / out"}
+
+
+def keys_panel(s, m):
+    """The keys of every driving and on-foot action, two each, in two columns of six."""
+    name = panel(s, "Keys", "Forward1", "Done")
+    s.w(2, "component KeyBindingsMenu")
+    s.w(3, f"Message = @Popups/{name}/Card/Message")
+    s.w(2, "component AudioSource")
+    s.card(2, "(780, 700)")
+    s.label(3, "Title", "Keys", "(0, 300)", "(560, 60)", 40, NAVY)
+    here = "@Popups/" + name
+    for i, action in enumerate(KEY_ACTIONS):
+        left, row = -380 + 392 * (i // 6), 225 - 72 * (i % 6)
+        s.label(3, action, KEY_LABELS.get(action, action), f"({left + 72}, {row})", "(145, 50)", 22, INK, align="left")
+        for slot in (0, 1):
+            s.button(3, f"{action}{slot + 1}", "", here, "KeyBindingsMenu", "Choose", f"({left + 203 + 112 * slot}, {row})",
+                     "(105, 58)", arg=2 * i + slot, fontSize=17)
+    s.label(3, "Message", "", "(0, -215)", "(740, 44)", 24, INK)
+    s.button(3, "Defaults", "Defaults", here, "KeyBindingsMenu", "Defaults", "(-140, -290)", "(250, 72)", "#607d8b")
+    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -290)", "(250, 72)", GREEN, objArg=here)
+
+
+PROMOS = ["Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"]
+
+
+def more_games_panel(s, m):
+    """The publisher's other games, one card each, with the rating and the publisher's page."""
+    name = panel(s, "MoreGames", PROMOS[0], "Close")
+    s.w(2, "component Promos")
+    s.card(2, "(720, 560)")
+    s.label(3, "Title", "More games", "(0, 225)", "(600, 60)", 40, NAVY)
+    here = "@Popups/" + name
+    for i, app in enumerate(PROMOS):
+        x, y = -225 + 225 * (i % 3), 120 - 105 * (i // 3)
+        s.button(3, app, app, here, "Promos", app + "Promo", f"({x}, {y})", "(205, 88)", "#1e4a7a", fontSize=28)
+    s.button(3, "RateUs", "Rate us", m, "MainMenu", "RateUS", "(-150, -110)", "(250, 72)", fontSize=28)
+    s.button(3, "AllGames", "All our games", m, "MainMenu", "More", "(150, -110)", "(250, 72)", fontSize=28)
+    s.button(3, "Close", "Close", m, "MainMenu", "HideTarget", "(0, -210)", "(250, 72)", GREEN, objArg=here)
 
 
 def ad_manager(s):

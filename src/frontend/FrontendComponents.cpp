@@ -3,6 +3,7 @@
 #include "frontend/CLManager.h"
 #include "frontend/ClearOfBanners.h"
 #include "frontend/InAppPurchase.h"
+#include "frontend/KeyBindingsMenu.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
@@ -13,6 +14,7 @@
 #include "frontend/ProgressFill.h"
 #include "frontend/Shake.h"
 #include "frontend/UnlockMoment.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/WatchVideo.h"
 
 namespace gh {
@@ -32,6 +34,8 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   ClearOfBanners::describe(registry);
   Shake::describe(registry);
   UnlockMoment::describe(registry);
+  SettingsMenu::describe(registry);
+  KeyBindingsMenu::describe(registry);
 }
 
 }  // namespace gh

@@ -3,7 +3,7 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
@@ -12,7 +12,6 @@
 
 namespace gh {
 
-using namespace mission;
 
 std::string OpeningSkip::seenKey(int levelIndex) { return "OpeningSeen" + std::to_string(levelIndex + 1); }
 

@@ -127,7 +127,8 @@ TEST(MainMenu, TheMusicButtonsActOnTheMusicThatSurvives) {
 
 TEST(MainMenu, RatingAndMoreGamesGoToTheAdManager) {
   Menu m;
-  m.press("MainCanvas/Panel/RateUs");
-  m.press("MainCanvas/Panel/More");
+  m.press("MainCanvas/Panel/More");  // the more-games screen, which carries both
+  m.press("Popups/MoreGames/Card/RateUs");
+  m.press("Popups/MoreGames/Card/AllGames");
   EXPECT_THAT(m.ads.calls, ElementsAre("RateUs", "MoreGames"));
 }

@@ -23,7 +23,7 @@ struct Device {
 TEST(MenuFocus, TwoPressesThatSkipTheSplashLandOnTheMenuWithPlayFocusedWhenItAppears) {
   const Device devices[] = {
       {"Enter", [](Devices& d) -> bool& { return d.keyboard.enter; }},
-      {"Space", [](Devices& d) -> bool& { return d.keyboard.space; }},
+      {"Space", [](Devices& d) -> bool& { return d.keyboard.spaceBar; }},
       {"gamepad A", [](Devices& d) -> bool& { return d.pad.a; }},
   };
   for (const Device& device : devices) {

@@ -106,7 +106,7 @@ TEST(Showroom, EachVehicleShowsTheTopSpeedAndHandlingOfItsOwnTuning) {
 
 // The fleet's tuning rises with the price: every dearer vehicle is faster or handles better than
 // the one before it, as the screen states them.
-TEST(Showroom, DISABLED_EachDearerVehicleIsFasterOrHandlesBetter) {
+TEST(Showroom, EachDearerVehicleIsFasterOrHandlesBetter) {
   Showroom s;
   const std::vector<Shown> shown = browseAll(s);
   for (size_t i = 1; i < shown.size(); ++i) {

@@ -282,7 +282,7 @@ TEST(LevelMap, EachBudgetExpandsAtItsLimitAndRefusesOneMore) {
       {"cells a side", map(128, 2, 8), map(129, 2, 8), "x.level:4: the map is over its budget of 128 cells a side and 4096 cells in all"},
       {"rows", map(8, 128, 8), map(8, 129, 8), "x.level:132: the map is over its budget"},
       {"cells in all", map(64, 64, 8), map(65, 64, 8), "x.level:67: the map is over its budget"},
-      {"metres a side", map(32, 4, 32), map(32, 4, 32.5f), "x.level:1: the level is 1040 by 130 m, over its budget of 1024 m a side"},
+      {"metres a side", map(64, 4, 16), map(64, 4, 16.25f), "x.level:1: the level is 1040 by 65 m, over its budget of 1024 m a side"},
       {"file size", map(40, 10, 8, level::kMaxLevelFileBytes - base), map(40, 10, 8, level::kMaxLevelFileBytes - base + 1),
        "x.level is 65537 bytes, more than the 65536 a level file may have"},
   };

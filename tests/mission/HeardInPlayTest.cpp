@@ -259,3 +259,20 @@ TEST(HeardInPlay, TheMenuTuneResumesWhereItWasLeftAfterAMission) {
   EXPECT_EQ(music->clip, "music");
   EXPECT_NEAR(music->playbackTime(), left + 0.5, 0.2) << "resumed, not restarted";
 }
+
+TEST(HeardInPlay, ThePlayersSoundVolumeTurnsTheEffectsDownAndTheMusicVolumeDoesNot) {
+  HeardMission m;  // no music: straight into the level
+  m.takeTheWheel();
+  m.listen(1);
+  const float full = m.listen(0.5);
+  AudioListener::setPlayerVolumes(m.run.world, 0, 1);
+  m.listen(0.2);
+  EXPECT_NEAR(m.listen(0.5), full, full * 0.3f) << "the music's volume leaves the engine alone";
+  AudioListener::setPlayerVolumes(m.run.world, 1, 0.5f);
+  m.listen(0.2);
+  const float half = m.listen(0.5);
+  EXPECT_NEAR(half, full * 0.5f, full * 0.15f);
+  AudioListener::setPlayerVolumes(m.run.world, 1, 0);
+  m.listen(0.2);
+  EXPECT_LT(m.listen(0.5), kSilent) << "sound off is silence";
+}

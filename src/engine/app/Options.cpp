@@ -75,15 +75,25 @@ std::string usage(const GameCounts& counts) {
          "                     be pressed; several go in turn, half a second apart\n"
          "  --no-ads           show no banners or interstitials (the reward video stays)\n"
          "  --ad-fill F        the share (0 to 1) of advertisement loads that fill (default 1)\n"
-         "  --help             show this list\n";
+         "  --help             show this list\n"
+         "  --version          print the game's version\n"
+         "An option's value may also follow it after '=': --seconds=3.\n";
 }
 
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args, const GameCounts& counts) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // The word after an option, unless the line ends or the next option follows at once.
+    std::string a = args[i];
+    // "--seconds=3" says the same as "--seconds 3".
+    std::optional<std::string> attached;
+    if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    // The value after '=', else the word after the option, unless the line ends or the next
+    // option follows at once.
     auto value = [&]() -> std::optional<std::string> {
+      if (attached) return std::exchange(attached, std::nullopt);
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return std::nullopt;
       return args[++i];
     };
@@ -186,9 +196,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.adFill = *f;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
       return "unknown option '" + a + "'";
     }
+    if (attached) return a + " takes no value";
   }
   if (o.checkOnly && !o.bakeNavigation) return "--check goes with --bake-navigation";
   if (o.freePlay && !o.autoplay) return "--free-play needs --autoplay";

@@ -47,7 +47,10 @@ std::variant<std::unique_ptr<RenderSurface>, std::string> openSurface(const Pres
   std::string windowFault;
   if (o.surface != S::Offscreen) {
     auto window = SdlWindow::open("Golden Hour", o.size, o.dialect);
-    if (auto* w = std::get_if<std::unique_ptr<SdlWindow>>(&window)) return std::unique_ptr<RenderSurface>(std::move(*w));
+    if (auto* w = std::get_if<std::unique_ptr<SdlWindow>>(&window)) {
+      (*w)->setIcon(o.icon);
+      return std::unique_ptr<RenderSurface>(std::move(*w));
+    }
     windowFault = std::get<std::string>(window);
     if (o.surface == S::Window) return windowFault;
   }
@@ -85,7 +88,7 @@ std::variant<std::unique_ptr<Presentation>, std::string> Presentation::open(Worl
   parts->renderer->addOverlay(*parts->minimap);
   parts->renderer->addOverlay(*parts->uiRenderer);
   if (parts->window) {
-    parts->devices = std::make_unique<SdlInputSource>();
+    parts->devices = std::make_unique<SdlInputSource>(options.gamepadMappings, options.keyBindings);
     input.addSource(*parts->devices);
     if (options.sound) parts->audio = SdlAudioOutput::open(world);
   }

@@ -67,6 +67,11 @@ void AudioListener::setVolume(World& world, float volume) {
   if (AudioOutput* out = world.service<AudioOutput>()) out->setListenerVolume(volume);
 }
 
+void AudioListener::setPlayerVolumes(World& world, float music, float effects) {
+  world.traceEvent("player-volumes", {}, std::to_string(music) + " " + std::to_string(effects));
+  if (AudioOutput* out = world.service<AudioOutput>()) out->setPlayerVolumes(music, effects);
+}
+
 float AudioListener::volume(const World& world) {
   const AudioOutput* out = world.service<AudioOutput>();
   return out ? out->listenerVolume() : 1.0f;

@@ -69,6 +69,9 @@ class AudioOutput {
   // Where the player hears from (the camera that draws the world); without one, nothing falls
   // off with distance.
   virtual void setListenerPosition(std::optional<Vec3> position) {}
+  // The player's own volumes, 0..1: the music's, and the effects' (one-shots and the game's
+  // loops), over whatever the game does with them.
+  virtual void setPlayerVolumes(float music, float effects) {}
 };
 
 // The global listener volume. Without an audio output (headless) the change is only traced.
@@ -76,6 +79,8 @@ class AudioListener {
  public:
   static void setVolume(World& world, float volume);
   static float volume(const World& world);
+  // The player's music and effects volumes (settings), 0..1. Headless, only traced.
+  static void setPlayerVolumes(World& world, float music, float effects);
 };
 
 }  // namespace gh

@@ -66,12 +66,18 @@ void MixedAudioOutput::setMuted(bool muted) {
   mixer_.setMasterVolume(muted_ ? 0 : listener_);
 }
 
+void MixedAudioOutput::setPlayerVolumes(float music, float effects) {
+  music_ = std::clamp(music, 0.0f, 1.0f);
+  effects_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
 void MixedAudioOutput::endFrame(World& world) {
   if (!waiting_.empty() && bank_.ready())
     for (const AudioSource* source : std::exchange(waiting_, {})) startLoop(*source);
   const bool paused = world.time().timeScale == 0;
-  mixer_.setGroupGain(VoiceGroup::Game, paused ? 0 : 1);
-  mixer_.setGroupGain(VoiceGroup::Music, paused ? kDuckedMusic : 1);
+  mixer_.setGroupGain(VoiceGroup::Effects, effects_);
+  mixer_.setGroupGain(VoiceGroup::Game, paused ? 0 : effects_);
+  mixer_.setGroupGain(VoiceGroup::Music, (paused ? kDuckedMusic : 1) * music_);
   for (auto it = sounding_.begin(); it != sounding_.end();) {
     if (!mixer_.playing(it->second)) {
       it = sounding_.erase(it);

@@ -38,6 +38,7 @@ class MixedAudioOutput : public AudioOutput, public System {
   void stopLoop(const AudioSource& source) override;
   void setListenerVolume(float volume) override;
   float listenerVolume() const override { return listener_; }
+  void setPlayerVolumes(float music, float effects) override;
   void setMuted(bool muted);
   void setListenerPosition(std::optional<Vec3> position) override { listenerAt_ = position; }
 
@@ -49,6 +50,7 @@ class MixedAudioOutput : public AudioOutput, public System {
   SoundBank bank_;
   AudioMixer mixer_;
   float listener_ = 1;
+  float music_ = 1, effects_ = 1;  // the player's
   bool muted_ = false;
   std::optional<Vec3> listenerAt_;
   float heardVolume(const AudioSource& source, float volume) const;

@@ -1,6 +1,7 @@
 // How keyboard, mouse and gamepad drive the game's named axes and buttons. Plain functions of a
 // snapshot of each device, so that the bindings are readable in one place and testable without
-// a device.
+// a device. The keys below are the game's own; the player may move the driving and on-foot ones
+// (KeyBindings), the menus' keys stay.
 //
 //   Horizontal  A/D, Left/Right, left stick x                     (on foot: strafe; driving: steer)
 //   Vertical    W/S, Up/Down, left stick y, right minus left trigger (walk; throttle and brake)
@@ -30,6 +31,8 @@ struct KeyboardState {
   bool tab = false, enter = false;
   bool mouseLeft = false;
   bool r = false, c = false, h = false, t = false;
+  // The keys the menus keep whatever the driving keys are (see KeyBindings).
+  bool arrowUp = false, arrowDown = false, arrowLeft = false, arrowRight = false, spaceBar = false;
 };
 
 struct GamepadState {

@@ -112,10 +112,10 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path dir, Report report, Access access)
-    : dir_(std::move(dir)), access_(access), report_(std::move(report)) {
+PrefsStore::PrefsStore(std::filesystem::path dir, Report report, Access access, PrefsFile naming)
+    : dir_(std::move(dir)), naming_(naming), access_(access), report_(std::move(report)) {
   if (dir_.empty()) return;
-  file_ = dir_ / "progress.json";
+  file_ = dir_ / naming_.name;
   if (access_ == Access::ReadOnly) {
     writable_ = false;
   } else {
@@ -193,9 +193,11 @@ std::vector<std::pair<std::string, int>> PrefsStore::entries() const {
   return {values_.begin(), values_.end()};
 }
 
-std::filesystem::path PrefsStore::defaultDir() {
+std::filesystem::path PrefsStore::defaultDir() { return userDir("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+std::filesystem::path PrefsStore::userDir(const char* xdgVariable, const std::filesystem::path& underHome) {
   // Relative XDG paths are to be ignored, so a stray value cannot scatter saves around.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+  if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg == '/') {
     return fs::path(xdg) / "golden-hour";
   }
   std::string home;
@@ -205,7 +207,7 @@ std::filesystem::path PrefsStore::defaultDir() {
     home = pw->pw_dir;
   }
   if (home.empty()) return {};
-  return fs::path(home) / ".local" / "share" / "golden-hour";
+  return fs::path(home) / underHome / "golden-hour";
 }
 
 void PrefsStore::load() {
@@ -246,12 +248,12 @@ bool PrefsStore::holdFolder() {
 void PrefsStore::removeLeftoverTemporaries() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-    if (entry.path().filename().string().starts_with("progress.json.tmp")) fs::remove(entry.path(), ec);
+    if (entry.path().filename().string().starts_with(std::string(naming_.name) + ".tmp")) fs::remove(entry.path(), ec);
   }
 }
 
 void PrefsStore::setAside(const std::string& problem) {
-  const std::string what = "progress file " + file_.string() + " " + problem;
+  const std::string what = std::string(naming_.what) + " file " + file_.string() + " " + problem;
   if (!writable_) {
     report(what + "; left it as it is");
     return;
@@ -360,7 +362,7 @@ void PrefsStore::noteUnsaveableKey(const std::string& key) {
     (void)Json(key).dump();
   } catch (const Json::type_error&) {
     unsaveable_.insert(key);
-    report("progress key " + quotedKey(key) + " is not valid UTF-8; its value is kept for this run only");
+    report(std::string(naming_.what) + " key " + quotedKey(key) + " is not valid UTF-8; its value is kept for this run only");
   }
 }
 

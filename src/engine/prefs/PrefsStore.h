@@ -29,6 +29,12 @@
 
 namespace gh {
 
+// The file a store keeps, and the word its reports call it by.
+struct PrefsFile {
+  const char* name = "progress.json";
+  const char* what = "progress";
+};
+
 class PrefsStore {
  public:
   using Report = std::function<void(const std::string&)>;
@@ -42,7 +48,8 @@ class PrefsStore {
   // An empty dir keeps everything in memory (tests, tools). Otherwise the store lives in
   // dir/progress.json. Without a report callback, problems go to standard error so they are
   // never lost.
-  explicit PrefsStore(std::filesystem::path dir = {}, Report report = {}, Access access = Access::Save);
+  explicit PrefsStore(std::filesystem::path dir = {}, Report report = {}, Access access = Access::Save,
+                      PrefsFile naming = {});
 
   // Called after every set and clearAll that took effect (saved, or kept in memory by a
   // memory-only store); clearAll passes the key "" and 0.
@@ -54,6 +61,7 @@ class PrefsStore {
   // The values the game can make sense of for a key: a file edited by hand, or written by a
   // faulty build, must not lock every level or overflow a sum.
   void setRange(const std::string& key, int lowest, int highest);
+  bool has(const std::string& key) const { return values_.count(key) > 0; }
   void set(const std::string& key, int value);
   void clearAll();
 
@@ -91,6 +99,9 @@ class PrefsStore {
   // $XDG_DATA_HOME/golden-hour, else $HOME/.local/share/golden-hour. Empty when neither can be
   // found, which gives a memory-only store.
   static std::filesystem::path defaultDir();
+  // The game's folder under the XDG base folder that xdgVariable names, else under
+  // $HOME/underHome; empty when neither is known.
+  static std::filesystem::path userDir(const char* xdgVariable, const std::filesystem::path& underHome);
 
  private:
   void load();
@@ -108,6 +119,7 @@ class PrefsStore {
   void commit(const std::string& key, int value);
 
   std::filesystem::path dir_;
+  PrefsFile naming_;
   std::filesystem::path file_;
   Access access_;
   Report report_;

@@ -24,6 +24,9 @@ class SdlWindow : public RenderSurface {
   void bind() override;
   void present() override;
 
+  // The picture the desktop shows for the window (its title bar, the task switcher); an empty
+  // one leaves the desktop's default.
+  void setIcon(const Picture& icon);
   void toggleFullscreen();
   bool minimised() const;
   // Hides the pointer and holds it in the window, so that every motion of the mouse is a look
