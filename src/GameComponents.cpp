@@ -8,7 +8,7 @@
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
-#include "levels/LevelMap.h"
+#include "mission/LevelRoutes.h"
 #include "mission/MissionComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
@@ -56,7 +56,7 @@ const MeshCatalogue& gameMeshes() {
 }
 
 const GameContent& gameContent() {
-  static const GameContent content{&gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}};
+  static const GameContent content{&gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}};
   return content;
 }
 
