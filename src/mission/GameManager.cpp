@@ -143,7 +143,7 @@ void GameManager::vehicleTaken() {
   activate(manager->checkPoint);
 }
 GameObject* GameManager::destination(int index) const { return at(destinations, index); }
-void GameManager::succeedAfter(double seconds) { invoke("openSuccessPanel", seconds); }
+void GameManager::succeedAfter(double seconds) { schedule(*this, Op::openSuccessPanel, seconds); }
 void GameManager::playSuccessSound() { playOnce(successSound); }
 
 // --------------------------------------------------------------------------------------------
@@ -305,7 +305,7 @@ void GameManager::describe(ComponentRegistry& registry) {
       .field("ButtonClickSound", &GameManager::ButtonClickSound)
       .field("exitBtn", &GameManager::exitBtn)
       .op("loadLevel", &GameManager::loadLevel)
-      .op("openSuccessPanel", &GameManager::openSuccessPanel)
+      .op(Op::openSuccessPanel, &GameManager::openSuccessPanel)
       .op("closeSuccessPanel", &GameManager::closeSuccessPanel)
       .op("openFailPanel", &GameManager::openFailPanel)
       .op("closeFailPanel", &GameManager::closeFailPanel)
