@@ -5,6 +5,7 @@
 #include "mission/Manager.h"
 #include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
 
@@ -22,7 +23,7 @@ CutSceneMan* PlayerScipt::director() const { return cutS ? cutS->getComponent<Cu
 GameObject* PlayerScipt::destination(int index) const { return at(game().destinations, index); }
 GameObject* PlayerScipt::currentVehicle() const { return level().currentCar(); }
 
-void PlayerScipt::trigger(const char* name) {
+void PlayerScipt::trigger(std::string_view name) {
   if (CutSceneMan* cut = director()) staging::fireTrigger(cut->animator.get(), name);
 }
 
@@ -33,8 +34,8 @@ void PlayerScipt::start() {
   i = 0;
 }
 
-void PlayerScipt::fadeIn() { trigger("FadeIn"); }
-void PlayerScipt::fadeOut() { trigger("FadeOut"); }
+void PlayerScipt::fadeIn() { trigger(triggers::FadeIn); }
+void PlayerScipt::fadeOut() { trigger(triggers::FadeOut); }
 
 // --------------------------------------------------------------------------------------------
 // Entry table: every row is tested on every entry, in order, and reads the counters afresh.
@@ -42,22 +43,22 @@ void PlayerScipt::fadeOut() { trigger("FadeOut"); }
 // A destination row: it reacts only while successCount is at its value and raises it last. On
 // arrival the drag stops the vehicle, the row's fade triggers fire, then its own step, then the
 // hand-off is scheduled.
-void PlayerScipt::atDestination(GameObject& other, int index, int count, std::initializer_list<const char*> fades,
+void PlayerScipt::atDestination(GameObject& other, int index, int count, std::initializer_list<std::string_view> fades,
                                 OperationName<PlayerScipt> handOff, double after, const std::function<void()>& also) {
   if (!same(other, destination(index)) || successCount != count) return;
   arrive();
-  for (const char* t : fades) trigger(t);
+  for (std::string_view t : fades) trigger(t);
   if (also) also();
   schedule(*this, handOff, after);
   successCount += 1;
 }
 
 // A special checkpoint row: no counter, so it fires on every entry until its pick-up removes it.
-void PlayerScipt::atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<const char*> fades,
+void PlayerScipt::atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<std::string_view> fades,
                          OperationName<PlayerScipt> pickUp, double after) {
   if (!same(other, stop)) return;
   arrive();
-  for (const char* t : fades) trigger(t);
+  for (std::string_view t : fades) trigger(t);
   schedule(*this, pickUp, after);
 }
 
@@ -70,22 +71,22 @@ void PlayerScipt::onTriggerEnter(GameObject& other) {
     checkOpenLevel();
     checkCount += 1;
   }
-  atDestination(other, 1, 1, {"FadeOut"}, Op::turnOnStretcher, 2, [&] { deactivate(oldPatient); });
-  atDestination(other, 2, 1, {"FadeOut"}, Op::carryToHospital, 2);
+  atDestination(other, 1, 1, {triggers::FadeOut}, Op::turnOnStretcher, 2, [&] { deactivate(oldPatient); });
+  atDestination(other, 2, 1, {triggers::FadeOut}, Op::carryToHospital, 2);
   atDestination(other, 3, 1, {}, Op::tendToPatient, 2, [&] { deactivate(game().exitBtn); });
   atStop(other, m.dogCheckP, {}, Op::level5midCheckP, 0);
-  atDestination(other, 4, 1, {"FadeOut"}, Op::carryDogToHospital, 2);
+  atDestination(other, 4, 1, {triggers::FadeOut}, Op::carryDogToHospital, 2);
   atStop(other, m.drowningKidCheckpoint, {}, Op::level6midCheckP, 0);
-  atDestination(other, 5, 1, {"FadeIn"}, Op::carryKidToHospital, 2);
-  atStop(other, m.medCheckpoint, {"FadeIn"}, Op::level7midCheckP, 0);
+  atDestination(other, 5, 1, {triggers::FadeIn}, Op::carryKidToHospital, 2);
+  atStop(other, m.medCheckpoint, {triggers::FadeIn}, Op::level7midCheckP, 0);
   atDestination(other, 6, 1, {}, Op::carryMedToHospital, 1);
-  atStop(other, m.hospitalCheckpoint, {"FadeIn"}, Op::level8midCheckP, 0.5);
+  atStop(other, m.hospitalCheckpoint, {triggers::FadeIn}, Op::level8midCheckP, 0.5);
   atDestination(other, 7, 1, {}, Op::stretcherLevel8, 1);
   // Level 9's animals: the row itself puts the gate back on the map at the second route's start.
   if (same(other, m.animalCheckpoint)) {
     arrive();
-    trigger("FadeIn");
-    trigger("FadeOut");
+    trigger(triggers::FadeIn);
+    trigger(triggers::FadeOut);
     schedule(*this, Op::level9midCheckP, 1);
     staging::setMarkerShownActive(m.checkPoint.get(), true);
     activate(m.checkPoint);
@@ -93,13 +94,13 @@ void PlayerScipt::onTriggerEnter(GameObject& other) {
     schedule(*this, Op::changeCarDirection, 2);
   }
   atDestination(other, 8, 1, {}, Op::dogStretcherLevel9, 1);
-  atStop(other, m.patient1Checkpoint, {"FadeIn"}, Op::level10midCheckP, 0);
+  atStop(other, m.patient1Checkpoint, {triggers::FadeIn}, Op::level10midCheckP, 0);
   atDestination(other, 9, 1, {}, Op::girlStretcherLevel101, 1);
   // Level 10's second patient is picked up from the vehicle: the figure vanishes into it.
   if (same(other, m.patient2Checkpoint)) {
     arrive();
-    trigger("FadeIn");
-    trigger("FadeOut");
+    trigger(triggers::FadeIn);
+    trigger(triggers::FadeOut);
     deactivate(m.patient2Checkpoint);
     if (m.patient2 && !m.patient2->children().empty()) staging::hideSkinnedMesh(m.patient2->children().front().get());
     schedule(*this, Op::changeCarDirection, 2);

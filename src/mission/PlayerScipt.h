@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -140,11 +141,11 @@ class PlayerScipt : public Component {
   CutSceneMan* director() const;
   GameObject* destination(int index) const;
   GameObject* currentVehicle() const;
-  void trigger(const char* name);
+  void trigger(std::string_view name);
   void arrive();
-  void atDestination(GameObject& other, int index, int count, std::initializer_list<const char*> fades,
+  void atDestination(GameObject& other, int index, int count, std::initializer_list<std::string_view> fades,
                      OperationName<PlayerScipt> handOff, double after, const std::function<void()>& also = {});
-  void atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<const char*> fades,
+  void atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<std::string_view> fades,
               OperationName<PlayerScipt> pickUp, double after);
 
   RouteRow routeOf(int lvl) const;

@@ -13,6 +13,7 @@
 #include "mission/PlayerScipt.h"
 #include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 
 namespace gh {
 
@@ -36,15 +37,15 @@ struct PlayerScipt::HandOff {
   GameObject* group = nullptr;
   int destination = 0;
   bool destroysDestination = false;
-  std::vector<const char*> opening{};
-  std::vector<const char*> closing{};
+  std::vector<std::string_view> opening{};
+  std::vector<std::string_view> closing{};
   Call<PlayerScipt> cleanUp{};
   std::variant<Call<GameManager>, Call<PlayerScipt>> next{};
 };
 
 void PlayerScipt::handOff(const HandOff& h) {
   GameManager& gm = game();
-  for (const char* t : h.opening) trigger(t);
+  for (std::string_view t : h.opening) trigger(t);
   activate(h.group);
   if (h.destroysDestination)
     destroy(destination(h.destination));
@@ -53,7 +54,7 @@ void PlayerScipt::handOff(const HandOff& h) {
   deactivate(currentVehicle());
   deactivate(gm.vehicleCam);
   deactivate(gm.vehicleCanvas);
-  for (const char* t : h.closing) trigger(t);
+  for (std::string_view t : h.closing) trigger(t);
   schedule(*this, h.cleanUp.op, h.cleanUp.after);
   if (const auto* ours = std::get_if<Call<PlayerScipt>>(&h.next))
     schedule(*this, ours->op, ours->after);
@@ -66,15 +67,15 @@ GameObject* group(const CutSceneMan* cut, int index) { return cut ? at(cut->CutS
 }  // namespace
 
 void PlayerScipt::turnOnStretcher() {
-  handOff({.group = group(director(), 1), .destination = 1, .closing = {"FadeOut"},
+  handOff({.group = group(director(), 1), .destination = 1, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offCharacterAnimation, 5}, .next = successPanelAfter(6)});
 }
 void PlayerScipt::carryToHospital() {
-  handOff({.group = group(director(), 2), .destination = 2, .closing = {"FadeOut"},
+  handOff({.group = group(director(), 2), .destination = 2, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc3, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::tendToPatient() {
-  handOff({.group = group(director(), 3), .destination = 3, .closing = {"FadeIn", "FadeOut"},
+  handOff({.group = group(director(), 3), .destination = 3, .closing = {triggers::FadeIn, triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc4, 6}, .next = successPanelAfter(6.5)});
 }
 void PlayerScipt::carryDogToHospital() {
@@ -87,24 +88,24 @@ void PlayerScipt::carryKidToHospital() {
            .cleanUp = {Op::offComponentsDoc6, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::carryMedToHospital() {
-  handOff({.group = group(director(), 6), .destination = 6, .closing = {"FadeOut"},
+  handOff({.group = group(director(), 6), .destination = 6, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc7, 5.5}, .next = successPanelAfter(6)});
 }
 void PlayerScipt::stretcherLevel8() {
-  handOff({.group = group(director(), 7), .destination = 7, .closing = {"FadeIn", "FadeOut"},
+  handOff({.group = group(director(), 7), .destination = 7, .closing = {triggers::FadeIn, triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc8, 4}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::dogStretcherLevel9() {
-  handOff({.group = group(director(), 8), .destination = 8, .closing = {"FadeOut"},
+  handOff({.group = group(director(), 8), .destination = 8, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc9, 4}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::girlStretcherLevel101() {
   handOff({.group = group(director(), 9), .destination = 9, .destroysDestination = true,
-           .closing = {"FadeIn", "FadeOut"}, .cleanUp = {Op::offComponentsDoc10, 5.5},
+           .closing = {triggers::FadeIn, triggers::FadeOut}, .cleanUp = {Op::offComponentsDoc10, 5.5},
            .next = Call<PlayerScipt>{Op::pickSecondPatient, 6}});
 }
 void PlayerScipt::manStretcherLevel102() {
-  handOff({.group = group(director(), 10), .destination = 10, .opening = {"FadeIn"}, .closing = {"FadeOut"},
+  handOff({.group = group(director(), 10), .destination = 10, .opening = {triggers::FadeIn}, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc11, 4}, .next = successPanelAfter(5)});
 }
 
@@ -121,7 +122,7 @@ void PlayerScipt::offComponentsDoc3() { freeze(doctor3.get()); }
 void PlayerScipt::offComponentsDoc4() { freeze(doctor4.get()); }
 void PlayerScipt::offComponentsDoc5() { freeze(doctor5.get()); }
 void PlayerScipt::offComponentsDoc6() {
-  trigger("FadeOut");
+  trigger(triggers::FadeOut);
   freeze(game().doctor6.get());
 }
 void PlayerScipt::offComponentsDoc7() { freeze(doctor7.get()); }
@@ -208,7 +209,7 @@ void PlayerScipt::changeCarDirection() {
 void PlayerScipt::pickSecondPatient() {
   GameManager& gm = game();
   Manager& m = level();
-  trigger("FadeIn");
+  trigger(triggers::FadeIn);
   deactivate(group(director(), 9));
   staging::setText(at(m.instructionText, m.openLevel), "Pick up the second patient");
   activate(at(m.instructionPanels, m.openLevel));

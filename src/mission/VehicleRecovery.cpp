@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
@@ -34,7 +35,7 @@ void VehicleRecovery::update() {
   }
   const Input* input = world().service<Input>();
   if (!input || !input->getButtonDown("Recover") || !driven || world().time().timeScale == 0) return;
-  staging::fireTrigger(fade.get(), "FadeOut");
+  staging::fireTrigger(fade.get(), triggers::FadeOut);
   due_ = darkAfter;
 }
 
@@ -63,12 +64,17 @@ void VehicleRecovery::putBackOnTheRoad() {
   world().traceEvent("recover", gameObject().path(), lastPassed_ ? "last gate" : "start");
 }
 
+void VehicleRecovery::checkTriggers(FieldFaults& faults) const {
+  staging::checkTriggers(faults, "fade", fade.get(), {triggers::FadeOut});
+}
+
 void VehicleRecovery::describe(ComponentRegistry& registry) {
   registry.add<VehicleRecovery>("VehicleRecovery")
       .field("routeGate", &VehicleRecovery::routeGate)
       .field("fade", &VehicleRecovery::fade)
       .field("darkAfter", &VehicleRecovery::darkAfter)
-      .field("lift", &VehicleRecovery::lift);
+      .field("lift", &VehicleRecovery::lift)
+      .check(&VehicleRecovery::checkTriggers);
 }
 
 }  // namespace gh

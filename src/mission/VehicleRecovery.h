@@ -17,6 +17,7 @@
 namespace gh {
 
 class ComponentRegistry;
+class FieldFaults;
 
 class VehicleRecovery : public Component {
  public:
@@ -26,6 +27,9 @@ class VehicleRecovery : public Component {
   float lift = 0.6f;          // metres above the gate's foot that the vehicle is set down
 
   bool recovering() const { return due_.has_value(); }
+
+  // The fade has the trigger this fires on it.
+  void checkTriggers(FieldFaults& faults) const;
 
   static void describe(ComponentRegistry& registry);
 

@@ -241,3 +241,28 @@ TEST(GameManager, AMissionSceneWithShortListsIsRefusedWhenItLoads) {
   EXPECT_THAT(console, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("Short.scene"), ::testing::HasSubstr("field levels"),
                                                             ::testing::HasSubstr("needs at least 10 entries"))));
 }
+
+TEST(GameManager, AMissionSceneWhoseFadeLacksATriggerTheMissionFiresIsRefusedWhenItLoads) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"\"triggers FadeOut FadeIn\"", "\"triggers FadeOut FadeInn\"",
+       "object Director, component CutSceneMan, field animator: the controller of @Fade has no trigger 'FadeIn'"},
+      {"\"triggers Walk Die\"", "\"triggers Walk Dies\"",
+       "component CutSceneMan, field dog: the controller of @Props/Dog has no trigger 'Die'"},
+  };
+  for (const Case& c : cases) {
+    MissionFixture f(2);
+    std::vector<std::string> console;
+    f.world.console().addListener([&](const std::string& line) { console.push_back(line); });
+    std::string scene = missionFixtureScene();
+    ASSERT_NE(scene.find(c.from), std::string::npos) << c.from;
+    scene.replace(scene.find(c.from), std::string(c.from).size(), c.to);
+    f.dir.write("scenes/Misspelt.scene", scene);
+    EXPECT_FALSE(f.scenes.loadNow("Misspelt")) << c.to;
+    EXPECT_THAT(console, ::testing::Contains(::testing::HasSubstr(c.fault))) << c.to;
+  }
+}
