@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
@@ -114,9 +115,7 @@ void InAppPurchase::f_PlayButton() {
 }
 
 void InAppPurchase::addCoins() {
-  PrefsStore& store = prefsOf(*this);
-  store.set(keys::TotalMoney, store.get(keys::TotalMoney) + kReward);
-  showBalance(store.get(keys::TotalMoney));
+  showBalance(addToBalance(prefsOf(*this), kRewardCoins));
 }
 
 void InAppPurchase::MenuButton() {

@@ -5,15 +5,14 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {
 
 void WatchVideo::ifvideowatched() {
-  PrefsStore& store = prefsOf(*this);
-  const int balance = store.get(keys::TotalMoney) + kReward;
-  store.set(keys::TotalMoney, balance);
+  const int balance = addToBalance(prefsOf(*this), kRewardCoins);
   if (CoinsText) menu::setText(CoinsText.get(), std::to_string(balance));
   if (WatchVideoPopup) {
     menu::deactivate(WatchVideoPopup);

@@ -24,7 +24,6 @@ using namespace mission;
 
 namespace {
 constexpr int kSuccessReward = 300;
-constexpr int kCoinsReward = 500;
 constexpr float kClickVolume = 0.7f;
 
 // "Level" and "ActivePlayer" come from a file a person can edit. A number with no entry in the
@@ -235,7 +234,7 @@ void GameManager::resetPlayer() {
 }
 
 void GameManager::addCoins() {
-  money = addToBalance(prefsOf(*this), kCoinsReward);
+  money = addToBalance(prefsOf(*this), kRewardCoins);
 }
 
 // --------------------------------------------------------------------------------------------
