@@ -10,6 +10,7 @@
 #include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
 #include "levels/RoadGrid.h"
+#include "mission/LevelRoutes.h"
 #include "mission/MissionComponents.h"
 #include "mission/PlayedLevel.h"
 #include "engine/app/EngineComponents.h"
@@ -64,7 +65,7 @@ const MeshCatalogue& gameMeshes() {
 
 const GameContent& gameContent() {
   static const GameContent content{
-      &gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}, levelsNotPlayed};
+      &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed};
   return content;
 }
 

@@ -2,10 +2,9 @@
 # Writes assets/scenes/MainScene.scene: the mission scene's controller, panels, canvases, vehicles
 # and the ten level roots with their markers. The scene is long and regular (ten of most things),
 # so it is made here and committed; change this file and run it again rather than editing the
-# scene by hand. Levels 2 to 10 are city maps of their own (assets/levels/), placed by name.
+# scene by hand. The ten levels are city maps of their own (assets/levels/), placed by name.
 import os
 
-from game_facts import route_lengths
 from scenewriter import SceneText, write
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
@@ -131,13 +130,13 @@ out.append("""# Written by tools/make_mission_scene.py: change that and run it a
 #
 # The mission: one scene for all ten levels. The controller (GameManager) switches on the level
 # root that "Level" names and the vehicle that "ActivePlayer" names; every level root and vehicle
-# is off until then. Levels 2 to 10 are city maps (assets/levels/level02.level ... level10.level);
-# level 1 holds the markers its mission needs until its district is built.
+# is off until then. Each level is a city map (assets/levels/level01.level ... level10.level).
 #
 # Paths the mission's rules and tools rely on:
 #   GameManager                 the controller, the level set-up, the progress recorder
 #   Levels/LevelN               level N's root, lowered 2 m so that falling off the road is failing
-#   Levels/LevelN/Route/GateK   the route markers; Levels/LevelN/Destination the level's stop
+#   Levels/LevelN/Route/GateK   the route markers, the gates of the level file's route line (the
+#                               level set-up's route fields name the route); Levels/LevelN/Destination the level's stop
 #   Cars/<vehicle>              the five vehicles, in "ActivePlayer" order
 #   Gate                        the one route gate, moved along each route
 #   Screens/...  Instructions/InstructionN   the panels; each button names the operation it calls""")
@@ -176,13 +175,13 @@ wlist(2, "Cars", ([f"@Cars/{c}" for c in cars]))
 wlist(2, "spawnPoints", ([f"@Levels/Level{n}/SpawnPoint" for n in range(1, 11)]))
 w(2, "finishCheckPoint = @FinishCheckPoint")
 w(2, "carEnterCheckP = @CarEnterCheckPoint")
-# Each route's level and folder; how many gates it has comes from the game's route table.
+# Each route's level and route object: the level file lays out its gates, and the game checks them
+# against its route table as the level loads.
 routes = [("CheckpointSpawnLvl2", 2, "Route"), ("CheckpointSpawnLvl3", 3, "Route"), ("CheckpointSpawnLvl4", 4, "Route"),
           ("CheckpointSpawnLvl05", 5, "Route"), ("CheckpointSpawnLvl5", 5, "RouteBack"), ("CheckpointSpawnLvl6", 6, "Route"),
           ("CheckpointSpawnLvl7", 7, "Route"), ("CheckpointSpawnLvl08", 8, "Route"), ("CheckpointSpawnLvl8", 8, "RouteBack"),
           ("CheckpointSpawnLvl09", 9, "Route"), ("CheckpointSpawnLvl9", 9, "RouteBack"), ("CheckpointSpawnLvl10", 10, "Route"),
           ("CheckpointSpawnLvl11", 10, "RouteBack")]
-lengths = route_lengths()
 specials = {"dogCheckP": (5, "DogStop"), "drowningKidCheckpoint": (6, "ShoreStop"), "medCheckpoint": (7, "MedicineStop"),
             "hospitalCheckpoint": (8, "OldHospitalStop"), "animalCheckpoint": (9, "FarmStop"),
             "patient1Checkpoint": (10, "FirstPatientStop"), "patient2Checkpoint": (10, "SecondPatientStop")}
@@ -194,8 +193,7 @@ rdict = {r[0]: r for r in routes}
 for name in order:
     if name in rdict:
         _, lv, folder = rdict[name]
-        n = lengths[name]
-        wlist(2, name, ([f"@Levels/Level{lv}/{folder}/Gate{k}" for k in range(1, n + 1)]))
+        w(2, f"{name} = @Levels/Level{lv}/{folder}")
     else:
         lv, obj = specials[name]
         w(2, f"{name} = @Levels/Level{lv}/{obj}")

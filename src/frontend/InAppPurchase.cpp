@@ -129,7 +129,7 @@ void InAppPurchase::f_PlayButton() {
 }
 
 void InAppPurchase::addCoins() {
-  showBalance(addToBalance(prefsOf(*this), kReward));
+  showBalance(addToBalance(prefsOf(*this), kRewardCoins));
 }
 
 void InAppPurchase::MenuButton() {

@@ -24,7 +24,6 @@ class ComponentRegistry;
 class InAppPurchase : public Component {
  public:
   static constexpr float kClickVolume = 0.7f;
-  static constexpr int kReward = 500;
 
   Ref<GameObject> MainCamera;
   Ref<GameObject> MainCanvas;  // its canvas group blocks the showroom under a popup

@@ -12,7 +12,7 @@
 namespace gh {
 
 void WatchVideo::ifvideowatched() {
-  const int balance = addToBalance(prefsOf(*this), kReward);
+  const int balance = addToBalance(prefsOf(*this), kRewardCoins);
   if (CoinsText) menu::setText(CoinsText.get(), std::to_string(balance));
   if (WatchVideoPopup) {
     menu::deactivate(WatchVideoPopup);

@@ -15,8 +15,6 @@ class ComponentRegistry;
 
 class WatchVideo : public Component {
  public:
-  static constexpr int kReward = 500;
-
   Ref<GameObject> CoinsText;
   Ref<GameObject> NotAvailPopup;
   Ref<GameObject> WatchVideoPopup;

@@ -6,6 +6,7 @@
 #include "mission/Patrol.h"
 #include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/FieldBinding.h"
@@ -85,7 +86,7 @@ bool CutSceneMan::hurryCrash() {
 // foot and the level's panels follow. The waits are scaled time: a pause lengthens them.
 Routine CutSceneMan::manageEnvironment(float waitTime) {
   if (GameManager* gm = GameManager::Instance) gm->playOnce(gm->accidentSound);
-  staging::fireTrigger(animator.get(), "FadeOut");
+  staging::fireTrigger(animator.get(), triggers::FadeOut);
   co_await WaitSeconds{2};
 
   invertAgent(patrol1);
@@ -173,6 +174,11 @@ void CutSceneMan::offCamera9_1() { deactivate(Cam91); }
 void CutSceneMan::onCamera10_1() { cutTo(Cam101); }
 void CutSceneMan::offCamera10_1() { deactivate(Cam101); }
 
+void CutSceneMan::checkTriggers(FieldFaults& faults) const {
+  staging::checkTriggers(faults, "animator", animator.get(), {triggers::FadeOut, triggers::FadeIn});
+  staging::checkTriggers(faults, "dog", dog.get(), {triggers::Walk, triggers::Die});
+}
+
 void CutSceneMan::describe(ComponentRegistry& registry) {
   registry.add<CutSceneMan>("CutSceneMan")
       .field("Car1_Tyres", &CutSceneMan::Car1_Tyres)
@@ -219,7 +225,8 @@ void CutSceneMan::describe(ComponentRegistry& registry) {
       .op("onCamera9_1", &CutSceneMan::onCamera9_1)
       .op("offCamera9_1", &CutSceneMan::offCamera9_1)
       .op("onCamera10_1", &CutSceneMan::onCamera10_1)
-      .op("offCamera10_1", &CutSceneMan::offCamera10_1);
+      .op("offCamera10_1", &CutSceneMan::offCamera10_1)
+      .check(&CutSceneMan::checkTriggers);
 }
 
 }  // namespace gh

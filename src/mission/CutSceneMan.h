@@ -14,6 +14,7 @@
 namespace gh {
 
 class ComponentRegistry;
+class FieldFaults;
 class Manager;
 class Patrol;
 
@@ -92,6 +93,9 @@ class CutSceneMan : public Component {
   void offCamera9_1();
   void onCamera10_1();
   void offCamera10_1();
+
+  // The fade and the dog have the triggers the mission fires on them.
+  void checkTriggers(FieldFaults& faults) const;
 
   static void describe(ComponentRegistry& registry);
 

@@ -26,7 +26,6 @@ using namespace mission;
 
 namespace {
 constexpr int kSuccessReward = 300;
-constexpr int kCoinsReward = 500;
 constexpr float kClickVolume = 0.7f;
 
 // "Level" and "ActivePlayer" come from a file a person can edit. A number with no entry in the
@@ -176,7 +175,7 @@ void GameManager::vehicleTaken() {
   activate(manager->checkPoint);
 }
 GameObject* GameManager::destination(int index) const { return at(destinations, index); }
-void GameManager::succeedAfter(double seconds) { invoke("openSuccessPanel", seconds); }
+void GameManager::succeedAfter(double seconds) { schedule(*this, Op::openSuccessPanel, seconds); }
 void GameManager::playSuccessSound() { playOnce(successSound); }
 
 // --------------------------------------------------------------------------------------------
@@ -272,7 +271,7 @@ void GameManager::resetPlayer() {
 }
 
 void GameManager::addCoins() {
-  money = addToBalance(prefsOf(*this), kCoinsReward);
+  money = addToBalance(prefsOf(*this), kRewardCoins);
 }
 
 // --------------------------------------------------------------------------------------------
@@ -341,7 +340,7 @@ void GameManager::describe(ComponentRegistry& registry) {
       .field("ButtonClickSound", &GameManager::ButtonClickSound)
       .field("exitBtn", &GameManager::exitBtn)
       .op("loadLevel", &GameManager::loadLevel)
-      .op("openSuccessPanel", &GameManager::openSuccessPanel)
+      .op(Op::openSuccessPanel, &GameManager::openSuccessPanel)
       .op("closeSuccessPanel", &GameManager::closeSuccessPanel)
       .op("openFailPanel", &GameManager::openFailPanel)
       .op("closeFailPanel", &GameManager::closeFailPanel)

@@ -18,6 +18,7 @@
 
 #include "character/DriverMission.h"
 #include "engine/core/Component.h"
+#include "engine/core/OperationName.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -30,6 +31,10 @@ class GameManager : public Component, public DriverMission {
  public:
   // The controller of the loaded mission scene, from its start-up until it is destroyed.
   static GameManager* Instance;
+  // The operations that other code schedules by name, registered under these names.
+  struct Op {
+    static constexpr OperationName<GameManager> openSuccessPanel{"openSuccessPanel"};
+  };
 
   std::vector<Ref<GameObject>> levels;        // level roots, by level index
   std::vector<Ref<GameObject>> destinations;  // by level index, plus level 10's second at 10

@@ -100,7 +100,7 @@ void PlayerScipt::checkOpenLevel() {
 
 void PlayerScipt::routeEnd(const RouteRow& row) {
   hideCheckPFlag();
-  invoke("hideCheckP", 1);
+  schedule(*this, Op::hideCheckP, 1);
   activate(row.shows);
   if (row.startsAnother) i = 0;
 }

@@ -4,6 +4,7 @@
 #include "mission/TransformRigidBody.h"
 #include "character/WheelRotator.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -54,6 +55,15 @@ void resetTrigger(GameObject* animated, std::string_view trigger) {
     a->resetTrigger(trigger);
     animated->world().traceEvent("trigger", animated->path(), "reset " + std::string(trigger));
   }
+}
+void checkTriggers(FieldFaults& faults, std::string_view field, const GameObject* animated,
+                   std::initializer_list<std::string_view> triggers) {
+  if (!animated) return;
+  const Animator* a = animated->getComponent<Animator>();
+  if (!a) return faults.fault(field, "@" + animated->path() + " has no Animator for its triggers");
+  for (std::string_view t : triggers)
+    if (a->graph->triggerIndex(std::string(t)) < 0)
+      faults.fault(field, "the controller of @" + animated->path() + " has no trigger '" + std::string(t) + "'");
 }
 void setAnimationEnabled(GameObject* animated, bool enabled) {
   if (auto* a = componentOf<Animator>(animated, "switching its animation")) a->setEnabled(enabled);

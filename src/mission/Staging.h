@@ -8,12 +8,14 @@
 // doing nothing is seen.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
 
 namespace gh {
+class FieldFaults;
 class GameObject;
 class World;
 }  // namespace gh
@@ -23,6 +25,10 @@ namespace gh::staging {
 // The animation controller of the object.
 void fireTrigger(GameObject* animated, std::string_view trigger);
 void resetTrigger(GameObject* animated, std::string_view trigger);
+// The check, as a scene loads, that the controller of the object in field has every one of the
+// triggers a component fires on it; an unset field is left to the scene's other checks.
+void checkTriggers(FieldFaults& faults, std::string_view field, const GameObject* animated,
+                   std::initializer_list<std::string_view> triggers);
 void setAnimationEnabled(GameObject* animated, bool enabled);
 // The state its animation is in, or nothing.
 std::string animationState(GameObject* animated);

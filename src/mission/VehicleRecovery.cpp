@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
@@ -73,7 +74,7 @@ bool VehicleRecovery::cannotGetOut(const Input& input, double dt) {
 void VehicleRecovery::startRecovery(const char* why) {
   flipped_ = pushing_ = 0;
   if (why) ScreenNotice::show(world(), why);
-  staging::fireTrigger(fade.get(), "FadeOut");
+  staging::fireTrigger(fade.get(), triggers::FadeOut);
   due_ = darkAfter;
 }
 
@@ -102,6 +103,10 @@ void VehicleRecovery::putBackOnTheRoad() {
   world().traceEvent("recover", gameObject().path(), lastPassed_ ? "last gate" : "start");
 }
 
+void VehicleRecovery::checkTriggers(FieldFaults& faults) const {
+  staging::checkTriggers(faults, "fade", fade.get(), {triggers::FadeOut});
+}
+
 void VehicleRecovery::describe(ComponentRegistry& registry) {
   registry.add<VehicleRecovery>("VehicleRecovery")
       .field("routeGate", &VehicleRecovery::routeGate)
@@ -111,7 +116,8 @@ void VehicleRecovery::describe(ComponentRegistry& registry) {
       .field("lift", &VehicleRecovery::lift)
       .field("flippedAfter", &VehicleRecovery::flippedAfter)
       .field("stuckAfter", &VehicleRecovery::stuckAfter)
-      .field("stuckDistance", &VehicleRecovery::stuckDistance);
+      .field("stuckDistance", &VehicleRecovery::stuckDistance)
+      .check(&VehicleRecovery::checkTriggers);
 }
 
 }  // namespace gh

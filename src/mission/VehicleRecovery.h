@@ -24,6 +24,7 @@ namespace gh {
 
 class ComponentRegistry;
 class Input;
+class FieldFaults;
 
 class VehicleRecovery : public Component {
  public:
@@ -37,6 +38,9 @@ class VehicleRecovery : public Component {
   float stuckDistance = 2;    // metres
 
   bool recovering() const { return due_.has_value(); }
+
+  // The fade has the trigger this fires on it.
+  void checkTriggers(FieldFaults& faults) const;
 
   static void describe(ComponentRegistry& registry);
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/OperationName.h"
 #include "engine/core/Ref.h"
 
 namespace gh {
@@ -125,6 +126,11 @@ class ClassBuilder {
   ClassBuilder& startOrder(int order) {
     c_.startOrder = order;
     return *this;
+  }
+  // An operation under the name the class declares for the code that schedules it.
+  template <class F>
+  ClassBuilder& op(OperationName<T> name, F f) {
+    return op(std::string(name.name), f);
   }
   // An operation without argument: void T::f().
   ClassBuilder& op(std::string name, void (T::*f)()) {
