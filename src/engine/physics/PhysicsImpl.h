@@ -22,6 +22,9 @@ struct Physics::Impl {
   void placeCollider(Collider& c);
   void rebuild(physics::SimObject& body);
   void followTeleport(physics::SimObject& character);
+  void hold(physics::SimObject& s);
+  void unhold(physics::SimObject& s);
+  void followMovedStatics(const std::vector<const GameObject*>& moved);
   void pullPoses();
   void applyDrag(float dt);
   void pushPoses();
@@ -38,6 +41,13 @@ struct Physics::Impl {
   SimList statics, bodies, triggers, characters;
   // Where each collider in the simulation lives: its own static or trigger, or a body.
   std::unordered_map<const Collider*, physics::SimObject*> home;
+  // Objects at or above static colliders, with how many: a move of any other object leaves every
+  // static where it is. A moved object is followed only while its handle says it is alive.
+  struct Holder {
+    int statics = 0;
+    Ref<GameObject> object;
+  };
+  std::unordered_map<const GameObject*, Holder> holding;
   // Solid colliders waiting to be placed at the next settle().
   std::vector<Collider*> pending;
   std::vector<VehicleController*> vehicles;
