@@ -15,6 +15,16 @@ namespace gh {
 struct Physics::Impl {
   using SimList = std::vector<std::unique_ptr<physics::SimObject>>;
 
+  // Bullet's pools start with room for 4,096 contacts and pair algorithms, megabytes cleared
+  // before a mission's first step; a mission touches a few dozen at once, and a pool that runs
+  // out takes more from the heap.
+  static btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   Impl();
   physics::SimObject& adopt(SimList& list, std::unique_ptr<physics::SimObject> s);
   std::unique_ptr<physics::SimObject> release(SimList& list, physics::SimObject& s);
@@ -31,7 +41,7 @@ struct Physics::Impl {
   void testTriggers();
 
   // Declared in the order Bullet needs them built (and torn down in reverse).
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
