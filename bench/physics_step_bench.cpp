@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace gh;
 
@@ -144,6 +148,98 @@ void PhysicsStepOfACityBlock(benchmark::State& state) {
   state.SetLabel(asMesh ? "city as one triangle mesh" : "city as 3000 boxes");
 }
 
+// Drives its body round a circle of its own, as the traffic and the patrols drive.
+class Circling : public Component {
+ public:
+  float phase = 0;
+
+ protected:
+  void fixedUpdate() override {
+    phase += 0.02f;
+    auto* body = getComponent<RigidBody>();
+    const Vec3 v = body->velocity();
+    body->setVelocity(Vec3(std::cos(phase) * 5, v.y, std::sin(phase) * 5));
+  }
+};
+
+// How a step grows with the objects: statics (buildings as boxes, in one parent each block of
+// ten, as the levels place them) and moving bodies driving on the ground, with no one to watch.
+void PhysicsStepByObjectCount(benchmark::State& state) {
+  const int statics = int(state.range(0)), movers = int(state.range(1));
+  World world(registry());
+  world.console().setEcho(false);
+  Physics physics(world);
+  GameObject& ground = world.createObject("Ground");
+  ground.transform().setPosition({0, -0.5f, 0});
+  ground.addComponent<BoxCollider>().size = {4000, 1, 4000};
+  const int side = int(std::ceil(std::sqrt(double(statics))));
+  GameObject* block = nullptr;
+  for (int i = 0; i < statics; ++i) {
+    if (i % 10 == 0) block = &world.createObject("Block");
+    GameObject& o = world.createObject("Building", block);
+    o.transform().setPosition({float(i % side) * 30 - side * 15.0f, 5, float(i / side) * 30 - side * 15.0f + 15});
+    o.addComponent<BoxCollider>().size = {10, 10, 10};
+  }
+  for (int i = 0; i < movers; ++i) {
+    GameObject& o = world.createObject("Mover");
+    o.transform().setPosition({float(i % 10) * 30 - 135, 1, float(i / 10) * 30 - 135});
+    o.addComponent<BoxCollider>().size = {2, 1.5f, 4};
+    o.addComponent<RigidBody>().mass = 1000;
+    o.addComponent<Circling>().phase = float(i);
+  }
+  for (int i = 0; i < 60; ++i) world.frame(kStep);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world.frame(kStep);
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  state.counters["statics"] = double(physics.staticCount());
+  state.counters["bodies"] = double(physics.bodyCount());
+}
+
+// The demo city as it ships (its 1,600-odd static colliders, the ambulance, the people): one
+// whole simulated frame, and its physics step alone.
+void FrameOfTheDemoCity(benchmark::State& state) {
+  World world(registry());
+  gameContent().install(world);
+  world.console().setEcho(false);
+  PrefsStore store;
+  world.setService<PrefsStore>(&store);
+  SceneManager scenes(world, gameContent().assets(GOLDEN_HOUR_ASSETS));
+  Input input(world);
+  Physics physics(world);
+  if (!scenes.loadNow("City")) {
+    state.SkipWithError("the City scene does not load");
+    return;
+  }
+  for (int i = 0; i < 120; ++i) world.frame(kStep);
+  std::vector<double> frame, step;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world.frame(kStep);
+    const auto between = std::chrono::steady_clock::now();
+    physics.fixedStep(world, kStep);
+    const auto end = std::chrono::steady_clock::now();
+    frame.push_back(std::chrono::duration<double, std::micro>(between - start).count());
+    step.push_back(std::chrono::duration<double, std::micro>(end - between).count());
+  }
+  std::sort(frame.begin(), frame.end());
+  std::sort(step.begin(), step.end());
+  state.counters["frame_median_us"] = frame[frame.size() / 2];
+  state.counters["step_median_us"] = step[step.size() / 2];
+  state.counters["step_p99_us"] = step[std::min(step.size() - 1, step.size() * 99 / 100)];
+  state.counters["statics"] = double(physics.staticCount());
+}
+
 }  // namespace
 
+BENCHMARK(FrameOfTheDemoCity)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(PhysicsStepByObjectCount)
+    ->ArgsProduct({{100, 1000, 10000}, {10, 100}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
 BENCHMARK(PhysicsStepOfACityBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);

@@ -179,7 +179,8 @@ std::string Presentation::frameSummary() const {
          std::to_string(s.meshesDrawn) + "/" + std::to_string(s.meshesCulled) + " (" + std::to_string(s.meshesBatched) +
          " in one batch) hidden " + std::to_string(s.batchesHidden) + " batches " + std::to_string(s.meshesHidden) +
          " meshes, pieces left out " + std::to_string(s.piecesLeftOut) + ", sky sectors cut " +
-         std::to_string(s.skyGaps) + ", static rebuilds " + std::to_string(parts_->renderer->staticBatches().builds());
+         std::to_string(s.skyGaps) + ", static rebuilds " + std::to_string(parts_->renderer->staticBatches().builds()) +
+         (s.worldReused ? ", the still world's image reused" : "");
 }
 
 std::string Presentation::contextVersion() const {

@@ -50,6 +50,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
   const Quat worldRot = transform_.rotation();
   Scene* scene = scene_;
   std::shared_ptr<GameObject> self = detachFromParent();
+  world_.noteMoved(*this);
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(self);

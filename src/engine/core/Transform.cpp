@@ -3,8 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace gh {
+
+void Transform::moved() { owner_.world().noteMoved(owner_); }
 
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
@@ -31,11 +34,13 @@ Quat Transform::rotation() const {
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  moved();
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  moved();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
@@ -56,7 +61,7 @@ void Transform::rotate(Vec3 axis, float degrees, Space space) { rotateBy(angleAx
 
 void Transform::rotateBy(Quat delta, Space space) {
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * delta);
+    setLocalRotation(localRotation_ * delta);
   else
     setRotation(delta * rotation());
 }

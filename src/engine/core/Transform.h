@@ -2,6 +2,8 @@
 // pose derived from the chain of parents.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace gh {
@@ -22,10 +24,22 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    moved();
+  }
+  void setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+  }
+  void setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = eulerToQuat(degrees);
+    moved();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    moved();
+  }
 
   // World pose.
   Vec3 position() const;
@@ -55,12 +69,16 @@ class Transform {
   void translate(Vec3 delta, Space space = Space::Self);
 
  private:
+  friend class World;
   void rotateBy(Quat delta, Space space);
+  // Tells the world that this pose changed (World::takeMoved).
+  void moved();
 
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  uint32_t movedMark_ = 0;  // the world's mark when it was last listed as moved
 };
 
 }  // namespace gh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace gh {
 
@@ -32,6 +33,18 @@ World::~World() {
   auto kept = persistent_->roots_;
   release(std::move(roots));
   release(std::move(kept));
+}
+
+void World::noteMoved(GameObject& object) {
+  Transform& t = object.transform();
+  if (t.movedMark_ == moveMark_) return;
+  t.movedMark_ = moveMark_;
+  moved_.push_back(&object);
+}
+
+std::vector<const GameObject*> World::takeMoved() {
+  ++moveMark_;
+  return std::exchange(moved_, {});
 }
 
 void World::traceEvent(std::string_view kind, std::string_view path, std::string_view detail) {

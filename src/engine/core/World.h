@@ -95,6 +95,12 @@ class World {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // --- Moved objects: each object whose local pose or parent changed since the last take, once.
+  // For systems that keep their own copy of poses (physics' static colliders), so that what did
+  // not move is never looked at. The pointers are for comparing only: an object may be gone.
+  void noteMoved(GameObject& object);
+  std::vector<const GameObject*> takeMoved();
+
   // --- Used by GameObject and Component
   void componentAdded(GameObject& object, Component& component);
   void objectActivated(GameObject& object);
@@ -142,6 +148,8 @@ class World {
   std::unique_ptr<Scene> persistent_;
 
   uint64_t nextSequence_ = 1;
+  std::vector<const GameObject*> moved_;
+  uint32_t moveMark_ = 1;
   // Components that get frames, ordered by (start order, creation). Entries whose component
   // stopped being live are skipped and swept at the next phase boundary.
   std::vector<Component*> frameList_;

@@ -178,7 +178,51 @@ void Physics::remove(Collider& c) {
   }
 }
 
+void Physics::Impl::hold(SimObject& s) {
+  s.holders.clear();
+  for (GameObject* o = s.object; o; o = o->parent()) {
+    s.holders.push_back(o);
+    Holder& h = holding[o];
+    if (h.statics++ == 0) h.object = o->ref();
+  }
+}
+
+void Physics::Impl::unhold(SimObject& s) {
+  for (const GameObject* o : s.holders)
+    if (auto it = holding.find(o); it != holding.end() && --it->second.statics <= 0) holding.erase(it);
+  s.holders.clear();
+}
+
+// Statics stand still unless something at or above them moved: only those are looked at.
+void Physics::Impl::followMovedStatics(const std::vector<const GameObject*>& moved) {
+  auto holds = [&](const GameObject* o) {
+    auto it = holding.find(o);
+    return it != holding.end() && it->second.object.get() == o;
+  };
+  std::vector<const GameObject*> below;
+  for (const GameObject* m : moved) {
+    if (!holds(m)) continue;
+    below.assign(1, m);
+    while (!below.empty()) {
+      const GameObject* o = below.back();
+      below.pop_back();
+      for (const Collider* c : o->getComponents<Collider>()) {
+        auto it = home.find(c);
+        if (it == home.end() || it->second->kind != SimObject::Kind::Static) continue;
+        SimObject& s = *it->second;
+        s.co->setWorldTransform(colliderPose(*s.collider));
+        dynamics.updateSingleAabb(s.co.get());
+        unhold(s);  // its ancestors may be others now
+        hold(s);
+      }
+      for (const auto& child : o->children())
+        if (holds(child.get())) below.push_back(child.get());
+    }
+  }
+}
+
 void Physics::Impl::dropStatic(SimObject& s) {
+  unhold(s);
   if (s.inWorld) dynamics.removeCollisionObject(s.co.get());
   release(statics, s);
 }
@@ -201,7 +245,7 @@ void Physics::Impl::placeCollider(Collider& c) {
   dynamics.addCollisionObject(placed.co.get(), kStaticGroup, kAllGroups ^ kStaticGroup);
   placed.co->setActivationState(ISLAND_SLEEPING);  // never moves by itself: no new bounds each step
   placed.inWorld = true;
-  placed.stamp.take(c.gameObject());
+  hold(placed);
   home[&c] = &placed;
 }
 
@@ -426,12 +470,6 @@ void Physics::Impl::pullPoses() {
     rb->activate(true);
     remember(*s, t);
   }
-  for (auto& s : statics) {
-    if (s->stamp.matches(*s->object)) continue;
-    s->co->setWorldTransform(colliderPose(*s->collider));
-    dynamics.updateSingleAabb(s->co.get());
-    s->stamp.take(*s->object);
-  }
   for (auto& s : characters) followTeleport(*s);
 }
 
@@ -484,14 +522,18 @@ void Physics::Impl::testTriggers() {
   tracker.update(std::move(now));
 }
 
-void Physics::fixedStep(World&, double dt) {
+void Physics::fixedStep(World& world, double dt) {
   settle();
   Impl& m = *impl_;
+  m.followMovedStatics(world.takeMoved());
   m.pullPoses();
   m.applyDrag(float(dt));
   m.dynamics.stepSimulation(btScalar(dt), 0, btScalar(dt));
   m.pushPoses();
-  m.dynamics.updateAabbs();
+  // The step leaves the bounds where the bodies were: triggers and rays want where they are. The
+  // statics have not moved, so only the moving bodies are looked at.
+  for (auto& s : m.bodies)
+    if (s->inWorld && s->co->isActive()) m.dynamics.updateSingleAabb(s->co.get());
   m.testTriggers();
 }
 

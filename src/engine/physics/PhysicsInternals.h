@@ -51,26 +51,6 @@ struct ShapeHolder {
   std::vector<int> indices;
 };
 
-// What a static collider's world pose is made of: its own and its ancestors' local poses. The
-// city has thousands of statics and they almost never move, so each step compares these plain
-// values instead of working out every world pose.
-class PoseStamp {
- public:
-  void take(const GameObject& object);
-  bool matches(const GameObject& object) const;
-
- private:
-  struct Link {
-    const GameObject* object = nullptr;
-    Vec3 position{0, 0, 0};
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{1, 1, 1};
-  };
-  static constexpr size_t kDepth = 6;  // deeper chains are taken as moved every step
-  std::array<Link, kDepth> chain_;
-  size_t length_ = 0;
-};
-
 // One thing in the simulation: a static collider, a rigid body with the colliders below it, a
 // trigger volume or a character capsule. The Bullet object's user pointer leads back here.
 struct SimObject {
@@ -93,7 +73,8 @@ struct SimObject {
   // The transform's pose as physics last left it; anything else there was put by game code.
   Vec3 seenPosition{0, 0, 0};
   Quat seenRotation{1, 0, 0, 0};
-  PoseStamp stamp;  // statics: the same, cheaper to compare
+  // Statics: the object and its ancestors, whose moves move the collider (World::takeMoved).
+  std::vector<const GameObject*> holders;
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(co.get()); }
   // The object that carries the part a ray or contact touched.

@@ -14,30 +14,6 @@ Vec3 worldScale(const GameObject& object) {
   return glm::abs(s);
 }
 
-void PoseStamp::take(const GameObject& object) {
-  length_ = 0;
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    if (length_ == kDepth) {
-      length_ = kDepth + 1;  // too deep to stamp
-      return;
-    }
-    const Transform& t = o->transform();
-    chain_[length_++] = {o, t.localPosition(), t.localRotation(), t.localScale()};
-  }
-}
-
-bool PoseStamp::matches(const GameObject& object) const {
-  if (length_ > kDepth) return false;
-  size_t i = 0;
-  for (const GameObject* o = &object; o; o = o->parent(), ++i) {
-    if (i == length_ || chain_[i].object != o) return false;
-    const Transform& t = o->transform();
-    if (t.localPosition() != chain_[i].position || t.localRotation() != chain_[i].rotation || t.localScale() != chain_[i].scale)
-      return false;
-  }
-  return i == length_;
-}
-
 GameObject* SimObject::objectOfPart(int childIndex) const {
   if (kind == Kind::Body && childIndex >= 0 && size_t(childIndex) < colliders.size())
     return &colliders[size_t(childIndex)]->gameObject();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -267,6 +269,41 @@ void Renderer::drawSky(const Mat4& viewProjection, Vec3 eye, float farPlane, con
   glEnable(GL_CULL_FACE);
 }
 
+namespace {
+// FNV-1a over plain values.
+struct Digest {
+  uint64_t value = 1469598103934665603ull;
+  template <class T>
+  void mix(const T& plain) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&plain);
+    for (size_t i = 0; i < sizeof plain; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+};
+}  // namespace
+
+uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lighting& l) const {
+  Digest d;
+  d.mix(size);
+  d.mix(renderScale_);
+  d.mix(occlusion_);
+  d.mix(camera.projection(float(size.width) / float(size.height)) * camera.view());
+  d.mix(camera.transform().position());
+  d.mix(l);
+  d.mix(statics_.builds());
+  d.mix(world_.staticMeshes.version());
+  d.mix(world_.dynamicMeshes.version());
+  auto mixMesh = [&](const MeshRenderer* r) {
+    d.mix(r);
+    d.mix(std::hash<std::string>()(r->mesh));
+    d.mix(r->transform().localToWorld());
+    d.mix(r->color);
+    d.mix(r->emissive);
+  };
+  for (const MeshRenderer* r : world_.dynamicMeshes.items()) mixMesh(r);
+  for (const MeshRenderer* r : statics_.loose()) mixMesh(r);
+  return d.value;
+}
+
 void Renderer::render() {
   stats_ = {};
   surface_.bind();
@@ -278,10 +315,27 @@ void Renderer::render() {
   Camera* camera = world_.activeCamera();
   const bool drawsWorld = camera && size.width > 0 && size.height > 0;
   const bool scaled = drawsWorld && renderScale_ < 1;
-  if (scaled) worldTarget_.bind(WorldTarget::scaled(size, renderScale_));
+  // A world standing still is drawn into the target on its second frame, and copied after that.
+  const uint64_t look = drawsWorld ? worldLook(*camera, size, l) : 0;
+  const bool still = drawsWorld && look == lastLook_;
+  const bool reuse = still && lookKept_;
+  const bool intoTarget = scaled || (still && !reuse);
+  lastLook_ = look;
+  lookKept_ = reuse || intoTarget;
+  const PixelSize worldSize = scaled ? WorldTarget::scaled(size, renderScale_) : size;
+  if (reuse) {
+    stats_.worldReused = true;
+    scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
+    const float aspect = float(size.width) / float(size.height);
+    view.viewProjection = camera->projection(aspect) * camera->view();
+    view.hasCamera = true;
+    drawOverlays(view);
+    return;
+  }
+  if (intoTarget) worldTarget_.bind(worldSize);
   // The depth buffer the world draws into, and whether it is still the one the last frame left.
-  const DepthBuffer depth{scaled, scaled ? WorldTarget::scaled(size, renderScale_) : size};
-  const bool keepsDepth = drawsWorld && (scaled || surface_.keepsDepth());
+  const DepthBuffer depth{intoTarget, worldSize};
+  const bool keepsDepth = drawsWorld && (intoTarget || surface_.keepsDepth());
   turn_ = keepsDepth ? turns_.next(lastDepth_ == depth) : DepthTurns::cleared();
   lastDepth_ = keepsDepth ? std::optional(depth) : std::nullopt;
   // The sky covers every pixel when there is a world to draw, so colour needs no clearing then.
@@ -339,12 +393,15 @@ void Renderer::render() {
     }
     glDepthFunc(GL_LEQUAL);
     glDepthRangef(0, 1);
-    if (scaled) {
+    if (intoTarget) {
       surface_.bind();
-      worldTarget_.stretchOntoBound();
+      scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
     }
   }
+  drawOverlays(view);
+}
 
+void Renderer::drawOverlays(const ViewInfo& view) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   for (Overlay* o : overlays_) o->draw(view);

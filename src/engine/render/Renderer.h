@@ -62,6 +62,7 @@ struct RenderStats {
   int meshesHidden = 0;
   int skyGaps = 0;  // sectors of the sky left out, wholly or in part, behind buildings or the ground
   size_t triangles = 0;
+  bool worldReused = false;  // the world stood still: last frame's image of it was shown again
 };
 
 class Renderer {
@@ -124,6 +125,10 @@ class Renderer {
   std::vector<float> groundInView(const Camera& camera, Vec3 eye, float height) const;
   // Draws a mover, or adds it to the dynamic batch when it is small, opaque and not glowing.
   void drawMover(const Mover& m, bool batchable);
+  // A digest of everything the world pass draws from: the view, the light, the static city and
+  // each moving mesh's pose and colours. The same digest twice running is a world standing still.
+  uint64_t worldLook(const Camera& camera, PixelSize size, const Lighting& l) const;
+  void drawOverlays(const ViewInfo& view);
   Lighting lighting() const;
 
   RenderSurface& surface_;
@@ -148,6 +153,10 @@ class Renderer {
   std::vector<Overlay*> overlays_;
   RenderStats stats_;
   float renderScale_ = 1;
+  // A world that looks as it did last frame (a panel over a paused mission, a menu) is drawn once
+  // into worldTarget_ and then only copied to the screen while it stays so.
+  uint64_t lastLook_ = 0;
+  bool lookKept_ = false;  // worldTarget_ holds the world as lastLook_ says
   WorldTarget worldTarget_;
   bool occlusion_ = true;
   struct DepthBuffer {

@@ -66,6 +66,14 @@ void WorldTarget::bind(PixelSize size) {
   glViewport(0, 0, size_.width, size_.height);
 }
 
+void WorldTarget::copyOntoBound() const {
+  GLint drawn = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
+  glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawn));
+}
+
 void WorldTarget::stretchOntoBound() const {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

@@ -28,6 +28,8 @@ class WorldTarget {
   // textured quad rather than glBlitFramebuffer: on llvmpipe its filtered blit costs about 6 ms
   // more a frame at 1280x720.
   void stretchOntoBound() const;
+  // Copies the image, the same size, onto the bound framebuffer: a plain copy of the pixels.
+  void copyOntoBound() const;
 
  private:
   PixelSize size_;

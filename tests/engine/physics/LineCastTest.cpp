@@ -49,3 +49,35 @@ TEST_F(LineCasts, NameThePartOfABodyThatWasHit) {
   ASSERT_TRUE(physics.lineCast({0, 1, 0}, {0, 1, 20}, &hit));
   EXPECT_EQ(hit.object.get(), &cab);
 }
+
+// Statics are looked at only when something at or above them moves: moving a wall's parent,
+// the wall itself, or putting it under another parent is followed at the next step, and a wall
+// whose old parent is gone stays where its new one holds it.
+TEST_F(LineCasts, StaticsFollowTheirOwnAndTheirParentsMoves) {
+  GameObject& street = world.createObject("Street");
+  GameObject& wall = box("Wall", {0, 1, 5}, {10, 2, 0.5f});
+  wall.setParent(&street);
+  world.frame(kFrame);
+  auto wallAt = [&](float z) {
+    RaycastHit hit;
+    return physics.lineCast({0, 1, z - 2}, {0, 1, z + 2}, &hit) && hit.object.get() == &wall;
+  };
+  ASSERT_TRUE(wallAt(5));
+  street.transform().setPosition({0, 0, 10});
+  world.frame(kFrame);
+  EXPECT_TRUE(wallAt(15)) << "moved with its parent";
+  EXPECT_FALSE(wallAt(5));
+  wall.transform().setLocalPosition({0, 1, -3});
+  world.frame(kFrame);
+  EXPECT_TRUE(wallAt(7)) << "moved by itself";
+
+  GameObject& yard = world.createObject("Yard");
+  yard.transform().setPosition({0, 0, 30});
+  wall.setParent(&yard, false);
+  world.destroy(street);
+  world.frame(kFrame);
+  EXPECT_TRUE(wallAt(27)) << "under its new parent";
+  yard.transform().setPosition({0, 0, 40});
+  world.frame(kFrame);
+  EXPECT_TRUE(wallAt(37)) << "and moves with it";
+}

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
+
 #include "RenderFixture.h"
 #include "engine/render/Minimap.h"
 #include "engine/ui/MinimapRenderer.h"
@@ -178,4 +181,42 @@ TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
   p = frame();
   EXPECT_THAT(pixel(p, gx, my), ::testing::Not(NearColour(Vec4(0, 0, 1, 1)))) << "a marker not shown as active is hidden";
   EXPECT_THAT(pixel(p, mx, my), NearColour(Vec4(0, 1, 0, 1))) << "but the followed object's own arrow stays";
+}
+
+// A world that stands still (a panel over a paused mission) is drawn twice, then its image is
+// shown again until anything in it moves, changes colour or the view turns.
+TEST_F(Rendering, AStillWorldsImageIsReusedUntilSomethingInItChanges) {
+  MeshRenderer& box = addMesh("Box", "box", {0, 0, 5}, kRed);
+  addMesh("Block", "box", {2, 0, 6}, kBlue, true);
+  Camera& camera = addCamera({0, 0, 0}, {0, 0, 0});
+  const Picture first = frame();
+  frame();
+  EXPECT_FALSE(renderer->stats().worldReused) << "the second still frame draws the image to keep";
+  const Picture kept = frame();
+  EXPECT_TRUE(renderer->stats().worldReused);
+  EXPECT_EQ(kept.rgba, first.rgba);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::optional<Vec4> centreColour;
+  };
+  const Change changes[] = {
+      {"a mesh moved", [&] { box.transform().setPosition({0, 0, 50}); }, std::nullopt},
+      {"a mesh came back and turned blue", [&] {
+         box.transform().setPosition({0, 0, 5});
+         box.color = kBlue;
+       },
+       kBlue},
+      {"the view turned", [&] { camera.transform().setEulerAngles({0, 180, 0}); }, std::nullopt},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    const Picture changed = frame();
+    EXPECT_FALSE(renderer->stats().worldReused) << c.what;
+    if (c.centreColour) {
+      EXPECT_THAT(centre(changed), NearColour(*c.centreColour)) << c.what;
+    }
+    EXPECT_NE(changed.rgba, kept.rgba) << c.what;
+  }
 }
