@@ -1115,6 +1115,7 @@ Writer write(const Map& m, const Markers& k) {
     w.line(2, "component MinimapMarker");
     w.line(3, "icon = star");
     w.line(3, "color = #ff66cc");
+    w.line(3, "atScreenEdge = true");
   }
 
   for (const Place& p : m.places) {
