@@ -23,9 +23,6 @@ enum class Cell { Road, Building, Hospital, Park, Water, Pavement, Sand, Bridge,
 // before it is hidden for good. 28 m, less the reach of the two triggers, plus a cell of slack.
 constexpr float kStopClearance = 36;
 
-// How wide the route gate's trigger reaches across the road (RouteGate.prefab): a street two cells
-// of 8 m wide, with a little to spare.
-constexpr float kGateSpan = 17;
 
 struct Place {
   char letter = 0;

@@ -57,6 +57,10 @@
 
 namespace gh::level {
 
+// How far across the road the route gate's trigger reaches (RouteGate.prefab holds at least this):
+// a street two cells of 8 m wide, with a little to spare. No gate may stand on a wider road.
+inline constexpr float kGateSpan = 17;
+
 // The level as a one-object scene document, or every fault found, each as "file:line: message".
 scenetext::ParseResult expand(std::string_view text, const std::string& file);
 scenetext::ParseResult expandFile(const std::filesystem::path& path, const std::string& displayName);
