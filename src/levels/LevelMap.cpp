@@ -23,9 +23,6 @@ enum class Cell { Road, Building, Hospital, Park, Water, Pavement, Sand, Bridge,
 // before it is hidden for good. 28 m, less the reach of the two triggers, plus a cell of slack.
 constexpr float kStopClearance = 36;
 
-// How wide the route gate's trigger reaches across the road (RouteGate.prefab): a street two cells
-// of 8 m wide, with a little to spare.
-constexpr float kGateSpan = 17;
 
 struct Place {
   char letter = 0;
@@ -1169,6 +1166,7 @@ Writer write(const Map& m, const Markers& k) {
     w.line(2, "component MinimapMarker");
     w.line(3, "icon = star");
     w.line(3, "color = #ff66cc");
+    w.line(3, "atScreenEdge = true");
   }
 
   for (const Place& p : m.places) {

@@ -60,6 +60,9 @@ namespace gh::level {
 
 // A level file larger than this (thirty times the largest level) is refused unread.
 inline constexpr std::size_t kMaxLevelFileBytes = 64 << 10;
+// How far across the road the route gate's trigger reaches (RouteGate.prefab holds at least this):
+// a street two cells of 8 m wide, with a little to spare. No gate may stand on a wider road.
+inline constexpr float kGateSpan = 17;
 
 // The level as a one-object scene document, or every fault found, each as "file:line: message".
 scenetext::ParseResult expand(std::string_view text, const std::string& file);

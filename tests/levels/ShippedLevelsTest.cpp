@@ -14,6 +14,7 @@
 #include "mission/PlayerScipt.h"
 #include "mission/RouteLengths.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 
 using namespace gh;
@@ -164,6 +165,17 @@ TEST(ShippedLevels, LevelTenSwapsTheGirlScenesWhenTheDriverIsOnFoot) {
   EXPECT_FALSE(cut.injuredGirl1Scene->activeInHierarchy());
   EXPECT_TRUE(cut.injuredGirl2Scene->activeInHierarchy());
   EXPECT_TRUE(cut.injuredGirl2->activeInHierarchy());
+}
+
+// The route gate reaches as far across the road as the level check holds every gate's street to.
+TEST(ShippedLevels, TheRouteGateSpansTheRoadTheLevelCheckAllows) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  run.frame();
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->manager && GameManager::Instance->manager->checkPoint);
+  const BoxCollider* trigger = GameManager::Instance->manager->checkPoint->getComponent<BoxCollider>();
+  ASSERT_TRUE(trigger && trigger->isTrigger);
+  EXPECT_GE(trigger->size.x, level::kGateSpan);
 }
 
 // Level 9's hand-off: the two lambs walk in with the vet and stand still once the scene's
