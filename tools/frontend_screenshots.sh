@@ -29,6 +29,7 @@ toShop=("${skip[@]}" --press MainCanvas/Panel/FreePlay)
 reward=("${toShop[@]}" --press ShopCanvas/Next --press ShopCanvas/Next --press ShopCanvas/Previous --press ShopCanvas/Next
         --press ShopCanvas/Previous --press ShopCanvas/Next --press ShopCanvas/Panel/Unlock
         --press Popups/WatchVideoPopup/Card/Watch --press HouseAds/FullScreen/Close)
+skipped=("${reward[@]:0:${#reward[@]}-2}" --press HouseAds/FullScreen/Skip)
 shot splash "$fresh" 4 --scene Splash
 shot main-menu "$played" 5 "${skip[@]}"
 shot quit-dialog "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Exit
@@ -39,6 +40,7 @@ shot level-map "$played" 1 --scene LevelSelector
 shot showroom "$played" 4 "${toShop[@]}"
 shot showroom-unlock "$played" 2.4 "${toShop[@]}" --press ShopCanvas/Next --press ShopCanvas/Panel/Unlock
 shot showroom-reward "$played" 16.2 "${reward[@]}"
+shot video-skipped "$played" 11.5 "${skipped[@]}"
 shot level-map-locked "$played" 1.3 --scene LevelSelector --press MapCanvas/Levels/Level6
 shot showroom-locked "$played" 2 "${shop[@]}"
 shot short-of-coins "$played" 2.5 "${shop[@]}" --press ShopCanvas/Panel/Unlock

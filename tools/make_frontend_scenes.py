@@ -546,7 +546,7 @@ for i, (prefab, _, _) in enumerate(VEHICLES):
     shop.w(4, "driveWhileActive = @Showroom/Road")
     shop.w(3, "# Quiet on its stand: the engine ticking over, no siren and no light bar.")
     shop.w(3, "component AudioSource")
-    shop.w(4, "volume = 0.25")
+    shop.w(4, "volume = 0.12")
     shop.w(3, "component VehicleSiren")
     shop.w(4, "on = false")
     shop.w(3, "component carRotator")

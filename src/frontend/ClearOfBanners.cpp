@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/AdOverlay.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -66,24 +67,40 @@ void ClearOfBanners::lateUpdate() {
   home.min.y -= moved_ * group->scale;
   home.max.y -= moved_ * group->scale;
 
-  float need = 0;  // pixels down (up when below 0)
-  if (const GameObject* banners = world().persistentScene().findPath(AdOverlay::kBannersPath))
-    for (const auto& banner : banners->children()) {
-      if (!banner->activeInHierarchy()) continue;
-      const auto b = placed(layouts, *banner, h);
-      if (!b || !overlap(home, b->rect)) continue;
-      const float gap = this->gap * group->scale;
-      if (b->rect.centre().y < h / 2)
-        need = std::max(need, b->rect.max.y + gap - home.min.y);
-      else
-        need = std::min(need, b->rect.min.y - gap - home.max.y);
-    }
+  const float need = follow.empty() ? clearance(layouts, home, group->scale, h) : followed(layouts);
   moved_ = need / group->scale;
   rect->anchoredPosition = home_ - Vec2(0, moved_);
 }
 
+float ClearOfBanners::clearance(const std::vector<CanvasLayout>& layouts, const UiRect& home, float scale, float h) const {
+  float need = 0;
+  const GameObject* banners = world().persistentScene().findPath(AdOverlay::kBannersPath);
+  if (!banners) return 0;
+  for (const auto& banner : banners->children()) {
+    if (!banner->activeInHierarchy()) continue;
+    const auto b = placed(layouts, *banner, h);
+    if (!b || !overlap(home, b->rect)) continue;
+    if (b->rect.centre().y < h / 2)
+      need = std::max(need, b->rect.max.y + gap * scale - home.min.y);
+    else
+      need = std::min(need, b->rect.min.y - gap * scale - home.max.y);
+  }
+  return need;
+}
+
+// The banners' reach is in their own canvas's units; in pixels it is what the minimap moves by.
+float ClearOfBanners::followed(const std::vector<CanvasLayout>& layouts) const {
+  const ScreenCorner corner = follow == "topLeft" ? ScreenCorner::TopLeft : ScreenCorner::TopRight;
+  const GameObject* banners = world().persistentScene().findPath(AdOverlay::kBannersPath);
+  const float reach = AdOverlay::bannerReach(world(), corner);
+  if (!banners || reach <= 0) return 0;
+  for (const CanvasLayout& layout : layouts)
+    if (layout.canvas && &layout.canvas->gameObject() == banners) return reach * layout.scale;
+  return 0;
+}
+
 void ClearOfBanners::describe(ComponentRegistry& registry) {
-  registry.add<ClearOfBanners>("ClearOfBanners").field("gap", &ClearOfBanners::gap);
+  registry.add<ClearOfBanners>("ClearOfBanners").field("gap", &ClearOfBanners::gap).field("follow", &ClearOfBanners::follow);
 }
 
 }  // namespace gh

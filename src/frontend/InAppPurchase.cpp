@@ -11,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/ui/FocusScope.h"
 #include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
@@ -27,7 +28,11 @@ void InAppPurchase::start() {
 }
 
 void InAppPurchase::showOwnership() {
-  menu::showOneOf(prefsOf(*this).get(key(CurrentObject)) == 1, OwnedTag.get(), PriceTag.get());
+  const bool owned = prefsOf(*this).get(key(CurrentObject)) == 1;
+  menu::showOneOf(owned, OwnedTag.get(), PriceTag.get());
+  // The keyboard's and gamepad's focus goes (after a popup, or when the button it was on gives
+  // way) to what can be done with this vehicle, not to the way out.
+  if (FocusScope* scope = getComponent<FocusScope>()) scope->firstFocus = owned ? PlayButton : UnlockButton;
 }
 
 const std::string& InAppPurchase::key(int vehicle) const {

@@ -1,9 +1,11 @@
 // The top banner advertisement never covers a screen's own information: the balance, the titles
-// and the controls of every front-end screen stay clear of the banner's rectangle on a landscape
-// monitor, a small window, a wide phone on its side and phones held upright.
+// and the controls of every front-end screen and of the mission stay clear of the banner's
+// rectangle on a landscape monitor, a small window, a wide phone on its side and phones held
+// upright.
 #include <gtest/gtest.h>
 
 #include "FrontendWorld.h"
+#include "mission/HeadlessMission.h"
 #include "engine/ads/BannerAdService.h"
 #include "engine/ui/AdOverlay.h"
 #include "progress/ProgressKeys.h"
@@ -97,4 +99,36 @@ TEST(BannerClear, WithNoBannerTheScreenKeepsItsOwnLayout) {
   ads.hideBanner(top);
   f.run(0.2);
   EXPECT_FLOAT_EQ(f.ui.onScreen(*f.find("ShopCanvas/Top/Coins"))->rect.min.y, home) << "and back when it goes";
+}
+
+TEST(BannerClear, TheMissionsControlsStayClearAndTheNextStopFollowsTheMinimapDown) {
+  const Vec2 sizes[] = {{1280, 720}, {854, 480}, {2400, 1080}, {1080, 2400}, {540, 1200}};
+  for (Vec2 size : sizes) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+    UiSystem ui(run.world);
+    ui.setScreenSize(size);
+    run.input.addSource(ui);
+    AdOverlay& ads = AdOverlay::create(run.world);
+    const int top = ads.addBanner(BannerAdService::pixels(BannerSize::Standard), ScreenCorner::TopRight);
+    ASSERT_TRUE(run.load());
+    while (run.world.time().timeScale != 0 && run.world.time().unscaledTime < 20) run.frame();
+    ASSERT_TRUE(Button::pressAt(run.world, "Instructions/Instruction2/Card/Ok"));
+    run.frame();
+    GameObject& nextStop = *run.world.activeScene().findPath("VehicleCanvas/NextStop");
+    const float home = ui.onScreen(nextStop)->rect.min.y;
+
+    ads.showBanner(top, AdCard{"Tarrow", "River barges, lock by lock"});
+    run.frame();
+    const UiRect banner = ui.onScreen(*run.world.persistentScene().findPath(std::string(AdOverlay::kBannersPath) + "/Banner0"))->rect;
+    std::vector<const GameObject*> information = {&nextStop, run.world.activeScene().findPath("Screens/InstructionBtn")};
+    for (const auto& control : run.world.activeScene().findPath("VehicleCanvas")->children()) information.push_back(control.get());
+    for (const GameObject* o : information) {
+      const auto placed = ui.onScreen(*o);
+      if (placed) EXPECT_FALSE(overlap(placed->rect, banner)) << o->path() << " lies under the banner";
+    }
+    const float reach = AdOverlay::bannerReach(run.world, ScreenCorner::TopRight) * ui.onScreen(*run.world.persistentScene().findPath(AdOverlay::kBannersPath))->scale;
+    EXPECT_NEAR(ui.onScreen(nextStop)->rect.min.y, home + reach, 1) << "as far down as the minimap goes";
+    run.input.removeSource(ui);
+  }
 }
