@@ -170,3 +170,23 @@ TEST(Settings, TheKeysScreenMovesAKeyAndRefusesOneAlreadyTaken) {
   EXPECT_FALSE(m.active("Popups/Keys"));
   EXPECT_TRUE(m.active("Popups/Settings")) << "back on the settings";
 }
+
+TEST(Settings, BackClosesAScreenOfTheMenuAndAsksNothingMore) {
+  const std::pair<const char*, const char*> screens[] = {
+      {"MainCanvas/Panel/Settings", "Popups/Settings"},
+      {"MainCanvas/Panel/More", "Popups/MoreGames"},
+      {"MainCanvas/Panel/Reset", "Popups/ResetPopup"},
+  };
+  for (const auto& [button, screen] : screens) {
+    SCOPED_TRACE(screen);
+    MenuWithSettings m;
+    m.press(button);
+    ASSERT_TRUE(m.active(screen));
+    m.tap(Key::Escape);
+    EXPECT_FALSE(m.active(screen));
+    EXPECT_FALSE(m.active("Popups/ExitCanvas")) << "the Back that closed the screen does not also ask to quit";
+    EXPECT_TRUE(m.interactable("MainCanvas/Panel/Play"));
+    m.tap(Key::Escape);
+    EXPECT_TRUE(m.active("Popups/ExitCanvas")) << "Back again, on the menu itself, asks";
+  }
+}
