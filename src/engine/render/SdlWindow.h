@@ -24,7 +24,7 @@ class SdlWindow : public RenderSurface {
   // The picture the desktop shows for the window (its title bar, the task switcher); an empty
   // one leaves the desktop's default.
   void setIcon(const Picture& icon);
-  void toggleFullscreen();
+  void setFullscreen(bool on);
   bool minimised() const;
   // Waiting for the display's refresh keeps a real run calm; profiling turns it off.
   void setVsync(bool on);
