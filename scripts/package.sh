@@ -9,11 +9,13 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 build=build-package
-export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
 # Debian keeps games' programs in /usr/games; the data stays in /usr/share/golden-hour, which is
 # ../share/golden-hour from there as from /usr/bin.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_BINDIR=games >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_BINDIR=games \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j3 --target golden-hour golden-hour-icons
 
 stage=$(mktemp -d)
@@ -21,6 +23,8 @@ trap 'rm -rf "$stage"' EXIT
 root="$stage/debian/golden-hour"  # where dpkg-shlibdeps expects a package's files
 DESTDIR="$root" cmake --install "$build" --prefix /usr --strip >/dev/null
 chmod 0755 "$root"
+# As Debian's own packaging strips: the compilers' notes go too.
+strip --remove-section=.comment --remove-section=.note "$root/usr/games/golden-hour"
 gzip -9n "$root/usr/share/man/man6/golden-hour.6"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -67,6 +71,9 @@ Description: drive an ambulance through ten rescue missions
  .
  It plays with a keyboard, a mouse, a gamepad or a touch screen.
 CONTROL
+
+(cd "$root" && find usr -type f -exec md5sum {} + | sort -k2) > "$root/DEBIAN/md5sums"
+chmod 0644 "$root/DEBIAN/md5sums"
 
 deb="$build/golden-hour_${version}_${arch}.deb"
 dpkg-deb --build --root-owner-group -Zxz "$root" "$deb" >/dev/null

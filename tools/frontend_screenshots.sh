@@ -35,6 +35,7 @@ shot main-menu "$played" 5 "${skip[@]}"
 shot quit-dialog "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Exit
 shot reset-question "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Reset
 shot settings "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Settings
+shot keys "$fresh" 4.5 --scene MainMenu --press MainCanvas/Panel/Settings --press Popups/Settings/Card/Keys
 shot more-games "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/More
 shot level-map "$played" 1 --scene LevelSelector
 shot showroom "$played" 4 "${toShop[@]}"

@@ -24,8 +24,8 @@ grep -q '^Categories=Game;' "$desktop" || fail "the menu entry is not in the gam
 grep -q '^Icon=golden-hour$' "$desktop" || fail "the menu entry names another icon"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop" || fail "desktop-file-validate"; fi
 if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null || fail "appstreamcli"; fi
-# Stripped: what is left is far below the unstripped program.
-[ "$(stat -c %s "$prefix/bin/golden-hour")" -lt 20000000 ] || fail "the installed program is not stripped"
+# Stripped: no symbol table and no debugging information left.
+! readelf -S "$prefix/bin/golden-hour" | grep -qE '\.symtab|\.debug_' || fail "the installed program is not stripped"
 
 mkdir -p "$scratch/elsewhere"
 cd "$scratch/elsewhere"

@@ -278,26 +278,28 @@ def panel(s, name, first, cancel):
 
 
 def settings_panel(s, m):
-    """The player's settings: music and sound volumes and the advertisements, kept at once."""
+    """The player's settings: music and sound volumes, full screen and the advertisements, kept at once."""
     name = panel(s, "Settings", "MusicQuieter", "Done")
     s.w(2, "component SettingsMenu")
-    for field, row in (("MusicValue", "Music"), ("SoundValue", "Sound"), ("AdsValue", "Ads")):
+    for field, row in (("MusicValue", "Music"), ("SoundValue", "Sound"), ("FullScreenValue", "FullScreen"),
+                       ("AdsValue", "Ads")):
         s.w(3, f"{field} = @Popups/{name}/Card/{row}Value")
     s.w(2, "component AudioSource")
-    s.card(2, "(620, 470)")
-    s.label(3, "Title", "Settings", "(0, 180)", "(560, 60)", 40, NAVY)
+    s.card(2, "(620, 550)")
+    s.label(3, "Title", "Settings", "(0, 220)", "(560, 60)", 40, NAVY)
     here = "@Popups/" + name
-    for row, y, quieter, louder in (("Music", 95, "MusicQuieter", "MusicLouder"), ("Sound", 15, "SoundQuieter", "SoundLouder")):
+    for row, y, quieter, louder in (("Music", 135, "MusicQuieter", "MusicLouder"), ("Sound", 55, "SoundQuieter", "SoundLouder")):
         s.label(3, row, row, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
         s.button(3, quieter, "-", here, "SettingsMenu", quieter, f"(25, {y})", "(76, 64)", fontSize=36)
         s.label(3, row + "Value", "100%", f"(125, {y})", "(110, 50)", 28, INK)
         s.button(3, louder, "+", here, "SettingsMenu", louder, f"(225, {y})", "(76, 64)", fontSize=36)
-    s.label(3, "Ads", "Ads", "(-185, -65)", "(180, 50)", 30, INK, align="left")
-    s.button(3, "AdsOff", "Off", here, "SettingsMenu", "AdsOff", "(25, -65)", "(110, 64)", "#607d8b", fontSize=28)
-    s.button(3, "AdsOn", "On", here, "SettingsMenu", "AdsOn", "(145, -65)", "(110, 64)", fontSize=28)
-    s.label(3, "AdsValue", "On", "(240, -65)", "(80, 50)", 28, INK)
-    s.button(3, "Keys", "Keys", m, "MainMenu", "ShowTarget", "(-140, -170)", "(250, 72)", objArg="@Popups/Keys")
-    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -170)", "(250, 72)", GREEN, objArg=here)
+    for row, label, y in (("FullScreen", "Full screen", -25), ("Ads", "Ads", -105)):
+        s.label(3, row, label, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
+        s.button(3, row + "Off", "Off", here, "SettingsMenu", row + "Off", f"(25, {y})", "(110, 64)", "#607d8b", fontSize=28)
+        s.button(3, row + "On", "On", here, "SettingsMenu", row + "On", f"(145, {y})", "(110, 64)", fontSize=28)
+        s.label(3, row + "Value", "On", f"(240, {y})", "(80, 50)", 28, INK)
+    s.button(3, "Keys", "Keys", m, "MainMenu", "ShowTarget", "(-140, -205)", "(250, 72)", objArg="@Popups/Keys")
+    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -205)", "(250, 72)", GREEN, objArg=here)
 
 
 # The keyboard's actions in the order of the game's key bindings, with what they do for a player.

@@ -26,7 +26,25 @@ Routine MainMenu::playWait() {
 }
 
 void MainMenu::update() {
-  if (back_.held(world()) && !(ExitCanvas && ExitCanvas->activeSelf())) ShowExitCanvas();
+  if (!back_.held(world()) || (ExitCanvas && ExitCanvas->activeSelf())) return;
+  // The Back that closed a screen over the menu (settings, more games, the reset question) in
+  // this frame was that screen's: it asks nothing more until it is let go.
+  if (screenWasOpen_) {
+    back_.disarm();
+    return;
+  }
+  ShowExitCanvas();
+}
+
+void MainMenu::lateUpdate() { screenWasOpen_ = screenOverMenuOpen(); }
+
+// The screens over the menu are the quit dialog's siblings.
+bool MainMenu::screenOverMenuOpen() const {
+  const GameObject* popups = ExitCanvas ? ExitCanvas->parent() : nullptr;
+  if (!popups) return false;
+  for (const auto& screen : popups->children())
+    if (screen.get() != ExitCanvas.get() && screen->activeSelf()) return true;
+  return false;
 }
 
 // --------------------------------------------------------------------------------------------

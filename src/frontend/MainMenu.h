@@ -56,12 +56,15 @@ class MainMenu : public Component {
  protected:
   void start() override;
   void update() override;
+  void lateUpdate() override;
 
  private:
   Routine playWait();
   // The music the buttons act on: the surviving music object's, else the scene's own.
   AudioSource* music() const;
+  bool screenOverMenuOpen() const;
   menu::BackKey back_;
+  bool screenWasOpen_ = false;  // at the end of the last frame
 };
 
 }  // namespace gh

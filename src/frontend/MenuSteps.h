@@ -38,6 +38,8 @@ void loadScene(World& world, const std::string& name);
 class BackKey {
  public:
   bool held(World& world);
+  // Waits for the key to be let go before it counts again.
+  void disarm() { armed_ = false; }
 
  private:
   bool armed_ = false;

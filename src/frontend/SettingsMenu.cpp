@@ -1,6 +1,7 @@
 #include "frontend/SettingsMenu.h"
 
 #include "ads/AdManager.h"
+#include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerSettings.h"
@@ -34,6 +35,17 @@ void SettingsMenu::AdsOn() {
   showValues();
 }
 
+void SettingsMenu::FullScreenOff() { setFullScreen(false); }
+void SettingsMenu::FullScreenOn() { setFullScreen(true); }
+
+// Kept at once; the window follows at the next frame (and keeps the setting when F11 moves it).
+void SettingsMenu::setFullScreen(bool on) {
+  menu::playClick(*this, ButonClick, kClickVolume);
+  if (PlayerSettings* settings = world().service<PlayerSettings>()) settings->set(AppControl::kFullScreen, on ? 1 : 0);
+  if (AppControl* app = world().service<AppControl>()) app->setFullscreen(on);
+  showValues();
+}
+
 // The new volume is heard from the click on: the click itself plays at it.
 void SettingsMenu::changeVolume(const char* key, int by) {
   if (PlayerSettings* settings = world().service<PlayerSettings>()) {
@@ -52,6 +64,7 @@ void SettingsMenu::showValues() {
   menu::setText(SoundValue.get(), shown(PlayerSettings::kEffectsVolume));
   const bool adsOn = !AdManager::instance || AdManager::instance->playerWantsAds();
   menu::setText(AdsValue.get(), adsOn ? "On" : "Off");
+  menu::setText(FullScreenValue.get(), settings && settings->get(AppControl::kFullScreen) ? "On" : "Off");
 }
 
 void SettingsMenu::describe(ComponentRegistry& registry) {
@@ -59,13 +72,16 @@ void SettingsMenu::describe(ComponentRegistry& registry) {
       .field("MusicValue", &SettingsMenu::MusicValue)
       .field("SoundValue", &SettingsMenu::SoundValue)
       .field("AdsValue", &SettingsMenu::AdsValue)
+      .field("FullScreenValue", &SettingsMenu::FullScreenValue)
       .field("ButonClick", &SettingsMenu::ButonClick)
       .op("MusicLouder", &SettingsMenu::MusicLouder)
       .op("MusicQuieter", &SettingsMenu::MusicQuieter)
       .op("SoundLouder", &SettingsMenu::SoundLouder)
       .op("SoundQuieter", &SettingsMenu::SoundQuieter)
       .op("AdsOff", &SettingsMenu::AdsOff)
-      .op("AdsOn", &SettingsMenu::AdsOn);
+      .op("AdsOn", &SettingsMenu::AdsOn)
+      .op("FullScreenOff", &SettingsMenu::FullScreenOff)
+      .op("FullScreenOn", &SettingsMenu::FullScreenOn);
 }
 
 }  // namespace gh

@@ -1,5 +1,6 @@
-// The settings screen's controller: the music and sound volumes in steps of ten percent, and the
-// advertisements off or on (the ad manager's own switch). Every change is kept in the player's
+// The settings screen's controller: the music and sound volumes in steps of ten percent, the
+// window over the whole screen or not, and the advertisements off or on (the ad manager's own
+// switch). Every change is kept in the player's
 // settings at once and heard at once; the screen shows the values whenever it opens.
 #pragma once
 
@@ -20,6 +21,7 @@ class SettingsMenu : public Component {
   Ref<GameObject> MusicValue;  // texts that show the values
   Ref<GameObject> SoundValue;
   Ref<GameObject> AdsValue;
+  Ref<GameObject> FullScreenValue;
   std::string ButonClick = "click";
 
   void MusicLouder();
@@ -28,6 +30,8 @@ class SettingsMenu : public Component {
   void SoundQuieter();
   void AdsOff();
   void AdsOn();
+  void FullScreenOff();
+  void FullScreenOn();
 
   static void describe(ComponentRegistry& registry);
 
@@ -36,6 +40,7 @@ class SettingsMenu : public Component {
 
  private:
   void changeVolume(const char* key, int by);
+  void setFullScreen(bool on);
   void showValues();
 };
 

@@ -4,6 +4,7 @@
 
 #include "FrontendWorld.h"
 #include "ads/AdManager.h"
+#include "engine/app/App.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
 #include "progress/ProgressKeys.h"
@@ -74,6 +75,21 @@ TEST(Settings, VolumesAndAdvertisementsAreKeptAtOnceAndSurviveAProgressReset) {
   EXPECT_FALSE(AdManager::instance->playerWantsAds());
 }
 
+TEST(Settings, FullScreenIsKeptAndAskedOfTheWindow) {
+  MenuWithSettings m;
+  AppControl app;
+  m.world.setService<AppControl>(&app);
+  m.press("MainCanvas/Panel/Settings");
+  EXPECT_EQ(m.shown("FullScreen"), "Off");
+  m.press(std::string(kSettings) + "FullScreenOn");
+  EXPECT_EQ(m.shown("FullScreen"), "On");
+  EXPECT_EQ(m.settings.get(AppControl::kFullScreen), 1);
+  EXPECT_EQ(app.takeFullscreenRequest(), true);
+  m.press(std::string(kSettings) + "FullScreenOff");
+  EXPECT_EQ(app.takeFullscreenRequest(), false);
+  EXPECT_EQ(app.takeFullscreenRequest(), std::nullopt) << "asked once";
+}
+
 TEST(Settings, TheKeysReachEveryControl) {
   MenuWithSettings m;
   m.press("MainCanvas/Panel/Settings");
@@ -84,6 +100,8 @@ TEST(Settings, TheKeysReachEveryControl) {
   m.tap(Key::Submit);
   EXPECT_EQ(m.shown("Music"), "100%");
   m.tap(Key::Down);
+  m.tap(Key::Down);
+  EXPECT_EQ(m.focused(), std::string(kSettings) + "FullScreenOn");
   m.tap(Key::Down);
   EXPECT_EQ(m.focused(), std::string(kSettings) + "AdsOn");
   m.tap(Key::Left);
@@ -169,4 +187,24 @@ TEST(Settings, TheKeysScreenMovesAKeyAndRefusesOneAlreadyTaken) {
   m.press(card + "Done");
   EXPECT_FALSE(m.active("Popups/Keys"));
   EXPECT_TRUE(m.active("Popups/Settings")) << "back on the settings";
+}
+
+TEST(Settings, BackClosesAScreenOfTheMenuAndAsksNothingMore) {
+  const std::pair<const char*, const char*> screens[] = {
+      {"MainCanvas/Panel/Settings", "Popups/Settings"},
+      {"MainCanvas/Panel/More", "Popups/MoreGames"},
+      {"MainCanvas/Panel/Reset", "Popups/ResetPopup"},
+  };
+  for (const auto& [button, screen] : screens) {
+    SCOPED_TRACE(screen);
+    MenuWithSettings m;
+    m.press(button);
+    ASSERT_TRUE(m.active(screen));
+    m.tap(Key::Escape);
+    EXPECT_FALSE(m.active(screen));
+    EXPECT_FALSE(m.active("Popups/ExitCanvas")) << "the Back that closed the screen does not also ask to quit";
+    EXPECT_TRUE(m.interactable("MainCanvas/Panel/Play"));
+    m.tap(Key::Escape);
+    EXPECT_TRUE(m.active("Popups/ExitCanvas")) << "Back again, on the menu itself, asks";
+  }
 }

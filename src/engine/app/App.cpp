@@ -202,6 +202,15 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
   return 0;
 }
 
+// The settings' full screen and the window's: a request from the settings screen moves the
+// window, and what F11 asks for is kept as the setting.
+void followFullscreen(Presentation& presentation, AppControl& control, PlayerSettings& settings) {
+  if (auto asked = control.takeFullscreenRequest()) presentation.setFullscreen(*asked);
+  if (!presentation.hasWindow()) return;
+  const int now = presentation.fullscreen() ? 1 : 0;
+  if (settings.get(AppControl::kFullScreen) != now) settings.set(AppControl::kFullScreen, now);
+}
+
 }  // namespace
 
 AssetSearch findAssets(const std::string& name, const char* dataDirVariable) {
@@ -299,6 +308,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  if (presentation && settings.get(AppControl::kFullScreen)) presentation->setFullscreen(true);
   AudioListener::setPlayerVolumes(world, settings.percent(PlayerSettings::kMusicVolume) / 100.0f,
                                   settings.percent(PlayerSettings::kEffectsVolume) / 100.0f);
   // Every screen answers the keyboard and the gamepad as well as the pointer.
@@ -342,6 +352,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     }
     if (!pilotEndsTheRun && o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
     if (presentation && !presentation->pumpEvents()) break;
+    if (presentation) followFullscreen(*presentation, control, settings);
     double dt = kFrameTime;
     if (presentation) {
       const auto now = Clock::now();

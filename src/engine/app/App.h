@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,21 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config);
 // folder named by the environment variable dataDirVariable.
 AssetSearch findAssets(const std::string& name, const char* dataDirVariable);
 
-// Asks the frame loop to stop after the current frame (the game's quit).
+// Asks the frame loop to stop after the current frame (the game's quit), and to put the window
+// over the whole screen or back (the settings' full screen, kept as the setting kFullScreen).
 class AppControl {
  public:
+  static constexpr const char* kFullScreen = "FullScreen";
+
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+  void setFullscreen(bool on) { fullscreen_ = on; }
+  // The request since the last call, once.
+  std::optional<bool> takeFullscreenRequest() { return std::exchange(fullscreen_, std::nullopt); }
 
  private:
   bool quit_ = false;
+  std::optional<bool> fullscreen_;
 };
 
 }  // namespace gh

@@ -33,6 +33,9 @@ struct Presentation::Parts {
   std::unique_ptr<SdlInputSource> devices;
   std::unique_ptr<SdlAudioOutput> audio;
 
+  // What the player last asked for (F11, the settings); the window manager may not oblige.
+  bool fullscreen = false;
+
   Parts(World& w, Input& i) : world(w), input(i) {}
   ~Parts() {
     if (devices) input.removeSource(*devices);
@@ -119,7 +122,7 @@ bool Presentation::pumpEvents() {
         open = false;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) p.window->toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!p.fullscreen);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && p.audio) p.audio->setPaused(true);
@@ -191,6 +194,12 @@ std::string Presentation::contextVersion() const {
 
 bool Presentation::hasWindow() const { return parts_->window != nullptr; }
 bool Presentation::minimised() const { return parts_->window && parts_->window->minimised(); }
+void Presentation::setFullscreen(bool on) {
+  if (!parts_->window) return;
+  parts_->fullscreen = on;
+  parts_->window->setFullscreen(on);
+}
+bool Presentation::fullscreen() const { return parts_->fullscreen; }
 void Presentation::setVsync(bool on) {
   if (parts_->window) parts_->window->setVsync(on);
 }

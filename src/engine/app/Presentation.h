@@ -46,6 +46,10 @@ class Presentation {
   // The frame last drawn, read back.
   Picture capture();
   bool hasWindow() const;
+  // The window over the whole screen (F11 switches it too); nothing without a window. Whether it
+  // is what the player last asked for, which the desktop may not have granted.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
   bool minimised() const;
   // Profiling wants frames as fast as they come, not at the display's pace.
   void setVsync(bool on);

@@ -66,10 +66,7 @@ void SdlWindow::setIcon(const Picture& icon) {
   SDL_FreeSurface(surface);
 }
 
-void SdlWindow::toggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
+void SdlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 void SdlWindow::holdPointer(bool hold) {
   hold = hold && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);

@@ -27,7 +27,7 @@ class SdlWindow : public RenderSurface {
   // The picture the desktop shows for the window (its title bar, the task switcher); an empty
   // one leaves the desktop's default.
   void setIcon(const Picture& icon);
-  void toggleFullscreen();
+  void setFullscreen(bool on);
   bool minimised() const;
   // Hides the pointer and holds it in the window, so that every motion of the mouse is a look
   // (only while the window has the keyboard's focus); false gives it back where it was.
