@@ -118,14 +118,16 @@ TEST(BannerClear, TheMissionsControlsStayClearAndTheNextStopFollowsTheMinimapDow
     GameObject& nextStop = *run.world.activeScene().findPath("VehicleCanvas/NextStop");
     const float home = ui.onScreen(nextStop)->rect.min.y;
 
-    ads.showBanner(top, AdCard{"Tarrow", "River barges, lock by lock"});
+    ads.showBanner(top, tarrowCard());
     run.frame();
     const UiRect banner = ui.onScreen(*run.world.persistentScene().findPath(std::string(AdOverlay::kBannersPath) + "/Banner0"))->rect;
     std::vector<const GameObject*> information = {&nextStop, run.world.activeScene().findPath("Screens/InstructionBtn")};
     for (const auto& control : run.world.activeScene().findPath("VehicleCanvas")->children()) information.push_back(control.get());
     for (const GameObject* o : information) {
       const auto placed = ui.onScreen(*o);
-      if (placed) EXPECT_FALSE(overlap(placed->rect, banner)) << o->path() << " lies under the banner";
+      if (placed) {
+        EXPECT_FALSE(overlap(placed->rect, banner)) << o->path() << " lies under the banner";
+      }
     }
     const float reach = AdOverlay::bannerReach(run.world, ScreenCorner::TopRight) * ui.onScreen(*run.world.persistentScene().findPath(AdOverlay::kBannersPath))->scale;
     EXPECT_NEAR(ui.onScreen(nextStop)->rect.min.y, home + reach, 1) << "as far down as the minimap goes";

@@ -13,6 +13,7 @@
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
 #include "mission/RouteLengths.h"
+#include "levels/LevelMap.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
