@@ -335,7 +335,7 @@ def level1(depth):
     w(depth + 3, "rotation = (0, 180, 0)")
     w(depth + 1, "# Low on the north pavement east of the crossing: Car1 comes out of Mill Lane into the side nearest;")
     w(depth + 1, "# upright phones see a little wider, so that both cars stay in the picture.")
-    cam(depth + 1, "CrashCam", "(-19.5, 1.7, -16.8)", "(7, 246, 0)", active=True, min_across=58)
+    cam(depth + 1, "CrashCam", "(-21.8, 2.3, -16.4)", "(14, 243, 0)", active=True, min_across=72)
     cam(depth + 1, "HospitalCam", "(55, 3, 9.5)", "(3, 62, 0)")
     cam(depth + 1, "ClosingCam", "(62.5, 2.6, 8.5)", "(4, 36, 0)")
 

@@ -114,10 +114,11 @@ void CrashImpact::throwDebris(Vec3 contact) {
   const auto& children = group->children();
   for (size_t i = 0; i < children.size(); ++i) {
     GameObject* piece = children[i].get();
+    const Ref<GameObject> held(children[i]);
     const float angle = heading + (scatter(i, 1) - 0.5f) * 2.6f;
     const float speed = 2.5f + 5 * scatter(i, 2);
     piece->transform().setLocalPosition({0.3f * (scatter(i, 3) - 0.5f), 0.5f + 0.5f * scatter(i, 4), 0});
-    pieces_.push_back({piece, Vec3(std::sin(angle) * speed, 2 + 3.5f * scatter(i, 5), std::cos(angle) * speed),
+    pieces_.push_back({held, Vec3(std::sin(angle) * speed, 2 + 3.5f * scatter(i, 5), std::cos(angle) * speed),
                        Vec3(400 * scatter(i, 6), 300 * scatter(i, 7), 200), false});
   }
 }
@@ -139,8 +140,9 @@ void CrashImpact::animate(double since, float dt) {
   }
 
   for (Piece& p : pieces_) {
-    if (p.resting) continue;
-    Transform& t = p.object->transform();
+    GameObject* piece = p.object.get();
+    if (p.resting || !piece) continue;
+    Transform& t = piece->transform();
     p.velocity.y -= kGravity * dt;
     Vec3 at = t.localPosition() + p.velocity * dt;
     if (at.y < 0.03f) {

@@ -59,7 +59,7 @@ class CrashImpact : public Component {
 
  private:
   struct Piece {
-    GameObject* object;
+    Ref<GameObject> object;  // a piece destroyed under it is simply left out
     Vec3 velocity;
     Vec3 spinRate;  // degrees a second about its own axes
     bool resting = false;

@@ -37,13 +37,15 @@ void OpeningSkip::update() {
     over_ = true;
     if (prefsOf(*this).get(seenKey(m->openLevel)) != 1) prefsOf(*this).set(seenKey(m->openLevel), 1);
   }
+  // Hidden under the pause panel, so that it takes neither its clicks nor its keys.
+  const bool show = skippable() && world().time().timeScale > 0;
   GameObject* shown = prompt.get();
-  if (shown && shown->activeSelf() != skippable()) shown->setActive(skippable());
+  if (shown && shown->activeSelf() != show) shown->setActive(show);
 }
 
 void OpeningSkip::Skip() {
   Manager* m = level();
-  if (!skippable() || !m) return;
+  if (!skippable() || !m || world().time().timeScale == 0) return;
   CutSceneMan* cut = m->director();
   const bool hurried = m->openLevel == 0 ? cut && cut->hurryCrash()
                                          : world().hurryRoutine(*m, "controlLevel" + std::to_string(m->openLevel + 1));

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "GameComponents.h"
+#include "mission/CrashImpact.h"
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
@@ -17,6 +19,8 @@
 #include "engine/ui/MapFrame.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/ui/Text.h"
 
 using namespace gh;
@@ -111,6 +115,48 @@ TEST(LevelOne, TheCrashPlaysItsTimelineOnceAndAPauseLengthensIt) {
   l.play(2.5);
   EXPECT_NEAR(l.timeline.of("activate Instructions/Instruction1").scaled, crash + 9, 1e-6);
   EXPECT_EQ(l.director().animCount, 2) << "the crash starts once";
+}
+
+// The share of a 16:9 picture that the screen rectangle around both cars takes, seen by camera.
+float shareOfPicture(const Camera& camera, const std::vector<const GameObject*>& cars) {
+  const Mat4 viewProjection = camera.projection(16.0f / 9) * camera.view();
+  Vec2 low(1e9f), high(-1e9f);
+  for (const GameObject* car : cars)
+    for (float x : {-0.9f, 0.9f})
+      for (float y : {0.0f, 1.5f})
+        for (float z : {-2.1f, 2.1f}) {
+          const Vec4 clip = viewProjection * Vec4(car->transform().transformPoint({x, y, z}), 1);
+          const Vec2 at = glm::clamp(Vec2(clip) / clip.w, Vec2(-1), Vec2(1));
+          low = glm::min(low, at), high = glm::max(high, at);
+        }
+  return (high.x - low.x) * (high.y - low.y) / 4;
+}
+
+// The hit as the crash camera sees it: near enough that the two cars fill about a quarter of the
+// picture, the struck car shoved and turned, the other bounced back, pieces in the air.
+TEST(LevelOne, TheCrashIsACollisionFilmedUpClose) {
+  LevelOne l;
+  RenderWorld cameras(l.run.world);
+  const CrashImpact* hit = l.car(1).getComponent<CrashImpact>();
+  for (int i = 0; i < 60 * 8 && !hit->hit(); ++i) l.run.frame();
+  ASSERT_TRUE(hit->hit());
+  const Camera* eyes = cameras.activeCamera();
+  ASSERT_NE(eyes, nullptr);
+  EXPECT_EQ(eyes->gameObject().name(), "CrashCam");
+  const float share = shareOfPicture(*eyes, {l.car(1).findChild("Shell"), l.car(2).findChild("Shell")});
+  std::printf("[ crash ] the cars take %.0f%% of the picture at the hit\n", share * 100);
+  EXPECT_GT(share, 0.2f);
+  EXPECT_LT(share, 0.6f) << "both cars whole in the picture";
+
+  l.play(0.3);
+  const Transform& struck = l.car(2).findChild("Shell")->transform();
+  EXPECT_GT(glm::length(struck.localPosition()), 0.5f) << "shoved";
+  EXPECT_GT(std::abs(struck.localEulerAngles().y), 5.0f) << "turned";
+  EXPECT_LT(l.car(1).findChild("Shell")->transform().localPosition().z, -0.5f) << "bounced back";
+  int flying = 0;
+  for (const auto& piece : l.object("Levels/Level1/Opening/Debris").children()) flying += piece->transform().position().y > -1.5f;
+  EXPECT_GT(flying, 5) << "debris in the air";
+  EXPECT_TRUE(l.object("Levels/Level1/Opening/Car1/Shell/Steam").activeInHierarchy());
 }
 
 TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {

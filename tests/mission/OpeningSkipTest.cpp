@@ -121,6 +121,18 @@ TEST(OpeningSkip, AFirstOpeningPlaysThroughWithoutThePromptAndIsThenRemembered) 
   EXPECT_TRUE(o.shown("Instructions/Instruction4"));
   EXPECT_EQ(o.run.store.get(OpeningSkip::seenKey(3)), 1) << "seen: next time it can be skipped";
 
+  // Paused during a seen opening, the prompt gives way to the pause panel's buttons and keys.
+  Opening paused(6, true);
+  paused.play(1);
+  ASSERT_TRUE(paused.shown("OpeningSkip/Prompt"));
+  GameManager::Instance->pauseGame();
+  paused.play(0.1);
+  EXPECT_FALSE(paused.shown("OpeningSkip/Prompt"));
+  paused.hands.tapKey(Key::Submit);  // the pause panel's first button: Resume
+  paused.play(0.1);
+  EXPECT_EQ(paused.run.world.time().timeScale, 1);
+  EXPECT_TRUE(paused.shown("OpeningSkip/Prompt")) << "back once the game goes on";
+
   // Levels that start at the wheel have nothing to skip.
   Opening wheel(2, true);
   wheel.play(1);
