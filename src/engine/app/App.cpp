@@ -37,7 +37,7 @@ int printStore(const Options& o) {
                    [](const std::string& line) { std::cerr << "golden-hour: " << line << '\n'; },
                    PrefsStore::Access::ReadOnly);
   if (!store.loadProblem().empty()) return 1;
-  for (const auto& [key, value] : store.entries()) std::cout << key << ' ' << value << '\n';
+  for (const auto& [key, value] : store.entries()) std::cout << PrefsStore::shownKey(key) << ' ' << value << '\n';
   return 0;
 }
 

@@ -80,6 +80,9 @@ class PrefsStore {
 
   // Sorted by key (byte order), as --print-store shows them.
   std::vector<std::pair<std::string, int>> entries() const;
+  // A key as a line of --print-store shows it: as it is when it is one plain word, else quoted
+  // and escaped as JSON, so that no key can pass for another line or another key.
+  static std::string shownKey(const std::string& key);
 
   // Empty for a memory-only store.
   const std::filesystem::path& file() const { return file_; }

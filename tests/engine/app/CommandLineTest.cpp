@@ -73,6 +73,34 @@ TEST(CommandLine, PrintStoreListsSortedKeysFromTheDataDir) {
   EXPECT_EQ(r.out, "Level 2\nSavedLevel 2\nTotalMoney 300\n");
 }
 
+// A key with a line break once printed as two lines, the second a forged balance; keys that are
+// not one plain word are printed quoted and escaped.
+TEST(CommandLine, PrintStoreQuotesAKeyThatIsNotOnePlainWord) {
+  gh::test::TempDir dir;
+  dir.write("progress.json", R"({"TotalMoney": 5, "x\nTotalMoney 99999": 1, "two words": 2, "quote\"": 3})");
+  const ProgramRun r = run("--print-store --data-dir " + dir.path().string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "TotalMoney 5\n\"quote\\\"\" 3\n\"two words\" 2\n\"x\\nTotalMoney 99999\" 1\n");
+}
+
+// A failed screenshot (here a limit on file size, as a full disk would) leaves the earlier
+// picture where it was, not an empty file in its place.
+TEST(CommandLine, AScreenshotThatCannotBeWrittenLeavesTheEarlierOne) {
+  gh::test::TempDir dir;
+  const auto picture = dir.path() / "shot.png";
+  const std::string args = " --headless --scene Demo --screenshot " + gh::test::shellQuoted(picture.string()) + " --data-dir " +
+                           gh::test::shellQuoted((dir.path() / "data").string());
+  ASSERT_EQ(run(args + " --size 32x32").status, 0);
+  const auto size = std::filesystem::file_size(picture);
+  const ProgramRun full = gh::test::runProgramAt(
+      "/bin/sh", "-c " + gh::test::shellQuoted("trap '' XFSZ; ulimit -f 0; exec " + gh::test::shellQuoted(GOLDEN_HOUR_EXE) + args +
+                                               " --size 64x64"));
+  EXPECT_EQ(full.status, 1) << full.out;
+  EXPECT_THAT(full.out, HasSubstr("cannot write the screenshot"));
+  EXPECT_EQ(std::filesystem::file_size(picture), size);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no part left behind";
+}
+
 TEST(CommandLine, PrintStoreOnlyLooks) {
   gh::test::TempDir dir;
   const auto data = dir.path() / "data";
