@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include <SDL.h>
 #include <time.h>
 
 #include "engine/ads/HouseAds.h"
@@ -30,6 +31,14 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kLingerAtTheEnd = 4;  // seconds a watched autopilot stays on its end panel
+
+int refuseSecondCopy(const PrefsStore& store, const Options& o) {
+  const std::string why = "Golden Hour is already running on the saved progress in " + store.file().parent_path().string() +
+                          ". Close that copy first: this one could not save the coins you earn.";
+  std::cerr << "golden-hour: " << why << '\n';
+  if (!o.headless && !o.wantsPictures()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Golden Hour", why.c_str(), nullptr);
+  return 1;
+}
 
 // Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
@@ -224,6 +233,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
   if (config.prepareStore) config.prepareStore(store);
+  // A second copy could not save what the player earns in it: it does not start, and says why
+  // where the player looks (on screen when the player would have had a window).
+  if (store.heldElsewhere()) return refuseSecondCopy(store, o);
   store.setOnWrite([&world](const std::string& key, int value) {
     if (key.empty())
       world.traceEvent("store", {}, "clearAll");

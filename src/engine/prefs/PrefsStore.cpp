@@ -240,8 +240,8 @@ bool PrefsStore::holdFolder() {
       return true;
     case FolderLock::Result::HeldElsewhere:
       writable_ = false;
-      report("another copy of the game is using " + dir_.string() +
-             "; this one plays on without saving its progress");
+      heldElsewhere_ = true;
+      report("another copy of the game is using " + dir_.string() + "; this one saves nothing there");
       return false;
     case FolderLock::Result::Unavailable:
       // A folder that is missing or cannot be locked at all (some network file systems) is left

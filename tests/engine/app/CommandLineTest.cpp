@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -99,6 +104,37 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenLeavesTheEarlierOne) {
   EXPECT_THAT(full.out, HasSubstr("cannot write the screenshot"));
   EXPECT_EQ(std::filesystem::file_size(picture), size);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no part left behind";
+}
+
+// A second copy on the data folder of one that is running could not save what the player earns
+// in it (it used to play on and drop its coins with a console line): it does not start, and says
+// why; the running copy's progress is untouched, and looking at the progress still works.
+TEST(CommandLine, ASecondCopyOnTheSameDataFolderRefusesToStartAndSaysWhy) {
+  gh::test::TempDir dir;
+  dir.write("data/progress.json", R"({"TotalMoney": 300})");
+  const std::string data = gh::test::shellQuoted((dir.path() / "data").string());
+  const auto trace = dir.path() / "first.jsonl";
+  FILE* first = popen((gh::test::shellQuoted(GOLDEN_HOUR_EXE) + " --headless --seconds 86400 --data-dir " + data + " --trace " +
+                       gh::test::shellQuoted(trace.string()) + " >/dev/null 2>&1 & echo $!").c_str(),
+                      "r");
+  ASSERT_NE(first, nullptr);
+  int pid = 0;
+  ASSERT_EQ(fscanf(first, "%d", &pid), 1);
+  pclose(first);
+  // The first copy holds the folder from before its first scene loads.
+  const auto loaded = [&] {
+    std::ifstream in(trace);
+    return std::string((std::istreambuf_iterator<char>(in)), {}).find("scene-load") != std::string::npos;
+  };
+  for (int tries = 0; tries < 500 && !loaded(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const ProgramRun second = run("--headless --play-level 2 --autoplay --data-dir " + data);
+  const ProgramRun looked = run("--print-store --data-dir " + data);
+  ::kill(pid, SIGKILL);
+  EXPECT_EQ(second.status, 1) << second.out;
+  EXPECT_THAT(second.out, HasSubstr("Golden Hour is already running on the saved progress in "));
+  EXPECT_THAT(second.out, HasSubstr("Close that copy first: this one could not save the coins you earn."));
+  EXPECT_THAT(looked.out, HasSubstr("TotalMoney 300\n"));
+  EXPECT_THAT(looked.out, ::testing::Not(HasSubstr("SavedLevel"))) << "the second copy played nothing";
 }
 
 TEST(CommandLine, PrintStoreOnlyLooks) {
