@@ -7,7 +7,6 @@
 #include <iostream>
 #include <thread>
 
-#include <SDL.h>
 #include <time.h>
 
 #include "engine/ads/HouseAds.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/UiSystem.h"
 
 namespace gh {
@@ -32,11 +32,26 @@ namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kLingerAtTheEnd = 4;  // seconds a watched autopilot stays on its end panel
 
-int refuseSecondCopy(const PrefsStore& store, const Options& o) {
+// In a window the line stays on screen until the player closes the window (or half a minute).
+int refuseSecondCopy(World& world, const PrefsStore& store, Presentation* presentation) {
   const std::string why = "Golden Hour is already running on the saved progress in " + store.file().parent_path().string() +
                           ". Close that copy first: this one could not save the coins you earn.";
   std::cerr << "golden-hour: " << why << '\n';
-  if (!o.headless && !o.wantsPictures()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Golden Hour", why.c_str(), nullptr);
+  if (!presentation || !presentation->hasWindow()) return 1;
+  world.console().setEcho(false);
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  double shown = -1;
+  while (presentation->pumpEvents() && Clock::now() - start < std::chrono::seconds(30)) {
+    const double now = world.time().unscaledTime;
+    if (shown < 0 || now - shown > ScreenNotice::kSeconds / 2) {
+      ScreenNotice::show(world, "Golden Hour is already running. Close that copy first: this one could not save your coins.");
+      shown = now;
+    }
+    world.frame(kFrameTime);
+    presentation->renderFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
   return 1;
 }
 
@@ -233,9 +248,6 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
   if (config.prepareStore) config.prepareStore(store);
-  // A second copy could not save what the player earns in it: it does not start, and says why
-  // where the player looks (on screen when the player would have had a window).
-  if (store.heldElsewhere()) return refuseSecondCopy(store, o);
   store.setOnWrite([&world](const std::string& key, int value) {
     if (key.empty())
       world.traceEvent("store", {}, "clearAll");
@@ -264,6 +276,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  // A second copy could not save what the player earns in it: it does not start, and says why
+  // where the player looks (on screen when the player has a window).
+  if (store.heldElsewhere()) return refuseSecondCopy(world, store, presentation.get());
   // Every screen answers the keyboard and the gamepad as well as the pointer.
   std::unique_ptr<FocusNavigator> navigator;
   if (UiSystem* ui = world.service<UiSystem>()) navigator = std::make_unique<FocusNavigator>(world, *ui);
