@@ -151,7 +151,8 @@ void InAppPurchase::describe(ComponentRegistry& registry) {
       .field("Player", &InAppPurchase::Player)
       .field("CameraPoint", &InAppPurchase::CameraPoint)
       .field("PlayerKey", &InAppPurchase::PlayerKey)
-      .field("PlayerPrice", &InAppPurchase::PlayerPrice)
+      // A price below 0 would pay the player to unlock.
+      .field("PlayerPrice", &InAppPurchase::PlayerPrice, NumberRange{0, 1000000})
       .field("PriceText", &InAppPurchase::PriceText)
       .field("TotalCoinsText", &InAppPurchase::TotalCoinsText)
       .field("UnlockButton", &InAppPurchase::UnlockButton)

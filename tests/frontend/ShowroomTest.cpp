@@ -9,6 +9,7 @@
 #include "engine/physics/VehicleController.h"
 #include "engine/render/FlashingLight.h"
 #include "progress/ProgressKeys.h"
+#include "support/TempDir.h"
 
 using namespace gh;
 using namespace gh::test;
@@ -257,4 +258,17 @@ TEST(Showroom, PlayStoresTheVehicleAndLeadsByTheMode) {
   fresh.store.set(keys::SavedLevel, 2);
   fresh.press("ShopCanvas/Panel/Play");
   EXPECT_EQ(fresh.store.get(keys::Level), 3) << "free play before any level was chosen plays the newest open one";
+}
+
+TEST(Showroom, APriceBelowZeroOrPastAMillionRefusesTheScene) {
+  TempDir dir;
+  World world(*gameContent().components);
+  world.console().setEcho(false);
+  for (const char* prices : {"[0, -600]", "[0, -2147483648]", "[0, 1000001]"}) {
+    dir.write("scenes/Shop.scene", std::string("object Shop\n  component InAppPurchase\n    PlayerPrice = ") + prices + "\n");
+    const SceneBuild built = buildScene(world, prepareScene(SceneAssets(dir.path()), "Shop"));
+    ASSERT_FALSE(built.errors.empty()) << prices;
+    EXPECT_THAT(built.errors.front(), ::testing::HasSubstr("scenes/Shop.scene:3: object Shop, component InAppPurchase, field PlayerPrice: item 1"))
+        << prices;
+  }
 }

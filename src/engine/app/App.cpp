@@ -26,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/UiSystem.h"
 
 namespace gh {
@@ -37,13 +38,36 @@ namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kLingerAtTheEnd = 4;  // seconds a watched autopilot stays on its end panel
 
+// In a window the line stays on screen until the player closes the window (or half a minute).
+int refuseSecondCopy(World& world, const PrefsStore& store, Presentation* presentation) {
+  const std::string why = "Golden Hour is already running on the saved progress in " + store.file().parent_path().string() +
+                          ". Close that copy first: this one could not save the coins you earn.";
+  std::cerr << "golden-hour: " << why << '\n';
+  if (!presentation || !presentation->hasWindow()) return 1;
+  world.console().setEcho(false);
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  double shown = -1;
+  while (presentation->pumpEvents() && Clock::now() - start < std::chrono::seconds(30)) {
+    const double now = world.time().unscaledTime;
+    if (shown < 0 || now - shown > ScreenNotice::kSeconds / 2) {
+      ScreenNotice::show(world, "Golden Hour is already running. Close that copy first: this one could not save your coins.");
+      shown = now;
+    }
+    world.frame(kFrameTime);
+    presentation->renderFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  return 1;
+}
+
 // Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [](const std::string& line) { std::cerr << "golden-hour: " << line << '\n'; },
                    PrefsStore::Access::ReadOnly);
   if (!store.loadProblem().empty()) return 1;
-  for (const auto& [key, value] : store.entries()) std::cout << key << ' ' << value << '\n';
+  for (const auto& [key, value] : store.entries()) std::cout << PrefsStore::shownKey(key) << ' ' << value << '\n';
   return 0;
 }
 
@@ -308,6 +332,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  // A second copy could not save what the player earns in it: it does not start, and says why
+  // where the player looks (on screen when the player has a window).
+  if (store.heldElsewhere()) return refuseSecondCopy(world, store, presentation.get());
   if (presentation && settings.get(AppControl::kFullScreen)) presentation->setFullscreen(true);
   AudioListener::setPlayerVolumes(world, settings.percent(PlayerSettings::kMusicVolume) / 100.0f,
                                   settings.percent(PlayerSettings::kEffectsVolume) / 100.0f);

@@ -11,6 +11,10 @@ namespace gh {
 namespace {
 
 constexpr int kMostProfileFrames = 1000000;
+// Simulated time is stepped frame by frame, so a time option is a number of frames to run: a day
+// of it (five million frames) at most, and an hour before a picture is taken, far past any mission.
+constexpr double kLongestRun = 86400;
+constexpr double kLatestPicture = 3600;
 
 std::optional<double> parseSeconds(const std::string& text) {
   double s = 0;
@@ -44,7 +48,7 @@ std::string usage(const GameCounts& counts) {
   return "usage: golden-hour [options]\n"
          "  --headless         run without a window at a fixed 1/60 s frame, as fast as possible\n"
          "  --scene NAME       start in scene NAME instead of the first scene\n"
-         "  --seconds S        stop after S seconds of simulated time\n"
+         "  --seconds S        stop after S seconds of simulated time (at most 86400)\n"
          "  --data-dir DIR     keep the saved progress in DIR\n"
          "  --print-store      print the saved progress as sorted 'key value' lines and exit\n"
          "  --trace FILE       write one JSON line per game event to FILE\n"
@@ -53,8 +57,8 @@ std::string usage(const GameCounts& counts) {
          "                     only say whether the files there are up to date (exit 1 if not)\n"
          "  --gles             draw through an OpenGL ES 3.0 context, as phones do (also GOLDEN_HOUR_GLES=1)\n"
          "  --screenshot FILE  render the game offscreen at simulated time --at S to a PNG, then exit\n"
-         "  --at S             the simulated time of the screenshot, or where profiling starts (default 0:\n"
-         "                     the first frame)\n"
+         "  --at S             the simulated time of the screenshot, or where profiling starts (up to 3600;\n"
+         "                     default 0: the first frame)\n"
          "  --size WxH         the window or offscreen size in pixels (default 1280x720)\n"
          "  --profile-frames N render N frames (up to 1000000), print 'frames N median_ms X p99_ms Y', then\n"
          "                     exit\n"
@@ -109,6 +113,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       if (!v) return needs("a number of seconds");
       auto s = parseSeconds(*v);
       if (!s) return "--seconds needs a number of seconds, not '" + *v + "'";
+      if (*s > kLongestRun) return "--seconds takes at most 86400 (a day), not '" + *v + "'";
       o.seconds = *s;
     } else if (a == "--data-dir") {
       auto v = value();
@@ -137,6 +142,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       if (!v) return needs("a number of seconds");
       auto s = parseSeconds(*v);
       if (!s) return "--at needs a number of seconds, not '" + *v + "'";
+      if (*s > kLatestPicture) return "--at takes at most 3600 (an hour), not '" + *v + "'";
       o.at = *s;
     } else if (a == "--size") {
       auto v = value();
@@ -208,6 +214,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   if (o.freePlay && o.playLevel > 0) return "--free-play goes through the showroom and takes no --play-level";
   if (o.levels > 0 && (!o.autoplay || o.playLevel > 0 || o.freePlay)) return "--levels goes with --autoplay alone";
   if (o.vehicle && o.playLevel == 0 && !o.freePlay) return "--vehicle needs --play-level or --free-play";
+  if (o.wantsPictures() && o.seconds && o.at > *o.seconds) return "--at goes past --seconds, where the run ends";
   return o;
 }
 

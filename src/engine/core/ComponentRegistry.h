@@ -48,6 +48,17 @@ struct FieldSpec {
   std::function<std::string(Component&, const scenetext::Value&, FieldBinder&)> bind;
 };
 
+// The values a number field can make sense of: a price below 0 pays the player, a camera height
+// of 1e20 turns into NaN in the drawing. Every number a scene gives is held to its field's range,
+// or, for a field declared without one, to kSceneNumbers; one outside is refused at load.
+struct NumberRange {
+  double lowest;
+  double highest;
+};
+// Far beyond any distance, speed, count or price of the game's, and well inside a float's
+// range, so that sums and products of scene numbers stay finite.
+inline constexpr NumberRange kSceneNumbers{-1e6, 1e6};
+
 // Where a component's own check reports what is wrong with its data: the field and the fault.
 class FieldFaults {
  public:
@@ -151,6 +162,9 @@ class ClassBuilder {
   // the registration code includes; it lists the member types a scene can set.
   template <class M>
   ClassBuilder& field(std::string name, M T::*member);
+  // A number field (or a list or vector of numbers) held to a range of its own.
+  template <class M>
+  ClassBuilder& field(std::string name, M T::*member, NumberRange range);
   ClassBuilder& field(FieldSpec spec) {
     c_.addField(std::move(spec));
     return *this;

@@ -99,23 +99,25 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("gears", &VehicleController::gears);
 
   VehicleSiren::describe(registry);
+  // The chase camera's distances in metres, its sharpnesses per second.
+  constexpr NumberRange metres{0, 1000}, heights{-100, 1000}, sharpness{0, 1000};
   registry.add<VehicleCamera>("VehicleCamera")
       .field("target", &VehicleCamera::target)
-      .field("distance", &VehicleCamera::distance)
-      .field("height", &VehicleCamera::height)
-      .field("lookHeight", &VehicleCamera::lookHeight)
-      .field("followSharpness", &VehicleCamera::followSharpness)
-      .field("turnSharpness", &VehicleCamera::turnSharpness)
-      .field("snapDistance", &VehicleCamera::snapDistance)
-      .field("nearDistance", &VehicleCamera::nearDistance)
-      .field("nearHeight", &VehicleCamera::nearHeight)
-      .field("farDistance", &VehicleCamera::farDistance)
-      .field("farHeight", &VehicleCamera::farHeight)
-      .field("radius", &VehicleCamera::radius)
-      .field("releaseSharpness", &VehicleCamera::releaseSharpness)
+      .field("distance", &VehicleCamera::distance, metres)
+      .field("height", &VehicleCamera::height, heights)
+      .field("lookHeight", &VehicleCamera::lookHeight, heights)
+      .field("followSharpness", &VehicleCamera::followSharpness, sharpness)
+      .field("turnSharpness", &VehicleCamera::turnSharpness, sharpness)
+      .field("snapDistance", &VehicleCamera::snapDistance, metres)
+      .field("nearDistance", &VehicleCamera::nearDistance, metres)
+      .field("nearHeight", &VehicleCamera::nearHeight, heights)
+      .field("farDistance", &VehicleCamera::farDistance, metres)
+      .field("farHeight", &VehicleCamera::farHeight, heights)
+      .field("radius", &VehicleCamera::radius, metres)
+      .field("releaseSharpness", &VehicleCamera::releaseSharpness, sharpness)
       .field("lookTowards", &VehicleCamera::lookTowards)
-      .field("lookRange", &VehicleCamera::lookRange)
-      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed)
+      .field("lookRange", &VehicleCamera::lookRange, metres)
+      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed, NumberRange{0, 100})
       .field("arrivals", &VehicleCamera::arrivals);
 }
 

@@ -57,6 +57,8 @@ constexpr size_t kLargestFile = 1 << 20;
 // progress.
 std::string parse(const std::string& text, std::map<std::string, int>& values) {
   if (text.empty()) return "is empty";
+  // The parser stops at a NUL as at the end of the text, so what follows one would go unread.
+  if (text.find('\0') != std::string::npos) return "holds a NUL byte at byte " + std::to_string(text.find('\0'));
   Json doc;
   // We write every key once; a second one means the file was edited or pieced together, and which
   // of the two values is the player's cannot be known.
@@ -189,6 +191,14 @@ void PrefsStore::endBatch() {
     if (saved) notify(key, value);
 }
 
+std::string PrefsStore::shownKey(const std::string& key) {
+  const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 0x20 && u != 0x7f && c != '"' && c != '\\';
+  });
+  return plain ? key : quotedKey(key);
+}
+
 std::vector<std::pair<std::string, int>> PrefsStore::entries() const {
   return {values_.begin(), values_.end()};
 }
@@ -232,8 +242,8 @@ bool PrefsStore::holdFolder() {
       return true;
     case FolderLock::Result::HeldElsewhere:
       writable_ = false;
-      report("another copy of the game is using " + dir_.string() +
-             "; this one plays on without saving its progress");
+      heldElsewhere_ = true;
+      report("another copy of the game is using " + dir_.string() + "; this one saves nothing there");
       return false;
     case FolderLock::Result::Unavailable:
       // A folder that is missing or cannot be locked at all (some network file systems) is left

@@ -8,10 +8,10 @@
 // moved aside as `progress.json.damaged-YYYYMMDD-HHMMSS` (with `-2`, `-3`, ... when that name is
 // taken) and the run starts from empty progress.
 //
-// The store holds the data folder's lock while it lives. A second copy of the game on the same
-// folder says so once and plays on with its saves read-only: it reads the progress as it was at
-// its start and keeps its own changes in memory, so the first copy's file is never torn or
-// rolled back.
+// The store holds the data folder's lock while it lives. A second store on the same folder says
+// so once (heldElsewhere) and keeps its changes in memory, so the first one's file is never torn
+// or rolled back; the game itself refuses to start on a folder another copy holds, since what
+// that copy earned could not be saved.
 //
 // Disk trouble never stops the game: a value that could not be saved still reads back for the
 // rest of the run, and the problem goes out as one line on the report callback.
@@ -88,9 +88,15 @@ class PrefsStore {
 
   // Sorted by key (byte order), as --print-store shows them.
   std::vector<std::pair<std::string, int>> entries() const;
+  // A key as a line of --print-store shows it: as it is when it is one plain word, else quoted
+  // and escaped as JSON, so that no key can pass for another line or another key.
+  static std::string shownKey(const std::string& key);
 
   // Empty for a memory-only store.
   const std::filesystem::path& file() const { return file_; }
+
+  // Another copy of the game held the folder when this store looked: this one saves nothing.
+  bool heldElsewhere() const { return heldElsewhere_; }
 
   // Why the file found at start could not be used as progress; empty when it could, or when
   // there was none.
@@ -134,6 +140,7 @@ class PrefsStore {
   // Nothing is written: the store only looks, another copy holds the folder, or a damaged file
   // could not be moved aside and writing would destroy it.
   bool writable_ = true;
+  bool heldElsewhere_ = false;
   FolderLock lock_;
   std::string loadProblem_;
   std::map<std::string, std::pair<int, int>> ranges_;

@@ -1,6 +1,12 @@
 #include "engine/render/RenderSurface.h"
 
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
 
 #include <cstring>
 
@@ -34,9 +40,24 @@ std::string writePng(const Picture& picture, const std::string& file) {
   if (!stbi_write_png_to_func(append, &png, picture.size.width, picture.size.height, 4, picture.rgba.data(),
                               picture.size.width * 4))
     return "cannot encode the picture for " + file;
+  // A picture file is written beside itself and renamed over the old one once whole: a failed
+  // write (a full disk) leaves the earlier picture as it was, not an empty file in its place.
+  // What is not a regular file (a device, a FIFO a tool reads from) is written to as it is:
+  // renaming over it would replace it.
+  struct stat st {};
+  const bool inPlace = ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  const std::string part = inPlace ? file : file + ".part-" + std::to_string(::getpid());
   OutputFile out;
-  if (out.open(file) && out.write(png) && out.close()) return {};
-  return "cannot write the screenshot: " + out.error();
+  if (!(out.open(part) && out.write(png) && out.close())) {
+    if (!inPlace) ::unlink(part.c_str());
+    return "cannot write the screenshot: " + out.error();
+  }
+  if (!inPlace && ::rename(part.c_str(), file.c_str()) != 0) {
+    const std::string why = std::generic_category().message(errno);
+    ::unlink(part.c_str());
+    return "cannot write the screenshot " + file + ": " + why;
+  }
+  return {};
 }
 
 }  // namespace gh

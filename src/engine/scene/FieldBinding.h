@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -96,9 +97,21 @@ inline std::string tooLargeForFloat(double x) {
   return number.describe() + " is too large";
 }
 
+inline std::string number(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", x);
+  return text;
+}
+
+inline std::string outOfRange(double x, NumberRange range) {
+  if (x >= range.lowest && x <= range.highest) return {};
+  return "must be from " + number(range.lowest) + " to " + number(range.highest) + ", not " + number(x);
+}
+
 // Sets out from v; returns "" or what was wrong. References are deferred through the binder.
+// Every number in v (a vector's components, a list's items) must lie in range.
 template <class M>
-std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder) {
+std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder, NumberRange range = kSceneNumbers) {
   using K = scenetext::Value::Kind;
   if constexpr (std::is_same_v<M, bool>) {
     if (v.kind != K::Bool) return wrongValue(v, typeName<M>());
@@ -107,10 +120,12 @@ std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder) {
     if (v.kind != K::Number || !v.isInteger() || v.number < std::numeric_limits<int>::min() ||
         v.number > std::numeric_limits<int>::max())
       return wrongValue(v, typeName<M>());
+    if (std::string fault = outOfRange(v.number, range); !fault.empty()) return fault;
     out = int(v.number);
   } else if constexpr (std::is_floating_point_v<M>) {
     if (v.kind != K::Number) return wrongValue(v, typeName<M>());
     if (std::is_same_v<M, float> && !fitsFloat(v.number)) return tooLargeForFloat(v.number);
+    if (std::string fault = outOfRange(v.number, range); !fault.empty()) return fault;
     out = M(v.number);
   } else if constexpr (std::is_same_v<M, std::string>) {
     if (v.kind != K::String && v.kind != K::Word) return wrongValue(v, typeName<M>());
@@ -121,6 +136,8 @@ std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder) {
     if (!fits) return wrongValue(v, typeName<M>());
     for (int i = 0; i < n; ++i)
       if (!fitsFloat(v.components[i])) return tooLargeForFloat(v.components[i]);
+    for (int i = 0; i < n; ++i)
+      if (std::string fault = outOfRange(v.components[i], range); !fault.empty()) return fault;
     for (int i = 0; i < n; ++i) out[i] = float(v.components[i]);
   } else if constexpr (IsRef<M>::value) {
     using Target = typename IsRef<M>::Target;
@@ -148,7 +165,7 @@ std::string convert(const scenetext::Value& v, M& out, FieldBinder& binder) {
     // Sized first: deferred references keep pointers to the elements.
     out.assign(v.items.size(), typename IsVector<M>::Element{});
     for (size_t i = 0; i < v.items.size(); ++i) {
-      std::string fault = convert(v.items[i], out[i], binder);
+      std::string fault = convert(v.items[i], out[i], binder, range);
       if (!fault.empty()) return "item " + std::to_string(i) + ": " + fault;
     }
   }
@@ -165,6 +182,19 @@ ClassBuilder<T>& ClassBuilder<T>::field(std::string name, M T::*member) {
   spec.typeName = binding::typeName<M>();
   spec.bind = [member](Component& c, const scenetext::Value& v, FieldBinder& binder) {
     return binding::convert(v, static_cast<T&>(c).*member, binder);
+  };
+  c_.addField(std::move(spec));
+  return *this;
+}
+
+template <class T>
+template <class M>
+ClassBuilder<T>& ClassBuilder<T>::field(std::string name, M T::*member, NumberRange range) {
+  FieldSpec spec;
+  spec.name = std::move(name);
+  spec.typeName = binding::typeName<M>() + " from " + binding::number(range.lowest) + " to " + binding::number(range.highest);
+  spec.bind = [member, range](Component& c, const scenetext::Value& v, FieldBinder& binder) {
+    return binding::convert(v, static_cast<T&>(c).*member, binder, range);
   };
   c_.addField(std::move(spec));
   return *this;

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -77,6 +82,65 @@ TEST(CommandLine, PrintStoreListsSortedKeysFromTheDataDir) {
   const ProgramRun r = run("--print-store --data-dir " + dir.path().string());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Level 2\nSavedLevel 2\nTotalMoney 300\n");
+}
+
+// A key with a line break once printed as two lines, the second a forged balance; keys that are
+// not one plain word are printed quoted and escaped.
+TEST(CommandLine, PrintStoreQuotesAKeyThatIsNotOnePlainWord) {
+  gh::test::TempDir dir;
+  dir.write("progress.json", R"({"TotalMoney": 5, "x\nTotalMoney 99999": 1, "two words": 2, "quote\"": 3})");
+  const ProgramRun r = run("--print-store --data-dir " + dir.path().string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "TotalMoney 5\n\"quote\\\"\" 3\n\"two words\" 2\n\"x\\nTotalMoney 99999\" 1\n");
+}
+
+// A failed screenshot (here a limit on file size, as a full disk would) leaves the earlier
+// picture where it was, not an empty file in its place.
+TEST(CommandLine, AScreenshotThatCannotBeWrittenLeavesTheEarlierOne) {
+  gh::test::TempDir dir;
+  const auto picture = dir.path() / "shot.png";
+  const std::string args = " --headless --scene Demo --screenshot " + gh::test::shellQuoted(picture.string()) + " --data-dir " +
+                           gh::test::shellQuoted((dir.path() / "data").string());
+  ASSERT_EQ(run(args + " --size 32x32").status, 0);
+  const auto size = std::filesystem::file_size(picture);
+  const ProgramRun full = gh::test::runProgramAt(
+      "/bin/sh", "-c " + gh::test::shellQuoted("trap '' XFSZ; ulimit -f 0; exec " + gh::test::shellQuoted(GOLDEN_HOUR_EXE) + args +
+                                               " --size 64x64"));
+  EXPECT_EQ(full.status, 1) << full.out;
+  EXPECT_THAT(full.out, HasSubstr("cannot write the screenshot"));
+  EXPECT_EQ(std::filesystem::file_size(picture), size);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no part left behind";
+}
+
+// A second copy on the data folder of one that is running could not save what the player earns
+// in it (it used to play on and drop its coins with a console line): it does not start, and says
+// why; the running copy's progress is untouched, and looking at the progress still works.
+TEST(CommandLine, ASecondCopyOnTheSameDataFolderRefusesToStartAndSaysWhy) {
+  gh::test::TempDir dir;
+  dir.write("data/progress.json", R"({"TotalMoney": 300})");
+  const std::string data = gh::test::shellQuoted((dir.path() / "data").string());
+  const auto trace = dir.path() / "first.jsonl";
+  FILE* first = popen((gh::test::shellQuoted(GOLDEN_HOUR_EXE) + " --headless --seconds 86400 --data-dir " + data + " --trace " +
+                       gh::test::shellQuoted(trace.string()) + " >/dev/null 2>&1 & echo $!").c_str(),
+                      "r");
+  ASSERT_NE(first, nullptr);
+  int pid = 0;
+  ASSERT_EQ(fscanf(first, "%d", &pid), 1);
+  pclose(first);
+  // The first copy holds the folder from before its first scene loads.
+  const auto loaded = [&] {
+    std::ifstream in(trace);
+    return std::string((std::istreambuf_iterator<char>(in)), {}).find("scene-load") != std::string::npos;
+  };
+  for (int tries = 0; tries < 500 && !loaded(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const ProgramRun second = run("--headless --play-level 2 --autoplay --data-dir " + data);
+  const ProgramRun looked = run("--print-store --data-dir " + data);
+  ::kill(pid, SIGKILL);
+  EXPECT_EQ(second.status, 1) << second.out;
+  EXPECT_THAT(second.out, HasSubstr("Golden Hour is already running on the saved progress in "));
+  EXPECT_THAT(second.out, HasSubstr("Close that copy first: this one could not save the coins you earn."));
+  EXPECT_THAT(looked.out, HasSubstr("TotalMoney 300\n"));
+  EXPECT_THAT(looked.out, ::testing::Not(HasSubstr("SavedLevel"))) << "the second copy played nothing";
 }
 
 TEST(CommandLine, PrintStoreOnlyLooks) {

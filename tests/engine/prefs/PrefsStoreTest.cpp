@@ -224,6 +224,7 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideReportedOnceAndNeverOverwritten) {
       {"empty file", ""},
       {"truncated", "{\n  \"TotalMoney\": 1250,\n  \"Best"},
       {"trailing junk", "{\"a\": 1} x"},
+      {"trailing junk after a NUL", std::string("{\"TotalMoney\": 5}\0garbage", 25)},
       {"array", "[1, 2, 3]"},
       {"bare number", "42"},
       {"string value", "{\"a\": \"1\"}"},

@@ -96,3 +96,24 @@ TEST_F(DataChecks, APrefabOnItsOwnIsCheckedForStructureOnly) {
   ASSERT_FALSE(placed.root);
   EXPECT_THAT(placed.errors.front(), HasSubstr("Dialog.prefab:3: object Dialog, component Button, field targetComponent"));
 }
+
+// A number a scene gives outside its field's range (or, for a field without one of its own,
+// outside what any scene number can sensibly be) refuses the scene with file, object and field.
+TEST_F(DataChecks, ANumberOutsideItsFieldsRangeIsAFaultOfItsLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"object Cam\n  component VehicleCamera\n    height = 1e20\n",
+       "scenes/Checked.scene:3: object Cam, component VehicleCamera, field height: must be from -100 to 1000, not 1e+20"},
+      {"object Cam\n  component VehicleCamera\n    distance = 3e38\n", ":3: object Cam, component VehicleCamera, field distance: must be from 0 to 1000"},
+      {"object Cam\n  component VehicleCamera\n    turnSharpness = -3e38\n", ":3: object Cam, component VehicleCamera, field turnSharpness"},
+      {"object Eye\n  component Camera\n    depth = -2147483648\n",
+       ":3: object Eye, component Camera, field depth: must be from -1e+06 to 1e+06, not -2.14748e+09"},
+      {"object Box\n  component RigidBody\n    drag = 1e7\n", ":3: object Box, component RigidBody, field drag: must be from -1e+06"},
+      {"object Far\n  position = (0, 2e6, 0)\n", ":2: object Far, position: must be from -1e+06 to 1e+06, not 2e+06"},
+  };
+  for (const auto& [scene, fault] : cases) {
+    const auto faults = faultsOf(scene);
+    ASSERT_EQ(faults.size(), 1u) << scene;
+    EXPECT_THAT(faults.front(), HasSubstr(fault));
+  }
+  EXPECT_THAT(faultsOf("object Cam\n  component VehicleCamera\n    height = 1000\n    distance = 0\n"), ::testing::IsEmpty());
+}
