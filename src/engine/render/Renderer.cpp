@@ -332,8 +332,9 @@ void Renderer::render() {
   const Lighting l = lighting();
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
   Camera* camera = world_.activeCamera();
-  // Drawn into frameTarget_ on the second frame that looks the same, and copied after that.
-  const std::optional<uint64_t> look = frameLook(camera, size, l);
+  // Drawn into frameTarget_ on the second frame that looks the same, and copied after that, where
+  // a copy costs less than drawing it again.
+  const std::optional<uint64_t> look = surface_.copiesCheaply() ? frameLook(camera, size, l) : std::nullopt;
   const bool still = look && look == lastFrameLook_;
   lastFrameLook_ = look;
   if (still && frameKept_) {
