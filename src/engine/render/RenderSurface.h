@@ -35,8 +35,8 @@ class RenderSurface {
   virtual bool keepsDepth() const { return false; }
   // Whether copying a whole frame onto the surface costs little: an offscreen framebuffer of the
   // renderer's own pixel format takes a copy of memory; a window's back buffer, in the display's
-  // format, is drawn to like a textured quad, which on the software rasteriser costs more than
-  // the menus do.
+  // format, is drawn to like a textured quad, which on the software rasteriser costs about as
+  // much as the world behind a panel and more than the menus. Kept images are used only here.
   virtual bool copiesCheaply() const { return false; }
 };
 

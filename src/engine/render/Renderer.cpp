@@ -364,7 +364,7 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
   const bool scaled = drawsWorld && renderScale_ < 1;
   // A world standing still is drawn into the target on its second frame, and copied after that.
   const uint64_t look = drawsWorld ? worldLook(*camera, size, l) : 0;
-  const bool still = drawsWorld && look == lastLook_;
+  const bool still = drawsWorld && look == lastLook_ && surface_.copiesCheaply();
   const bool reuse = still && lookKept_;
   const bool intoTarget = scaled || (still && !reuse);
   lastLook_ = look;
