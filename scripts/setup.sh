@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
   clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian
 )
 
 missing=()

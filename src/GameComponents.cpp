@@ -9,11 +9,15 @@
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
+#include "levels/RoadGrid.h"
+#include "mission/LevelRoutes.h"
 #include "mission/MissionComponents.h"
 #include "mission/PlayedLevel.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
+#include "progress/CountUp.h"
 
 namespace gh {
 
@@ -21,7 +25,10 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerEngineComponents(registry);
   describeArtComponents(registry);
   CLProgress::describe(registry);
+  BalanceReadout::describe(registry);
+  CountUp::describe(registry);
   describeMissionComponents(registry);
+  RoadGrid::describe(registry);
   describeCharacterComponents(registry);
   describeFrontendComponents(registry);
   describeDemoComponents(registry);
@@ -58,7 +65,7 @@ const MeshCatalogue& gameMeshes() {
 
 const GameContent& gameContent() {
   static const GameContent content{
-      &gameComponents(), &gameMeshes(), {{"levels", ".level", level::expandFile}}, levelsNotPlayed};
+      &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed};
   return content;
 }
 

@@ -1,23 +1,26 @@
 #!/usr/bin/env python3
-"""Checks the wall between the engine (src/engine/) and the game, by what the files include.
+"""Checks the layers of src/ that the compiler cannot see, by what the files include.
 
-- The engine includes nothing of the game's folders.
+The compiler holds the wall itself (see cmake/IncludeWall.cmake and tools/check_wall.py): the
+engine cannot name a game header, and the game cannot name a library header. What is left:
+
 - No two engine folders include each other (engine/app, which assembles the rest, may include
   any of them, and none of them includes it).
-- Outside the engine, nothing includes the libraries the engine is built on (SDL, OpenGL/EGL,
-  Bullet, Recast/Detour, stb, nlohmann-json): the game reaches them only through the engine.
-- The engine's tests (tests/engine/) include nothing of the game's either.
+- The game's folders form no loop: of two game folders, at most one includes the other, and no
+  longer circle closes either.
+- No include climbs with "../" (the compiler looks next to the including file first, so a
+  relative include could step round the include roots); an engine test may only climb to
+  another folder of the engine's tests.
 
-Prints every offending include as "file:line: what is wrong" and exits 1 if there is any.
-Usage: check_layers.py [SOURCE_ROOT]   (default: the folder above this script)
+Prints every fault as "file:line: what is wrong" and exits 1 if there is any.
+With --graph it prints the arrows between folders ("mission -> character") instead.
+Usage: check_layers.py [--graph] [SOURCE_ROOT]   (default: the folder above this script)
 """
 import re
 import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-LIBRARY = re.compile(r'^(SDL|GL/|GLES|EGL/|KHR/|bt[A-Z]|Bullet|BulletCollision/|BulletDynamics/|LinearMath/|'
-                     r'Recast|Detour|recastnavigation/|stb_|nlohmann/)')
 SOURCE_SUFFIXES = {'.h', '.hpp', '.cpp'}
 
 
@@ -32,53 +35,103 @@ def sources(folder):
     return sorted(p for p in folder.rglob('*') if p.suffix in SOURCE_SUFFIXES)
 
 
-def engine_folder(path, src):
-    """engine/NAME for a file under src/engine/NAME/, else None."""
-    parts = path.relative_to(src).parts
-    return parts[1] if len(parts) > 2 and parts[0] == 'engine' else None
+def folder_of(parts):
+    """engine/NAME for a path under engine/NAME/, the first folder for one under a game folder,
+    None for a file at the top of src/ (main.cpp, GameComponents), which may include anything."""
+    if len(parts) > 2 and parts[0] == 'engine':
+        return 'engine/' + parts[1]
+    return parts[0] if len(parts) > 1 else None
+
+
+def folder_graph(src):
+    """The arrows between folders of src/: (from, to) -> the first place that draws it."""
+    edges = {}
+    for path in sources(src):
+        here = folder_of(path.relative_to(src).parts)
+        for number, kind, name in includes(path):
+            if kind != '"' or not (src / name).exists():
+                continue
+            there = folder_of(Path(name).parts)
+            if here and there and there != here:
+                edges.setdefault((here, there), f'{path.relative_to(src.parent)}:{number}')
+    return edges
+
+
+def loops(nodes, edges):
+    """The circles of the graph: its strongly connected parts of more than one folder."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for a, b in edges:
+            if a != v:
+                continue
+            if b not in index:
+                visit(b)
+                low[v] = min(low[v], low[b])
+            elif b in on_stack:
+                low[v] = min(low[v], index[b])
+        if low[v] == index[v]:
+            part = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                part.append(w)
+                if w == v:
+                    break
+            if len(part) > 1:
+                found.append(sorted(part))
+
+    for v in sorted(nodes):
+        if v not in index:
+            visit(v)
+    return found
+
+
+def climbing_includes(root):
+    """Includes with "../" where they may not climb."""
+    faults = []
+    engine_tests = (root / 'tests' / 'engine').resolve()
+    for top in ('src', 'tests', 'bench', 'fuzz'):
+        for path in sources(root / top):
+            for number, kind, name in includes(path):
+                if '..' not in Path(name).parts:
+                    continue
+                target = (path.parent / name).resolve()
+                inside_engine_tests = path.resolve().is_relative_to(engine_tests)
+                if inside_engine_tests and target.is_relative_to(engine_tests):
+                    continue
+                faults.append(f'{path.relative_to(root)}:{number}: "{name}" climbs out of its folder; '
+                              'name the header from its include root')
+    return faults
 
 
 def main():
-    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+    args = [a for a in sys.argv[1:] if a != '--graph']
+    root = Path(args[0]) if args else Path(__file__).resolve().parent.parent
     src = root / 'src'
-    faults = []
-    edges = {}  # (from folder, to folder) -> first place it is seen
+    edges = folder_graph(src)
 
-    for path in sources(src):
-        here = engine_folder(path, src)
-        rel = path.relative_to(root)
-        for number, kind, name in includes(path):
-            where = f'{rel}:{number}'
-            if kind == '<':
-                if here is None and LIBRARY.match(name):
-                    faults.append(f'{where}: game code includes the library header <{name}>; '
-                                  'reach it through src/engine/')
-                continue
-            first = Path(name).parts[0]
-            if here is None:
-                continue
-            if first != 'engine':
-                if (src / name).exists() or '/' in name:
-                    faults.append(f'{where}: the engine includes the game\'s "{name}"')
-                continue
-            there = Path(name).parts[1] if len(Path(name).parts) > 2 else here
-            if there != here:
-                edges.setdefault((here, there), where)
+    if '--graph' in sys.argv:
+        for a, b in sorted(edges):
+            print(f'{a} -> {b}')
+        return 0
 
+    faults = climbing_includes(root)
     for (a, b), where in sorted(edges.items()):
-        if b == 'app':
-            faults.append(f'{where}: engine/{a} includes engine/app, which assembles the engine')
+        if not (a.startswith('engine/') and b.startswith('engine/')):
+            continue
+        if b == 'engine/app':
+            faults.append(f'{where}: {a} includes engine/app, which assembles the engine')
         elif a < b and (b, a) in edges:
-            faults.append(f'{where}: engine/{a} and engine/{b} include each other '
-                          f'(also {edges[(b, a)]})')
+            faults.append(f'{where}: {a} and {b} include each other (also {edges[(b, a)]})')
 
-    engine_tests = root / 'tests' / 'engine'
-    if engine_tests.is_dir():
-        for path in sources(engine_tests):
-            for number, kind, name in includes(path):
-                first = Path(name).parts[0]
-                if kind == '"' and first not in ('engine', 'support') and (src / name).exists():
-                    faults.append(f'{path.relative_to(root)}:{number}: an engine test includes the game\'s "{name}"')
+    game = {(a, b): w for (a, b), w in edges.items() if not a.startswith('engine') and not b.startswith('engine')}
+    for part in loops({n for edge in game for n in edge}, game):
+        arrows = ', '.join(f'{a} -> {b} ({w})' for (a, b), w in sorted(game.items()) if a in part and b in part)
+        faults.append(f'the game folders {", ".join(part)} include each other in a circle: {arrows}')
 
     for fault in faults:
         print(fault)

@@ -22,19 +22,34 @@ shot() {
 fresh='{}'
 played='{"SavedLevel": 3, "TotalMoney": 700, "Level": 3}'
 shop=(--scene Inapp --press ShopCanvas/Next --press ShopCanvas/Next)
+# Through the splash, as a player comes: the ad manager is there and the top banner shows.
+skip=(--press LoadingCanvas/Skip)
+toShop=("${skip[@]}" --press MainCanvas/Panel/FreePlay)
+# Browsing back and forth while the reward video loads, then watching it to the end.
+reward=("${toShop[@]}" --press ShopCanvas/Next --press ShopCanvas/Next --press ShopCanvas/Previous --press ShopCanvas/Next
+        --press ShopCanvas/Previous --press ShopCanvas/Next --press ShopCanvas/Panel/Unlock
+        --press Popups/WatchVideoPopup/Card/Watch --press HouseAds/FullScreen/Close)
+skipped=("${reward[@]:0:${#reward[@]}-2}" --press HouseAds/FullScreen/Skip)
 shot splash "$fresh" 4 --scene Splash
-shot main-menu "$fresh" 4 --scene MainMenu
+shot main-menu "$played" 5 "${skip[@]}"
 shot quit-dialog "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Exit
 shot reset-question "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Reset
+shot settings "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/Settings
+shot keys "$fresh" 4.5 --scene MainMenu --press MainCanvas/Panel/Settings --press Popups/Settings/Card/Keys
+shot more-games "$fresh" 4 --scene MainMenu --press MainCanvas/Panel/More
 shot level-map "$played" 1 --scene LevelSelector
-shot showroom "$played" 1.2 --scene Inapp
+shot showroom "$played" 4 "${toShop[@]}"
+shot showroom-unlock "$played" 2.4 "${toShop[@]}" --press ShopCanvas/Next --press ShopCanvas/Panel/Unlock
+shot showroom-reward "$played" 16.2 "${reward[@]}"
+shot video-skipped "$played" 11.5 "${skipped[@]}"
+shot level-map-locked "$played" 1.3 --scene LevelSelector --press MapCanvas/Levels/Level6
 shot showroom-locked "$played" 2 "${shop[@]}"
 shot short-of-coins "$played" 2.5 "${shop[@]}" --press ShopCanvas/Panel/Unlock
 shot no-video "$played" 3 "${shop[@]}" --press ShopCanvas/Panel/Unlock --press Popups/WatchVideoPopup/Card/Watch
 shot loading "$played" 1 --scene Loading
 shot mission-instructions "$played" 3 --play-level 2
 shot mission-paused "$played" 4 --play-level 2 --press Instructions/Instruction2/Card/Ok --press VehicleCanvas/Pause
-shot mission-success "$played" 37 --play-level 2 --autoplay
+shot mission-success "$played" 38 --play-level 2 --autoplay
 # The chase view: its first moments (the vehicle's back to a building), on the road, and turned to
 # the hospital as the vehicle arrives on level 3's pad.
 shot mission-opening "$played" 0.5 --play-level 2

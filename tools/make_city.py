@@ -5,8 +5,9 @@ rules here and run it again; the scene it writes is committed so that a diff sho
     python3 tools/make_city.py
 
 One map letter is one city block, 48 m from road centre to road centre; north (+z) is the top.
-    B buildings   P park   W lake   H hospital   S square
-    A the ambulance starts on the road at this block's south-west corner, facing north
+The letters are those of the level files (src/levels/LevelMap.h), a block for a cell:
+    # buildings   g park   ~ lake   H hospital   , square (paving)
+    S buildings, and the ambulance starts on the road at this block's south-west corner, facing north
 Roads run round every block; the route's gates lead from the ambulance to the hospital's door.
 """
 import random
@@ -15,15 +16,15 @@ from pathlib import Path
 from scenewriter import SceneText, checking, num, vec, write
 
 MAP = """
-BBBPPBBBB
-BBBPPBBWB
-BSBBBBBWB
-BBBBBBBBB
-BBPBHBBSB
-BBPBBBBBB
-BBBBBBBBB
-BBBBWWBBB
-BABBWWBBB
+###gg####
+###gg##~#
+#,#####~#
+#########
+##g#H##,#
+##g######
+#########
+####~~###
+#S##~~###
 """
 
 PITCH = 48.0      # block to block
@@ -132,10 +133,10 @@ for j, row in enumerate(rows):
             obj(f"Lamp{n}", pos=(lx - (0.9 if yaw > 0 else -0.9), 0, lz), rot=(0, yaw, 0), indent=1)
             mesh("lamp(5.5)", 1)
             box((0, 2.75, 0), (0.2, 5.5, 0.2), 1)
-        if kind in "BAS":
+        if kind in "#S,":
             obj("Lot", indent=1)
             mesh(f"ground({f(LOT)}, {f(LOT)})", 1)
-        if kind in "BA":
+        if kind in "#S":
             spots = [(-LOT / 2 + 6 + n * (LOT - 12) / 2, edge + 0.4) for n in range(3)]
             spots += [(-LOT / 2 + 6 + n * (LOT - 12) / 2, -edge - 0.4) for n in range(3)]
             spots += [(edge + 0.4, -LOT / 2 + 8 + n * (LOT - 16)) for n in range(2)]
@@ -148,7 +149,7 @@ for j, row in enumerate(rows):
             if rng.random() < 0.3:
                 who = rng.choice(["FigureDriver", "FigurePatient", "FigureDoctor", "FigureChild"])
                 people.append((who, cx + rng.uniform(-12, 12), cz + edge - 0.6, rng.uniform(0, 360), "idle"))
-        if kind in "BA":
+        if kind in "#S":
             # Four lots or two, heights by chance, taller towards the middle of the city.
             middle = 1 - (abs(i - (N - 1) / 2) + abs(j - (N - 1) / 2)) / N
             halves = rng.random() < 0.3
@@ -161,7 +162,7 @@ for j, row in enumerate(rows):
                 obj(f"Building{n}", pos=(bx, 0, bz), rot=(0, face, 0), indent=1)
                 mesh(f"building({f(w2)}, {f(h)}, {f(d2)}, {rng.randrange(8)})", 1)
                 box((0, h / 2, 0), (w2, h, d2), 1)
-        elif kind == "P":
+        elif kind == "g":
             obj("Park", pos=(0, 0, 0), indent=1)
             mesh(f"park({f(LOT)}, {f(LOT)})", 1)
             for n in range(8):
@@ -177,7 +178,7 @@ for j, row in enumerate(rows):
             people.append(("FigureDog", cx + 3, cz + 8, rng.uniform(0, 360), "walk"))
             people.append(("FigureChild", cx - 4, cz + 3, rng.uniform(0, 360), "idle"))
             people.append(("FigurePatient", cx + 2.2, cz + 6, 270, "idle"))
-        elif kind == "W":
+        elif kind == "~":
             obj("Lake", indent=1)
             mesh(f"water({f(LOT + 2 * WALK)}, {f(LOT + 2 * WALK)})", 1)
         elif kind == "H":
@@ -187,7 +188,7 @@ for j, row in enumerate(rows):
             people.append(("FigureDoctor", cx - 3, cz - 13, 180, "idle"))
             people.append(("FigureDoctor", cx + 3, cz - 13.5, 200, "idle"))
             people.append(("FigurePatient", cx + 1, cz - 12.5, 160, "idle"))
-        elif kind == "S":
+        elif kind == ",":
             obj("Square", indent=1)
             mesh(f"sidewalk({f(LOT)}, {f(LOT)})", 1)
             box((0, 0.075, 0), (LOT, 0.15, LOT), 1)
@@ -201,9 +202,9 @@ for j, row in enumerate(rows):
             people.append(("FigurePatient", cx - 2, cz + 1, 0, "die"))
             people.append(("FigureDoctor", cx - 2.8, cz, 90, "kneel"))
         # Parked cars along the kerbs now and then.
-        if kind in "BA" and rng.random() < 0.6:
+        if kind in "#S" and rng.random() < 0.6:
             parked.append((cx + PITCH / 2 - ROAD / 2 + 1.1, cz + rng.uniform(-10, 10), rng.choice([0, 180])))
-        if kind in "BA" and rng.random() < 0.4:
+        if kind in "#S" and rng.random() < 0.4:
             parked.append((cx - PITCH / 2 + ROAD / 2 - 1.1, cz + rng.uniform(-10, 10), rng.choice([0, 180])))
 
 obj("ParkedCars")
@@ -220,7 +221,7 @@ for n, (prefab, x, z, yaw, state) in enumerate(people):
     lines.append(f"      state = {state}")
 
 # --- The drive: the ambulance, its camera, the route's gates and the hospital's pad
-start = next((i, j) for j, row in enumerate(rows) for i, c in enumerate(row) if c == "A")
+start = next((i, j) for j, row in enumerate(rows) for i, c in enumerate(row) if c == "S")
 hospital = next((i, j) for j, row in enumerate(rows) for i, c in enumerate(row) if c == "H")
 sx, sz = road_line(start[0]), block_centre(*start)[1] - PITCH / 2 + ROAD
 # In the inner lane, clear of the cars parked at the kerb.

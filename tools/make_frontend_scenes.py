@@ -106,11 +106,12 @@ class Scene:
         self.w(d + 3, f'text = "{label}"')
         if fontSize: self.w(d + 3, f"fontSize = {fontSize}")
 
-    def focus(self, d, first=None, cancel=None, mark=True):
+    def focus(self, d, first=None, cancel=None, mark=True, wait=False):
         self.w(d, "component FocusScope")
         if first: self.w(d + 1, f"firstFocus = {first}")
         if cancel: self.w(d + 1, f"cancelButton = {cancel}")
         if not mark: self.w(d + 1, "markFocus = false")
+        if wait: self.w(d + 1, "waitForFirstFocus = true")
 
     def canvas(self, name, order, active=True, group=True, comment=None):
         self.w(0)
@@ -162,6 +163,35 @@ class Scene:
             self.button(d + 2, bname, blabel, target, comp, op, f"({x}, -100)", "(250, 72)", objArg=arg, more=more)
             x += 280
 
+    def clear_group(self, d, name):
+        """A group over the whole canvas whose elements move as one out of a banner's way."""
+        self.w(d, f"# {name}: moves clear of an advertising banner that would cover any of it.")
+        self.w(d, f"object {name}")
+        self.full(d + 1)
+        self.w(d + 1, "component ClearOfBanners")
+
+    def balance(self, d, pos, anchor, gain=True, clear=True):
+        """The coin balance on a dark pill: the amount, kept up to date from the store, and a
+        "+N" beside it that counts up whenever coins come in; `clear`: it keeps out of a banner's
+        way by itself."""
+        self.w(d, "object Coins")
+        self.rect(d + 1, pos, "(200, 64)", anchor)
+        self.image(d + 1, "(0, 0, 0, 0.45)", "roundrect", raycast=False)
+        self.w(d + 1, "component BalanceReadout")
+        if clear: self.w(d + 1, "component ClearOfBanners")
+        self.w(d + 1, "component AudioSource")
+        self.w(d + 2, "pausesWithGame = false")
+        self.w(d + 1, "object Icon")
+        self.rect(d + 2, "(-65, 0)", "(44, 44)")
+        self.image(d + 2, GOLD, "coin", raycast=False)
+        self.label(d + 1, "Amount", "0", "(50, 0)", "(120, 50)", 32, GOLD, align="left")
+        if gain:
+            self.w(d + 1, "object Gain")
+            self.w(d + 2, "active = false")
+            self.rect(d + 2, "(-175, 0)", "(140, 50)")
+            self.text(d + 2, "+0", 34, "#8cff8c", align="right")
+            self.w(d + 2, "component CountUp")
+
     def music(self):
         self.w(0)
         self.w(0, "# The background music. The first music object made survives every scene load; this copy")
@@ -179,8 +209,9 @@ class Scene:
 
 
 # ---------------------------------------------------------------- the main menu
-def main_menu(s, active):
-    s.canvas("MainCanvas", 0, active, comment="The main menu. Its canvas group blocks it while the quit dialog is open.")
+def main_menu(s, first):
+    """The menu; `first`: in the first scene, under the splash, rather than come back to."""
+    s.canvas("MainCanvas", 0, not first, comment="The main menu. Its canvas group blocks it while the quit dialog is open.")
     s.w(1, "component MainMenu")
     s.w(2, "MainCanvas = @MainCanvas")
     s.w(2, "ExitCanvas = @Popups/ExitCanvas")
@@ -189,8 +220,13 @@ def main_menu(s, active):
     s.w(2, "MainPanel = @MainCanvas/Panel")
     s.w(2, "NotAvailablePopup = @Popups/NotAvailablePopup")
     s.w(2, "BackgroundMusic = @Music")
+    if not first:
+        s.w(2, "# Back from another screen: the player has waited for Play already.")
+        s.w(2, "playButtonDelay = 0")
     s.w(1, "component AudioSource")
-    s.focus(1, "@MainCanvas/Panel/Play")
+    s.w(1, "# Until Play appears no key presses anything: a second key meant for the splash is lost.")
+    s.focus(1, "@MainCanvas/Panel/Play", wait=True)
+    s.balance(1, "(120, -50)", "(0, 1)", gain=False)
     s.w(1, "object Cross")
     s.rect(2, "(0, 300)", "(90, 90)")
     s.image(2, RED, "cross", raycast=False)
@@ -198,14 +234,19 @@ def main_menu(s, active):
     s.label(1, "Subtitle", "Every second counts", "(0, 160)", "(700, 40)", 28)
     s.w(1, "object Panel")
     s.rect(2, None, "(800, 760)")
+    if first:
+        s.w(2, "# Its buttons fade in as the splash gives way, and take no tap until they are whole.")
+        s.w(2, "component CanvasGroup")
     m = "@MainCanvas"
     s.w(2, "# The play button appears three seconds after the menu opens.")
     s.button(2, "Play", "Play", m, "MainMenu", "PlayLevel", "(0, 75)", "(360, 84)", GREEN, active=False, fontSize=36)
     s.button(2, "FreePlay", "Free play", m, "MainMenu", "FreeMode", "(0, -20)", "(360, 76)")
     s.button(2, "MusicOn", "Music on", m, "MainMenu", "OnMusic", "(-95, -110)", "(170, 64)", fontSize=26)
     s.button(2, "MusicOff", "Music off", m, "MainMenu", "OffMusic", "(95, -110)", "(170, 64)", fontSize=26)
-    s.button(2, "RateUs", "Rate us", m, "MainMenu", "RateUS", "(-95, -190)", "(170, 64)", fontSize=26)
-    s.button(2, "More", "More games", m, "MainMenu", "More", "(95, -190)", "(170, 64)", fontSize=26)
+    s.button(2, "Settings", "Settings", m, "MainMenu", "ShowTarget", "(-95, -190)", "(170, 64)", objArg="@Popups/Settings",
+             fontSize=26)
+    s.button(2, "More", "More games", m, "MainMenu", "ShowTarget", "(95, -190)", "(170, 64)", objArg="@Popups/MoreGames",
+             fontSize=26)
     s.button(2, "Reset", "Reset", m, "MainMenu", "ShowTarget", "(-95, -270)", "(170, 64)", "#8d6e63",
              objArg="@Popups/ResetPopup", fontSize=26)
     s.button(2, "Exit", "Exit", m, "MainMenu", "ShowExitCanvas", "(95, -270)", "(170, 64)", "#607d8b", fontSize=26)
@@ -221,6 +262,88 @@ def main_menu(s, active):
     s.popup(1, "NotAvailablePopup", "Not available", "This is not available yet.",
             [("Ok", "OK", m, "MainMenu", "Notavailablepopup", None, ())], "Popups/NotAvailablePopup/Card/Ok",
             "Popups/NotAvailablePopup/Card/Ok")
+    settings_panel(s, m)
+    keys_panel(s, m)
+    more_games_panel(s, m)
+
+
+def panel(s, name, first, cancel):
+    """A screen over the menu, closed by its cancel button: a dimmed backdrop and a card."""
+    s.w(1, f"object {name}")
+    s.w(2, "active = false")
+    s.full(2)
+    s.image(2, "(0, 0, 0, 0.6)")
+    s.focus(2, f"@Popups/{name}/Card/{first}", f"@Popups/{name}/Card/{cancel}")
+    return name
+
+
+def settings_panel(s, m):
+    """The player's settings: music and sound volumes, full screen and the advertisements, kept at once."""
+    name = panel(s, "Settings", "MusicQuieter", "Done")
+    s.w(2, "component SettingsMenu")
+    for field, row in (("MusicValue", "Music"), ("SoundValue", "Sound"), ("FullScreenValue", "FullScreen"),
+                       ("AdsValue", "Ads")):
+        s.w(3, f"{field} = @Popups/{name}/Card/{row}Value")
+    s.w(2, "component AudioSource")
+    s.card(2, "(620, 550)")
+    s.label(3, "Title", "Settings", "(0, 220)", "(560, 60)", 40, NAVY)
+    here = "@Popups/" + name
+    for row, y, quieter, louder in (("Music", 135, "MusicQuieter", "MusicLouder"), ("Sound", 55, "SoundQuieter", "SoundLouder")):
+        s.label(3, row, row, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
+        s.button(3, quieter, "-", here, "SettingsMenu", quieter, f"(25, {y})", "(76, 64)", fontSize=36)
+        s.label(3, row + "Value", "100%", f"(125, {y})", "(110, 50)", 28, INK)
+        s.button(3, louder, "+", here, "SettingsMenu", louder, f"(225, {y})", "(76, 64)", fontSize=36)
+    for row, label, y in (("FullScreen", "Full screen", -25), ("Ads", "Ads", -105)):
+        s.label(3, row, label, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
+        s.button(3, row + "Off", "Off", here, "SettingsMenu", row + "Off", f"(25, {y})", "(110, 64)", "#607d8b", fontSize=28)
+        s.button(3, row + "On", "On", here, "SettingsMenu", row + "On", f"(145, {y})", "(110, 64)", fontSize=28)
+        s.label(3, row + "Value", "On", f"(240, {y})", "(80, 50)", 28, INK)
+    s.button(3, "Keys", "Keys", m, "MainMenu", "ShowTarget", "(-140, -205)", "(250, 72)", objArg="@Popups/Keys")
+    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -205)", "(250, 72)", GREEN, objArg=here)
+
+
+# The keyboard's actions in the order of the game's key bindings, with what they do for a player.
+KEY_ACTIONS = ["Forward", "Back", "Left", "Right", "Sprint", "Jump", "Fire", "Interact", "Recover", "Camera", "Siren",
+               "Cruise"]
+KEY_LABELS = {"Jump": "Jump / brake", "Interact": "Get in / out"}
+
+
+def keys_panel(s, m):
+    """The keys of every driving and on-foot action, two each, in two columns of six."""
+    name = panel(s, "Keys", "Forward1", "Done")
+    s.w(2, "component KeyBindingsMenu")
+    s.w(3, f"Message = @Popups/{name}/Card/Message")
+    s.w(2, "component AudioSource")
+    s.card(2, "(780, 700)")
+    s.label(3, "Title", "Keys", "(0, 300)", "(560, 60)", 40, NAVY)
+    here = "@Popups/" + name
+    for i, action in enumerate(KEY_ACTIONS):
+        left, row = -380 + 392 * (i // 6), 225 - 72 * (i % 6)
+        s.label(3, action, KEY_LABELS.get(action, action), f"({left + 72}, {row})", "(145, 50)", 22, INK, align="left")
+        for slot in (0, 1):
+            s.button(3, f"{action}{slot + 1}", "", here, "KeyBindingsMenu", "Choose", f"({left + 203 + 112 * slot}, {row})",
+                     "(105, 58)", arg=2 * i + slot, fontSize=17)
+    s.label(3, "Message", "", "(0, -215)", "(740, 44)", 24, INK)
+    s.button(3, "Defaults", "Defaults", here, "KeyBindingsMenu", "Defaults", "(-140, -290)", "(250, 72)", "#607d8b")
+    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -290)", "(250, 72)", GREEN, objArg=here)
+
+
+PROMOS = ["Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"]
+
+
+def more_games_panel(s, m):
+    """The publisher's other games, one card each, with the rating and the publisher's page."""
+    name = panel(s, "MoreGames", PROMOS[0], "Close")
+    s.w(2, "component Promos")
+    s.card(2, "(720, 560)")
+    s.label(3, "Title", "More games", "(0, 225)", "(600, 60)", 40, NAVY)
+    here = "@Popups/" + name
+    for i, app in enumerate(PROMOS):
+        x, y = -225 + 225 * (i % 3), 120 - 105 * (i // 3)
+        s.button(3, app, app, here, "Promos", app + "Promo", f"({x}, {y})", "(205, 88)", "#1e4a7a", fontSize=28)
+    s.button(3, "RateUs", "Rate us", m, "MainMenu", "RateUS", "(-150, -110)", "(250, 72)", fontSize=28)
+    s.button(3, "AllGames", "All our games", m, "MainMenu", "More", "(150, -110)", "(250, 72)", fontSize=28)
+    s.button(3, "Close", "Close", m, "MainMenu", "HideTarget", "(0, -210)", "(250, 72)", GREEN, objArg=here)
 
 
 def ad_manager(s):
@@ -242,6 +365,7 @@ splash.w(1, "component MenuManager")
 splash.w(2, "enabled = false")
 splash.w(2, "MainCanvas = @MainCanvas")
 splash.w(2, "LoadingCanvas = @LoadingCanvas")
+splash.w(2, "MenuButtons = @MainCanvas/Panel")
 splash.music()
 ad_manager(splash)
 splash.backdrop()
@@ -260,7 +384,7 @@ splash.w(1, "object Skip")
 splash.full(2)
 splash.image(2, "(0, 0, 0, 0)")
 splash.calls(2, "@Splash", "LoadingBeforeMenu", "Skip")
-main_menu(splash, active=False)
+main_menu(splash, first=True)
 splash.write("Splash")
 
 menu = Scene("""# Written by tools/make_frontend_scenes.py: change that and run it again.
@@ -268,7 +392,7 @@ menu = Scene("""# Written by tools/make_frontend_scenes.py: change that and run 
 # The main menu, as the level map, the showroom and the mission return to it: no splash.""")
 menu.music()
 menu.backdrop()
-main_menu(menu, active=True)
+main_menu(menu, first=False)
 menu.write("MainMenu")
 
 # ---------------------------------------------------------------- the level map
@@ -283,11 +407,17 @@ lvl.w(2, "levelIcons = [" + ", ".join(icon for _, icon in LEVELS) + "]")
 lvl.w(2, "lockImage = lock")
 lvl.w(2, "levelCanvas = @MapCanvas/Levels")
 lvl.w(2, "ButtonClickSound = click")
+lvl.w(2, "lockedNotice = @MapCanvas/LockedNotice")
 lvl.w(1, "component AudioSource")
 lvl.w(1, "component PopupSwitch")
 lvl.w(2, "screen = @MapCanvas")
 lvl.focus(1, "@MapCanvas/Levels/Level1")
-lvl.label(1, "Title", "Choose a level", "(0, -60)", "(760, 70)", 52, GOLD, anchor="(0.5, 1)")
+lvl.w(1, "# The title at the top left and the balance at the top right, each out of a banner's way.")
+lvl.w(1, "object Title")
+lvl.rect(2, "(40, -50)", "(460, 70)", "(0, 1)", pivot="(0, 0.5)")
+lvl.text(2, "Choose a level", 48, GOLD, "left")
+lvl.w(2, "component ClearOfBanners")
+lvl.balance(1, "(-120, -50)", "(1, 1)", gain=False)
 
 
 def grid(d):
@@ -316,6 +446,7 @@ for i, (name, icon) in enumerate(LEVELS):
     lvl.rect(3, "(0, 30)", "(112, 112)")
     lvl.image(3, "#ff8f3a", icon)
     lvl.calls(3, "@MapCanvas", "CLManager", "LevelSelect", arg=n)
+    lvl.w(3, "component Shake")
     lvl.w(3, "# The badge: hidden while the level is locked.")
     lvl.w(3, "object Badge")
     lvl.rect(4, "(-50, 50)", "(48, 48)")
@@ -334,6 +465,15 @@ mc = "@MapCanvas"
 lvl.button(1, "Menu", "Menu", mc, "CLManager", "carSelectionScreen", "(-150, 60)", "(250, 70)", anchor="(0.5, 0)")
 lvl.button(1, "Reset", "Reset", mc, "PopupSwitch", "Show", "(150, 60)", "(250, 70)", "#8d6e63", anchor="(0.5, 0)",
            objArg="@Popups/ResetPopup")
+lvl.w(1, "# Which level opens a locked one, for a moment after it is tapped, over the buttons at the foot.")
+lvl.w(1, "object LockedNotice")
+lvl.w(2, "active = false")
+lvl.rect(2, "(0, 150)", "(620, 64)", "(0.5, 0)")
+lvl.image(2, "(0.05, 0.1, 0.2, 0.92)", "roundrect", raycast=False)
+lvl.w(2, "object Icon")
+lvl.rect(3, "(-270, 0)", "(40, 40)")
+lvl.image(3, GOLD, "lock", raycast=False)
+lvl.label(2, "Text", "", "(25, 0)", "(540, 56)", 26, "#ffffff")
 lvl.canvas("Popups", 10, group=False)
 lvl.popup(1, "ResetPopup", "Reset progress?", "Coins, levels and vehicles will all be lost.",
           [("Yes", "Reset", mc, "CLManager", "reset", None, ()), ("No", "Keep", mc, "PopupSwitch", "Hide", "@Popups/ResetPopup", ())],
@@ -377,6 +517,9 @@ shop.w(2, "fieldOfView = 50")
 shop.w(2, "minHorizontalFieldOfView = 42")
 shop.w(0)
 shop.w(0, "object Showroom")
+shop.w(1, "# Never active: nobody drives here, so the siren's switch does nothing on a stand.")
+shop.w(1, "object Road")
+shop.w(2, "active = false")
 shop.w(1, "object Floor")
 shop.w(2, "position = (60, -0.1, 0)")
 shop.w(2, "scale = (200, 0.2, 80)")
@@ -402,8 +545,12 @@ for i, (prefab, _, _) in enumerate(VEHICLES):
     shop.w(4, "isKinematic = true")
     shop.w(3, "component VehicleController")
     shop.w(4, "enabled = false")
+    shop.w(4, "driveWhileActive = @Showroom/Road")
+    shop.w(3, "# Quiet on its stand: the engine ticking over, no siren and no light bar.")
     shop.w(3, "component AudioSource")
-    shop.w(4, "enabled = false")
+    shop.w(4, "volume = 0.12")
+    shop.w(3, "component VehicleSiren")
+    shop.w(4, "on = false")
     shop.w(3, "component carRotator")
     shop.w(2, "object CameraPoint")
     shop.w(3, "position = (0, 4.6, -12.5)")
@@ -418,29 +565,28 @@ shop.w(2, "CameraPoint = [" + ", ".join(f"@Showroom/Stand{i + 1}/CameraPoint" fo
 shop.w(2, "PlayerKey = [" + ", ".join(p for p, _, _ in VEHICLES) + "]")
 shop.w(2, "PlayerPrice = [" + ", ".join(str(c) for _, _, c in VEHICLES) + "]")
 shop.w(2, "PriceText = @ShopCanvas/Panel/Price/Amount")
-shop.w(2, "TotalCoinsText = @ShopCanvas/Coins/Amount")
+shop.w(2, "TotalCoinsText = @ShopCanvas/Top/Coins/Amount")
 shop.w(2, "UnlockButton = @ShopCanvas/Panel/Unlock")
 shop.w(2, "PlayButton = @ShopCanvas/Panel/Play")
 shop.w(2, "WatchVideoPopup = @Popups/WatchVideoPopup")
 shop.w(2, "ButtonClickSound = click")
 shop.w(2, "PlayerName = [" + ", ".join(f'"{n}"' for _, n, _ in VEHICLES) + "]")
-shop.w(2, "NameText = @ShopCanvas/Name")
+shop.w(2, "NameText = @ShopCanvas/Top/Name")
 shop.w(2, "TopSpeedText = @ShopCanvas/Panel/TopSpeed")
 shop.w(2, "HandlingBar = @ShopCanvas/Panel/Handling/Bar/Fill")
+shop.w(2, "PriceTag = @ShopCanvas/Panel/Price")
+shop.w(2, "OwnedTag = @ShopCanvas/Panel/Owned")
 shop.w(1, "component AudioSource")
-shop.focus(1, "@ShopCanvas/Panel/Play", "@ShopCanvas/Menu")
-shop.button(1, "Menu", "Menu", sc, "InAppPurchase", "MenuButton", "(110, -50)", "(180, 64)", "#607d8b", anchor="(0, 1)", fontSize=26)
-shop.w(1, "object Coins")
-shop.rect(2, "(-120, -50)", "(200, 64)", "(1, 1)")
-shop.image(2, "(0, 0, 0, 0.45)", "roundrect", raycast=False)
-shop.w(2, "object Icon")
-shop.rect(3, "(-65, 0)", "(44, 44)")
-shop.image(3, GOLD, "coin", raycast=False)
-shop.label(2, "Amount", "0", "(50, 0)", "(120, 50)", 32, GOLD, align="left")
-shop.w(1, "object NamePlate")
-shop.rect(2, "(0, -125)", "(520, 64)", "(0.5, 1)")
-shop.image(2, "(0.05, 0.16, 0.29, 0.8)", "roundrect", raycast=False)
-shop.label(1, "Name", "", "(0, -125)", "(500, 60)", 40, "#ffffff", anchor="(0.5, 1)")
+shop.w(1, "component UnlockMoment")
+shop.w(2, "title = @ShopCanvas/Unlocked")
+shop.focus(1, "@ShopCanvas/Panel/Play", "@ShopCanvas/Top/Menu")
+shop.clear_group(1, "Top")
+shop.button(2, "Menu", "Menu", sc, "InAppPurchase", "MenuButton", "(110, -50)", "(180, 64)", "#607d8b", anchor="(0, 1)", fontSize=26)
+shop.balance(2, "(-120, -50)", "(1, 1)", clear=False)
+shop.w(2, "object NamePlate")
+shop.rect(3, "(0, -125)", "(520, 64)", "(0.5, 1)")
+shop.image(3, "(0.05, 0.16, 0.29, 0.8)", "roundrect", raycast=False)
+shop.label(2, "Name", "", "(0, -125)", "(500, 60)", 40, "#ffffff", anchor="(0.5, 1)")
 shop.button(1, "Previous", "", sc, "InAppPurchase", "BackButton", "(-330, 60)", "(90, 90)", "(0.1, 0.1, 0.1, 0.55)")
 shop.w(2, "object Arrow")
 shop.rect(3, None, "(50, 50)")
@@ -464,14 +610,28 @@ shop.w(3, "object Icon")
 shop.rect(4, "(-45, 0)", "(40, 40)")
 shop.image(4, GOLD, "coin", raycast=False)
 shop.label(3, "Amount", "0", "(45, 0)", "(130, 50)", 34, GOLD, align="left")
+shop.w(2, "object Owned")
+shop.w(3, "active = false")
+shop.rect(3, "(0, 20)", "(300, 50)")
+shop.w(3, "object Check")
+shop.rect(4, "(-60, 0)", "(40, 40)")
+shop.image(4, "#5fd068", "check", raycast=False)
+shop.label(3, "Label", "Owned", "(25, 0)", "(150, 50)", 34, "#5fd068")
 shop.button(2, "Unlock", "Unlock", sc, "InAppPurchase", "f_UnlockButton", "(0, -60)", "(320, 80)", "#ef6c00", fontSize=34)
 shop.button(2, "Play", "Play", sc, "InAppPurchase", "f_PlayButton", "(0, -60)", "(320, 80)", GREEN, fontSize=34)
+shop.w(1, "# Over the vehicle for a moment after it is bought.")
+shop.w(1, "object Unlocked")
+shop.w(2, "active = false")
+shop.rect(2, "(0, 10)", "(380, 96)")
+shop.image(2, "(0.05, 0.1, 0.2, 0.8)", "roundrect", raycast=False)
+shop.label(2, "Label", "Unlocked!", "(0, 0)", "(360, 86)", 60, GOLD)
 shop.canvas("Popups", 10, group=False, comment="The reward video offer when coins are short, and the notice when no video can be had.")
 shop.w(1, "component WatchVideo")
-shop.w(2, "CoinsText = @ShopCanvas/Coins/Amount")
+shop.w(2, "CoinsText = @ShopCanvas/Top/Coins/Amount")
 shop.w(2, "NotAvailPopup = @Popups/NotAvailPopup")
 shop.w(2, "WatchVideoPopup = @Popups/WatchVideoPopup")
 shop.w(2, "MainCanvas = @ShopCanvas")
+shop.w(2, "SkippedPopup = @Popups/SkippedPopup")
 shop.popup(1, "WatchVideoPopup", "Not enough coins", "Watch a short video to earn 500 coins?",
            [("Watch", "Watch video", "@Popups", "WatchVideo", "RequestVideo", None, ()),
             ("No", "No thanks", "@Popups", "WatchVideo", "OffTarget", "@Popups/WatchVideoPopup", ())],
@@ -479,4 +639,8 @@ shop.popup(1, "WatchVideoPopup", "Not enough coins", "Watch a short video to ear
 shop.popup(1, "NotAvailPopup", "No video", "No video is available right now. Try again later.",
            [("Ok", "OK", "@Popups", "WatchVideo", "OffTarget", "@Popups/NotAvailPopup", ())],
            "Popups/NotAvailPopup/Card/Ok", "Popups/NotAvailPopup/Card/Ok")
+shop.popup(1, "SkippedPopup", "Almost there", "The 500 coins need the whole video. Watch it to the end to earn them.",
+           [("Again", "Watch again", "@Popups", "WatchVideo", "WatchAgain", None, ()),
+            ("Ok", "OK", "@Popups", "WatchVideo", "OffTarget", "@Popups/SkippedPopup", ())],
+           "Popups/SkippedPopup/Card/Again", "Popups/SkippedPopup/Card/Ok", "#ef6c00")
 shop.write("Inapp")

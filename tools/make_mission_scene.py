@@ -2,10 +2,9 @@
 # Writes assets/scenes/MainScene.scene: the mission scene's controller, panels, canvases, vehicles
 # and the ten level roots with their markers. The scene is long and regular (ten of most things),
 # so it is made here and committed; change this file and run it again rather than editing the
-# scene by hand. Levels 2 to 10 are city maps of their own (assets/levels/), placed by name.
+# scene by hand. The ten levels are city maps of their own (assets/levels/), placed by name.
 import os
 
-from game_facts import route_lengths
 from scenewriter import SceneText, write
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
@@ -43,18 +42,56 @@ touch = scene.touch_control
 
 LEFT, RIGHT = "(0, 0)", "(1, 0)"
 
+def key_hint(depth, keyboard, gamepad="", sign=None):
+    """The key or gamepad button that does what the control above does, in a badge on its top
+    right corner (half outside, clear of the control's own label), for whichever of the two the
+    player last used (KeyHint)."""
+    width = max(30, 12 + 10 * max(len(keyboard), len(gamepad)))
+    w(depth, "object Key")
+    full(depth + 1)
+    w(depth + 1, "component KeyHint")
+    w(depth + 2, f'keyboard = "{keyboard}"')
+    if gamepad: w(depth + 2, f'gamepad = "{gamepad}"')
+    if sign: w(depth + 2, f"gamepadSign = {sign}")
+    w(depth + 1, "object Badge")
+    w(depth + 2, "active = false")
+    rect(depth + 2, "(1, 1)", "(1, 1)", "(-6, 0)", f"({width}, 26)")
+    w(depth + 2, "component Image")
+    w(depth + 3, "sprite = roundrect")
+    w(depth + 3, "color = #000000c0")
+    w(depth + 3, "raycastTarget = false")
+    w(depth + 2, "object Text")
+    full(depth + 3)
+    w(depth + 3, "component Text")
+    w(depth + 4, 'text = ""')
+    w(depth + 4, "fontSize = 17")
+    w(depth + 4, "color = #ffd54a")
+    w(depth + 2, "object Sign")
+    rect(depth + 3, None, None, None, "(22, 22)")
+    w(depth + 3, "component Image")
+    w(depth + 4, "color = #ffd54a")
+    w(depth + 4, "raycastTarget = false")
+
 def driving_controls(depth):
     """Steering under the left thumb, the pedals and the handbrake under the right; the driver's
-    comforts (back on the road, the camera's view, the siren, auto-accelerate) in a column above
-    the steering, where a thumb reaches them between turns."""
+    comforts (back on the road, the camera's view, the siren, cruise control) in a column above
+    the steering, where a thumb reaches them between turns. Each says its key or pad button."""
     touch(depth, "SteerLeft", LEFT, "(95, 100)", "(140, 140)", {"axis": "Horizontal", "value": -1}, icon="arrowLeft")
+    key_hint(depth + 1, "A")
     touch(depth, "SteerRight", LEFT, "(250, 100)", "(140, 140)", {"axis": "Horizontal", "value": 1}, icon="arrowRight")
+    key_hint(depth + 1, "D")
     touch(depth, "Throttle", RIGHT, "(-85, 150)", "(130, 210)", {"axis": "Vertical", "value": 1}, icon="arrow", tint="#1e7d3cb0")
+    key_hint(depth + 1, "W", "RT")
     touch(depth, "Brake", RIGHT, "(-235, 100)", "(130, 130)", {"axis": "Vertical", "value": -1}, icon="arrowDown", tint="#9c2020b0")
+    key_hint(depth + 1, "S", "LT")
     touch(depth, "Handbrake", RIGHT, "(-235, 235)", "(120, 80)", {"button": "Jump"}, label="STOP", tint="#8a5a00b0")
-    for k, (name, button, label) in enumerate([("Recover", "Recover", "RESET"), ("CameraView", "Camera", "VIEW"),
-                                               ("Siren", "Siren", "SIREN"), ("Cruise", "Cruise", "AUTO")]):
+    key_hint(depth + 1, "Space", "A")
+    for k, (name, button, label, key, sign) in enumerate([("Recover", "Recover", "RESET", "R", "arrowDown"),
+                                                          ("CameraView", "Camera", "VIEW", "C", "arrow"),
+                                                          ("Siren", "Siren", "SIREN", "H", "arrowLeft"),
+                                                          ("Cruise", "Cruise", "CRUISE", "T", "arrowRight")]):
         touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
+        key_hint(depth + 1, key, sign=sign)
 
 def foot_controls(depth):
     """The walking driver's canvas, inside the on-foot group so that it shows only while the driver
@@ -85,19 +122,21 @@ def foot_controls(depth):
     w(depth + 4, "color = #ffffffc0")
     w(depth + 4, "raycastTarget = false")
     touch(depth + 1, "Sprint", RIGHT, "(-95, 110)", "(140, 140)", {"button": "Sprint"}, label="RUN")
+    key_hint(depth + 2, "Shift", "LB")
     touch(depth + 1, "Jump", RIGHT, "(-250, 90)", "(120, 120)", {"button": "Jump"}, icon="arrow")
+    key_hint(depth + 2, "Space", "A")
 
 out.append("""# Written by tools/make_mission_scene.py: change that and run it again.
 #
 # The mission: one scene for all ten levels. The controller (GameManager) switches on the level
 # root that "Level" names and the vehicle that "ActivePlayer" names; every level root and vehicle
-# is off until then. Levels 2 to 10 are city maps (assets/levels/level02.level ... level10.level);
-# level 1 holds the markers its mission needs until its district is built.
+# is off until then. Each level is a city map (assets/levels/level01.level ... level10.level).
 #
 # Paths the mission's rules and tools rely on:
 #   GameManager                 the controller, the level set-up, the progress recorder
 #   Levels/LevelN               level N's root, lowered 2 m so that falling off the road is failing
-#   Levels/LevelN/Route/GateK   the route markers; Levels/LevelN/Destination the level's stop
+#   Levels/LevelN/Route/GateK   the route markers, the gates of the level file's route line (the
+#                               level set-up's route fields name the route); Levels/LevelN/Destination the level's stop
 #   Cars/<vehicle>              the five vehicles, in "ActivePlayer" order
 #   Gate                        the one route gate, moved along each route
 #   Screens/...  Instructions/InstructionN   the panels; each button names the operation it calls""")
@@ -115,7 +154,8 @@ for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/Succe
     w(2, f"{f} = @{p}")
 w(2, "successSound = success")
 w(2, "failSound = fail")
-w(2, "accidentSound = crash")
+w(2, "# The crash itself is heard from the car that hits (CrashImpact); then its horn sticks.")
+w(2, "accidentSound = accident")
 w(2, "player = @Player")
 w(2, "character = @Player/Character")
 w(2, "EnterBtn = @PlayerPanel/EnterBtn")
@@ -135,13 +175,13 @@ wlist(2, "Cars", ([f"@Cars/{c}" for c in cars]))
 wlist(2, "spawnPoints", ([f"@Levels/Level{n}/SpawnPoint" for n in range(1, 11)]))
 w(2, "finishCheckPoint = @FinishCheckPoint")
 w(2, "carEnterCheckP = @CarEnterCheckPoint")
-# Each route's level and folder; how many gates it has comes from the game's route table.
+# Each route's level and route object: the level file lays out its gates, and the game checks them
+# against its route table as the level loads.
 routes = [("CheckpointSpawnLvl2", 2, "Route"), ("CheckpointSpawnLvl3", 3, "Route"), ("CheckpointSpawnLvl4", 4, "Route"),
           ("CheckpointSpawnLvl05", 5, "Route"), ("CheckpointSpawnLvl5", 5, "RouteBack"), ("CheckpointSpawnLvl6", 6, "Route"),
           ("CheckpointSpawnLvl7", 7, "Route"), ("CheckpointSpawnLvl08", 8, "Route"), ("CheckpointSpawnLvl8", 8, "RouteBack"),
           ("CheckpointSpawnLvl09", 9, "Route"), ("CheckpointSpawnLvl9", 9, "RouteBack"), ("CheckpointSpawnLvl10", 10, "Route"),
           ("CheckpointSpawnLvl11", 10, "RouteBack")]
-lengths = route_lengths()
 specials = {"dogCheckP": (5, "DogStop"), "drowningKidCheckpoint": (6, "ShoreStop"), "medCheckpoint": (7, "MedicineStop"),
             "hospitalCheckpoint": (8, "OldHospitalStop"), "animalCheckpoint": (9, "FarmStop"),
             "patient1Checkpoint": (10, "FirstPatientStop"), "patient2Checkpoint": (10, "SecondPatientStop")}
@@ -153,8 +193,7 @@ rdict = {r[0]: r for r in routes}
 for name in order:
     if name in rdict:
         _, lv, folder = rdict[name]
-        n = lengths[name]
-        wlist(2, name, ([f"@Levels/Level{lv}/{folder}/Gate{k}" for k in range(1, n + 1)]))
+        w(2, f"{name} = @Levels/Level{lv}/{folder}")
     else:
         lv, obj = specials[name]
         w(2, f"{name} = @Levels/Level{lv}/{obj}")
@@ -165,7 +204,7 @@ w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
 w(1, "component SuccessSummary")
-for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken")]:
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title")]:
     w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 # ---------------------------------------------------------------- the director
@@ -192,8 +231,8 @@ crash = "@Levels/Level1/Opening"
 wheels = ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]
 w(2, f"Car1 = {crash}/Car1")
 w(2, f"Car2 = {crash}/Car2")
-wlist(2, "Car1_Tyres", [f"{crash}/Car1/{k}" for k in wheels])
-wlist(2, "Car2_Tyres", [f"{crash}/Car2/{k}" for k in wheels])
+wlist(2, "Car1_Tyres", [f"{crash}/Car1/Shell/{k}" for k in wheels])
+wlist(2, "Car2_Tyres", [f"{crash}/Car2/Shell/{k}" for k in wheels])
 w(2, f"tempDoc = {crash}/Doctor")
 w(2, "hospitalCam = @Levels/Level1/HospitalCam")
 w(2, "carCam2 = @Levels/Level1/CrashCam")
@@ -201,13 +240,14 @@ for f, lv in [("carCam41", 4), ("carCam51", 5), ("drowningCam61", 6), ("Cam71", 
     w(2, f"{f} = @Levels/Level{lv}/OpeningCam")
 
 # ---------------------------------------------------------------- levels
-def cam(depth, name, pos, rot, active=False):
+def cam(depth, name, pos, rot, active=False, min_across=None):
     w(depth, f"object {name}")
     if not active: w(depth + 1, "active = false")
     w(depth + 1, f"position = {pos}")
     w(depth + 1, f"rotation = {rot}")
     w(depth + 1, "component Camera")
     w(depth + 2, "depth = 5")
+    if min_across: w(depth + 2, f"minHorizontalFieldOfView = {min_across}")
 
 def marker(depth, name, pos, rot="(0, 0, 0)"):
     w(depth, f"object {name}")
@@ -227,14 +267,28 @@ def district(depth, n):
         w(depth + 1, "edit Car5")
         w(depth + 2, "component Patrol")
         w(depth + 3, "points = [@Levels/Level5/Car5Goal]")
+        w(depth + 2, "# The car catches the dog in front of the camera: it brakes, the dog is thrown and falls.")
+        w(depth + 2, "component CrashImpact")
+        w(depth + 3, "other = @Levels/Level5/Dog")
+        w(depth + 3, "otherSize = (0.4, 1)")
+        w(depth + 3, "sound = thud")
+        w(depth + 3, "skid = 25")
+        w(depth + 3, "otherSkid = 0")
+        w(depth + 3, "shell = @Levels/Level5/Car5/Look")
+        w(depth + 3, "otherShell = @Levels/Level5/Dog/Figure")
+        w(depth + 3, "recoil = (0, 0, 0)")
+        w(depth + 3, "push = 4.5")
+        w(depth + 3, "spin = 70")
+        w(depth + 3, "otherTrigger = Die")
 
 
 # Level 1, the high street (assets/levels/level01.level), walked from the opening crash to the
 # hospital's door. Positions are in the level's own metres: x = (column - 10.5) * 8,
-# z = (6.5 - row) * 8. Car2 comes east along the high street and brakes hard in the crossing
-# with Mill Lane, where Car1, coming south down the lane, runs into its side; the driver is
-# thrown clear a little east of the crossing, then walks east, up Chapel Row (x 28) and along
-# Hospital Road (z 12) to the door at (68, 0, 12).
+# z = (6.5 - row) * 8. Car2 comes east along the high street; Car1, coming south down Mill Lane
+# too fast, runs into its side in the crossing (Car1's CrashImpact plays the hit, about 3.3 s in)
+# and Car2 skids on to rest a little east of it, where its arrival starts the director's crash
+# routine a second later. The driver is thrown clear a little east of the crossing, then walks
+# east, up Chapel Row (x 28) and along Hospital Road (z 12) to the door at (68, 0, 12).
 def crash_car(depth, name, start, yaw, paint, speed, waypoints):
     w(depth, f"object {name} from CrashCar")
     w(depth + 1, f"position = {start}")
@@ -243,9 +297,19 @@ def crash_car(depth, name, start, yaw, paint, speed, waypoints):
     w(depth + 2, f"speed = {speed}")
     w(depth + 1, "component Patrol")
     wlist(depth + 2, "points", [f"@Levels/Level1/Opening/{p}" for p in waypoints])
-    w(depth + 1, "edit Look")
+    w(depth + 1, "edit Shell/Look")
     w(depth + 2, "component MeshRenderer")
     w(depth + 3, f'mesh = "car({paint})"')
+
+def crash_impact(depth):
+    opening = "@Levels/Level1/Opening"
+    w(depth, "component CrashImpact")
+    w(depth + 1, f"other = {opening}/Car2")
+    w(depth + 1, "otherSkid = 14")
+    w(depth + 1, f"shell = {opening}/Car1/Shell")
+    w(depth + 1, f"otherShell = {opening}/Car2/Shell")
+    w(depth + 1, f"debris = {opening}/Debris")
+    w(depth + 1, f"steam = {opening}/Car1/Shell/Steam")
 
 def level1(depth):
     w(depth, "object Level1 from level01")
@@ -259,15 +323,19 @@ def level1(depth):
     w(depth + 1, "# The crash: shown by the director at the start (its cutscene group 0).")
     w(depth + 1, "object Opening")
     w(depth + 2, "active = false")
-    crash_car(depth + 2, "Car2", "(-76, 0, -20)", 90, 0, 12, ["Crossing"])
-    crash_car(depth + 2, "Car1", "(-28, 0, 12)", 180, 1, 6.75, ["LaneSouth"])
-    marker(depth + 2, "Crossing", "(-28, 0, -20)")
+    crash_car(depth + 2, "Car2", "(-66, 0, -20)", 90, 0, 12, ["Crossing"])
+    crash_car(depth + 2, "Car1", "(-28, 0, 12)", 180, 1, 9, ["LaneSouth"])
+    crash_impact(depth + 3)
+    w(depth + 2, "object Debris from CrashDebris")
+    marker(depth + 2, "Crossing", "(-20, 0, -20)")
     marker(depth + 2, "LaneSouth", "(-28, 0, -40)")
     w(depth + 2, "# The doctor waiting at the door in the hospital shot.")
     w(depth + 2, "object Doctor from Doctor")
     w(depth + 3, "position = (68, 0, 15)")
     w(depth + 3, "rotation = (0, 180, 0)")
-    cam(depth + 1, "CrashCam", "(-15, 2.4, -23)", "(7, 282, 0)", active=True)
+    w(depth + 1, "# Low on the north pavement east of the crossing: Car1 comes out of Mill Lane into the side nearest;")
+    w(depth + 1, "# upright phones see a little wider, so that both cars stay in the picture.")
+    cam(depth + 1, "CrashCam", "(-21.8, 2.3, -16.4)", "(14, 243, 0)", active=True, min_across=72)
     cam(depth + 1, "HospitalCam", "(55, 3, 9.5)", "(3, 62, 0)")
     cam(depth + 1, "ClosingCam", "(62.5, 2.6, 8.5)", "(4, 36, 0)")
 
@@ -304,6 +372,7 @@ for c in cars:
     w(2, "component VehicleRecovery")
     w(3, "routeGate = @Gate")
     w(3, "fade = @FadeCanvas/Fade")
+    w(3, "drivingControls = @VehicleCanvas")
     cam(2, "RotateCam", "(6, 3, 6)", "(15, 225, 0)")
     w(2, "# Getting in switches on the object named \"ambulance\": the driven vehicle's own.")
     w(2, "object ambulance")
@@ -311,6 +380,38 @@ for c in cars:
 w(0, "")
 w(0, "object Gate from RouteGate")
 w(1, "active = false")
+w(1, "# The turn that follows the gate, on its beam; the way guide shows the one that applies.")
+for name, yaw in [("TurnRight", 0), ("TurnLeft", 180)]:
+    w(1, f"object {name}")
+    w(2, "active = false")
+    w(2, "position = (0, 7.2, 0)")
+    if yaw: w(2, f"rotation = (0, {yaw}, 0)")
+    w(2, "component MeshRenderer")
+    w(3, 'mesh = "turnArrow(4)"')
+    w(3, "color = #ffffff")
+    w(3, "emissive = 0.7")
+    w(3, "castShadow = false")
+w(0, "")
+w(0, "# A column of light over the stop, the destination or the way into the vehicle, taller than")
+w(0, "# any roof; the way guide moves it to the next of them.")
+w(0, "object Beacon")
+w(1, "active = false")
+w(1, "object Light")
+w(2, "position = (0, 40, 0)")
+w(2, "scale = (1.2, 80, 1.2)")
+w(2, "component MeshRenderer")
+w(3, "mesh = box")
+w(3, "color = #ffe680")
+w(3, "emissive = 1")
+w(3, "castShadow = false")
+w(0, "")
+w(0, "# The gate after next, faint on the minimap.")
+w(0, "object NextGate")
+w(1, "active = false")
+w(1, "component MinimapMarker")
+w(2, "icon = gate")
+w(2, "color = #ffcc0070")
+w(2, "size = 16")
 w(0, "")
 w(0, "# Level 1 ends on foot here; exitCar puts the driver beside it.")
 w(0, "object FinishCheckPoint")
@@ -362,6 +463,14 @@ w(0, "")
 w(0, "object MiniMap")
 w(1, "component MiniMap")
 w(2, "viewSize = 160")
+w(1, "component WayGuide")
+w(2, "miniMap = @MiniMap")
+w(2, "arrow = @GuideCanvas/Guide")
+w(2, "beacon = @Beacon")
+w(2, "nextGate = @NextGate")
+w(2, "footCamera = @Player/PlayerCam")
+w(2, "turnLeft = @Gate/TurnLeft")
+w(2, "turnRight = @Gate/TurnRight")
 
 # ---------------------------------------------------------------- user interface
 def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
@@ -392,10 +501,20 @@ def canvas(name, order, active=True, panels=False):
 # it as well and undo the pause in the frame it was made.
 canvas("VehicleCanvas", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+key_hint(2, "Esc", "Start")
 driving_controls(1)
+w(1, "# Out of the vehicle beside it, as F does; only while at the wheel, so it lives on this canvas.")
+w(1, "# Above the throttle, clear of the minimap; it looks like the other controls and is pressed")
+w(1, "# like the screens' buttons.")
+touch(1, "GetOut", RIGHT, "(-85, 335)", "(130, 70)", {"target": "@GameManager", "targetComponent": "GameManager",
+      "operation": "exitCar"}, label="GET OUT", component="Button")
+key_hint(2, "F", "Y")
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
 w(1, "object NextStop")
 rect(2, "(1, 1)", "(1, 1)", "(-133, -274)", "(230, 42)")
+w(2, "# It stays under the minimap when a banner pushes the map down.")
+w(2, "component ClearOfBanners")
+w(3, "follow = topRight")
 w(2, "component Image")
 w(3, "sprite = roundrect")
 w(3, "color = #16202ca0")
@@ -407,11 +526,27 @@ w(4, 'text = ""')
 w(4, "fontSize = 28")
 w(4, "color = #ffffff")
 w(3, "component NextStopReadout")
+# The guide arrow at the top of the screen: which way the route goes on, seen from the vehicle's
+# nose (on foot, from the view). The way guide turns it and hides it when there is no way.
+canvas("GuideCanvas", 0)
+w(1, "object Guide")
+w(2, "active = false")
+rect(2, "(0.5, 1)", "(0.5, 1)", "(0, -62)", "(96, 96)")
+w(2, "component Image")
+w(3, "sprite = dot")
+w(3, "color = #16202cb0")
+w(3, "raycastTarget = false")
+w(2, "object Arrow")
+rect(3, "(0, 0)", "(1, 1)", None, "(-22, -22)")
+w(3, "component Image")
+w(4, "sprite = arrow")
+w(4, "color = #33ccff")
+w(4, "raycastTarget = false")
 canvas("BtnCanvas", 1, False)
-button(1, "GetOut", "Get out", "GameManager", "exitCar", "(-160, 60)", "(1, 0)")
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
 button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+key_hint(2, "Esc", "Start")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
 rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
@@ -461,8 +596,14 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
         rect(4, None, None, f"(0, {y})", "(540, 34)")
         w(4, "component Text")
         w(5, 'text = ""')
-        w(5, "fontSize = 26")
-        w(5, "color = #333333")
+        earned = line == "CoinsEarned"
+        w(5, f"fontSize = {30 if earned else 26}")
+        w(5, f"color = {'#c77800' if earned else '#333333'}")
+        if earned:
+            w(4, "# The coins earned stand out, count up and ring as they land.")
+            w(4, "component CountUp")
+            w(4, "component AudioSource")
+            w(5, "pausesWithGame = false")
         y -= 35
     if banner:
         w(3, "# Where the level banner advertisement shows while the panel is open.")
@@ -491,6 +632,40 @@ for n in range(1, 11):
     w(2, "edit Card/Ok")
     w(3, "component Button")
     w(4, "target = @GameManager")
+
+# An opening seen before can be skipped: a tap anywhere, a click, Enter, Space or a pad's A.
+w(0, "")
+w(0, "object OpeningSkip")
+w(1, "component OpeningSkip")
+w(2, "prompt = @OpeningSkip/Prompt")
+w(1, "object Prompt")
+w(2, "active = false")
+w(2, "component Canvas")
+w(3, "sortingOrder = 25")
+w(2, "component CanvasGroup")
+w(2, "component FocusScope")
+w(3, "firstFocus = @OpeningSkip/Prompt/Skip")
+w(3, "markFocus = false")
+w(2, "object Skip")
+full(3)
+w(3, "component Image")
+w(4, "color = (0, 0, 0, 0)")
+w(3, "component Button")
+w(4, "target = @OpeningSkip")
+w(4, "targetComponent = OpeningSkip")
+w(4, "operation = Skip")
+w(2, "object Hint")
+rect(3, "(0.5, 0)", "(0.5, 0)", "(0, 70)", "(520, 52)")
+w(3, "component Image")
+w(4, "sprite = roundrect")
+w(4, "color = #16202ca0")
+w(4, "raycastTarget = false")
+w(3, "object Label")
+full(4)
+w(4, "component Text")
+w(5, 'text = "Tap or press Space to skip"')
+w(5, "fontSize = 26")
+w(5, "color = #ffffff")
 
 canvas("FadeCanvas", 30)
 w(1, "# The fade: a full-screen black image that its animation controller darkens and brightens.")

@@ -38,10 +38,12 @@ class SceneText:
             self.line(depth + 1, item + ",")
         self.line(depth, "]")
 
-    def touch_control(self, depth, name, anchor, pos, size, drives, icon=None, label=None, tint="#16202ca0"):
+    def touch_control(self, depth, name, anchor, pos, size, drives, icon=None, label=None, tint="#16202ca0",
+                      component="TouchButton"):
         """A thumb-sized on-screen control pinned at anchor (a corner, as "(x, y)"): a dark plate
         with a light rim and a white sign or label, which reads over sky, pavement and grass. It
-        holds the named input's axis or button (drives: TouchButton's fields) while touched."""
+        holds the named input's axis or button (drives: TouchButton's fields) while touched; with
+        component "Button", drives are the Button's fields and a tap calls its operation."""
         line = self.line
         line(depth, f"object {name}")
         line(depth + 1, "component RectTransform")
@@ -50,7 +52,7 @@ class SceneText:
         line(depth + 1, "component Image")
         line(depth + 2, "sprite = roundrect")
         line(depth + 2, f"color = {tint}")
-        line(depth + 1, "component TouchButton")
+        line(depth + 1, f"component {component}")
         for k, v in drives.items():
             line(depth + 2, f"{k} = {v}")
         self._filling(depth + 1, "Rim")

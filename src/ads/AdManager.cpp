@@ -7,6 +7,7 @@
 #include "engine/app/UrlOpener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerSettings.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace gh {
@@ -33,7 +34,7 @@ void AdManager::awake() {
 
 void AdManager::start() {
   if (removed_ || !ads_) return;
-  if (const PrefsStore* store = world().service<PrefsStore>()) ads_->supply().setPlayerWantsAds(store->get(kNoAdsKey) == 0);
+  if (const PlayerSettings* settings = carryOverNoAds()) ads_->supply().setPlayerWantsAds(settings->get(kNoAdsKey) == 0);
   ads_->supply().setCards(houseCards());
   ads_->stage().openLink = [this](const std::string& link) { openUrl(world(), link); };
   setUp();
@@ -147,24 +148,37 @@ void AdManager::hideLevelBanner() {
   if (LevelManagerBanner) LevelManagerBanner->Hide();
 }
 
-void AdManager::showRewardVideo(std::function<void(bool watched)> done) {
+void AdManager::showRewardVideo(std::function<void(RewardVideoEnd)> done) {
   const bool shown = ads_ && ads_->videos().show(VideoAdService::kRewardedPlacement, [done](AdOutcome outcome) {
-    done(outcome == AdOutcome::Finished);
+    done(outcome == AdOutcome::Finished ? RewardVideoEnd::Watched : RewardVideoEnd::Skipped);
   });
-  if (!shown) done(false);
+  if (!shown) done(RewardVideoEnd::Unavailable);
 }
 
 void AdManager::RateUs() { openStorePage(world(), AdIds::GAME_BUNDLE_ID); }
 void AdManager::MoreGames() { openUrl(world(), kPublisherGames); }
 
-void AdManager::AdsOff() {
-  if (PrefsStore* store = world().service<PrefsStore>()) store->set(kNoAdsKey, 1);
-  if (ads_) ads_->supply().setPlayerWantsAds(false);
+void AdManager::AdsOff() { setPlayerWantsAds(false); }
+void AdManager::AdsOn() { setPlayerWantsAds(true); }
+
+bool AdManager::playerWantsAds() const {
+  const PlayerSettings* settings = world().service<PlayerSettings>();
+  return !settings || settings->get(kNoAdsKey) == 0;
 }
 
-void AdManager::AdsOn() {
-  if (PrefsStore* store = world().service<PrefsStore>()) store->set(kNoAdsKey, 0);
-  if (ads_) ads_->supply().setPlayerWantsAds(true);
+void AdManager::setPlayerWantsAds(bool wanted) {
+  if (PlayerSettings* settings = world().service<PlayerSettings>()) settings->set(kNoAdsKey, wanted ? 0 : 1);
+  if (ads_) ads_->supply().setPlayerWantsAds(wanted);
+}
+
+// The choice used to be kept with the progress, where a reset wiped it. A player who had
+// switched the advertisements off keeps that choice, once, in the settings; from then on the
+// settings alone decide.
+PlayerSettings* AdManager::carryOverNoAds() {
+  PlayerSettings* settings = world().service<PlayerSettings>();
+  const PrefsStore* progress = world().service<PrefsStore>();
+  if (settings && progress && !settings->has(kNoAdsKey) && progress->get(kNoAdsKey) != 0) settings->set(kNoAdsKey, 1);
+  return settings;
 }
 
 void AdManager::describe(ComponentRegistry& registry) {

@@ -16,7 +16,7 @@
 // the mission (MissionAds) and the front end (MenuAds) as a world service; a world without the
 // advertising services (HouseAds) gets a manager that shows nothing.
 //
-// The player can switch the advertisements off (AdsOff, kept in the store as "NoAds"; the
+// The player can switch the advertisements off (AdsOff, kept in the settings as "NoAds"; the
 // command line's --no-ads does the same for one run): the services then have nothing ready and
 // every placement falls through to nothing. The reward video stays, since the player asks for it.
 #pragma once
@@ -34,6 +34,7 @@ class BannerView;
 class ComponentRegistry;
 class HouseAds;
 class InterstitialAd;
+class PlayerSettings;
 
 class AdManager : public Component, public MissionAds, public MenuAds {
  public:
@@ -68,11 +69,12 @@ class AdManager : public Component, public MissionAds, public MenuAds {
   // The level banner, for the mission.
   void showLevelBanner() override;
   void hideLevelBanner() override;
-  void showRewardVideo(std::function<void(bool watched)> done) override;
+  void showRewardVideo(std::function<void(RewardVideoEnd)> done) override;
 
-  // The player's choice, for a settings button.
+  // The player's choice, for the settings screen.
   void AdsOff();
   void AdsOn();
+  bool playerWantsAds() const;
 
   static void describe(ComponentRegistry& registry);
 
@@ -87,6 +89,8 @@ class AdManager : public Component, public MissionAds, public MenuAds {
   bool interstitialLoaded() const;
   void showVideo();
   void showAtLocation(const char* location);
+  void setPlayerWantsAds(bool wanted);
+  PlayerSettings* carryOverNoAds();
 
   HouseAds* ads_ = nullptr;
   bool removed_ = false;  // a later copy that made way for the surviving one

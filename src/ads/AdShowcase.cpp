@@ -23,8 +23,9 @@ void AdShowcase::update() {
 }
 
 void AdShowcase::RewardVideo() {
-  menuAds(world()).showRewardVideo([self = refTo<Component>(this)](bool watched) {
-    if (Component* c = self.get()) c->world().console().log(watched ? "reward video watched to the end" : "reward video not watched");
+  menuAds(world()).showRewardVideo([self = refTo<Component>(this)](RewardVideoEnd end) {
+    if (Component* c = self.get())
+      c->world().console().log(end == RewardVideoEnd::Watched ? "reward video watched to the end" : "reward video not watched");
   });
 }
 

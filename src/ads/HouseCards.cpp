@@ -24,8 +24,8 @@ std::vector<AdCard> houseCards() {
   return {
       sibling("Tarrow", "Steer the river barges home before the lock gates close.", "River barges, lock by lock",
               Promos::TARROW_BUNDLE_ID, "arrow", {0.11f, 0.47f, 0.62f, 1}),
-      ourOwn("Free play", "Any level you have opened, in any vehicle you own. Pick one in the showroom.",
-             "Any level, any vehicle", "vehicle", {0.18f, 0.55f, 0.24f, 1}),
+      ourOwn("Free play", "Your last mission again, in any vehicle you own. Pick one in the showroom.",
+             "Your last mission, any vehicle", "vehicle", {0.18f, 0.55f, 0.24f, 1}),
       sibling("Corvend", "Build the tram lines of a city that never sleeps.", "Trams for a sleepless city",
               Promos::CORVEND_BUNDLE_ID, "gate", {0.42f, 0.27f, 0.62f, 1}),
       sibling("Mossvale", "Tend a valley farm through four slow seasons.", "A farm, four seasons", Promos::MOSSVALE_BUNDLE_ID,

@@ -3,7 +3,7 @@
 //
 // The ad manager provides this as a world service. A world without one (tests, tools, a run that
 // started past the first scene) shows no advertisements, opens no links, and answers every
-// request for a reward video with "not watched".
+// request for a reward video with "none to play".
 #pragma once
 
 #include <functional>
@@ -11,6 +11,10 @@
 #include "engine/core/World.h"
 
 namespace gh {
+
+// How a reward video ended: watched to the end (the reward is due), ended early by the player, or
+// none could be played.
+enum class RewardVideoEnd { Watched, Skipped, Unavailable };
 
 class MenuAds {
  public:
@@ -21,9 +25,9 @@ class MenuAds {
   // The store links.
   virtual void RateUs() {}
   virtual void MoreGames() {}
-  // Plays the reward video and tells done whether it was watched to the end: false when it was
-  // closed early or when none could be played, in which case done may run before this returns.
-  virtual void showRewardVideo(std::function<void(bool watched)> done) { done(false); }
+  // Plays the reward video and tells done how it ended; when none can be played done may run
+  // before this returns.
+  virtual void showRewardVideo(std::function<void(RewardVideoEnd)> done) { done(RewardVideoEnd::Unavailable); }
 };
 
 inline MenuAds& menuAds(World& world) {

@@ -30,6 +30,9 @@ class FigurePose : public Component {
   float cycleSpeed = 1;         // walk and run cycles per second, as a multiple of the default
 
   PoseState currentState() const;
+  // Where the walk or run cycle is, 0..1: the legs swing as sin(2 pi phase), so a foot comes
+  // down at 0.25 and the other at 0.75.
+  float cyclePhase() const { return phase_; }
   // The kind is a person or a dog; a pose set by hand is one of the seven by name (idle, walk,
   // run, jump, die, carry, kneel), since any other word would quietly stand idle.
   void checkFields(FieldFaults& faults) const;

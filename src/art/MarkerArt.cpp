@@ -3,6 +3,7 @@
 //
 //   gate(width, height)   an arch over the road with chevrons on its beam, pointing +z
 //   pad(radius)           the destination: a disc with a ring and a cross
+//   turnArrow(length)     a flat arrow standing upright, pointing +x: the turn after a gate
 #include "art/ArtMeshes.h"
 
 namespace gh {
@@ -37,11 +38,26 @@ void pad(MeshBuilder& b, float radius) {
   b.box({0, 0.045f, 0}, {radius * 0.28f, 0.01f, radius * 0.9f}, white);
 }
 
+void turnArrow(MeshBuilder& b, float length) {
+  const Rgba white;
+  const float head = length * 0.45f, shaft = length - head;
+  b.box({-length / 2 + shaft / 2, 0, 0}, {shaft, length * 0.22f, 0.25f}, white);
+  const float x0 = -length / 2 + shaft, x1 = length / 2, h = length * 0.38f;
+  for (float z : {-0.13f, 0.13f}) {
+    const Vec3 top(x0, h, z), tip(x1, 0, z), bottom(x0, -h, z);
+    if (z > 0)
+      b.triangle(bottom, tip, top, white);
+    else
+      b.triangle(top, tip, bottom, white);
+  }
+}
+
 }  // namespace
 
 void addMarkerMeshes(MeshCatalogue& c) {
   using Args = std::vector<float>;
   c["gate"] = meshGenerator({{"width", 10, 1, 100}, {"height", 5, 1, 50}}, [](MeshBuilder& b, const Args& a, MeshDetail) { gate(b, a[0], a[1]); });
+  c["turnArrow"] = meshGenerator({{"length", 4, 0.5f, 50}}, [](MeshBuilder& b, const Args& a, MeshDetail) { turnArrow(b, a[0]); });
   c["pad"] = meshGenerator({{"radius", 3, 0.2f, 50}}, [](MeshBuilder& b, const Args& a, MeshDetail) { pad(b, a[0]); });
 }
 

@@ -6,7 +6,6 @@
 #include "character/PlayerMove.h"
 #include "character/RPGCamera.h"
 #include "character/RotateCamera.h"
-#include "character/TransformRigidBody.h"
 #include "character/WheelRotator.h"
 #include "character/carRotator.h"
 
@@ -16,7 +15,6 @@ void describeCharacterComponents(ComponentRegistry& registry) {
   PlayerInputControllerC::describe(registry);
   PlayerMove::describe(registry);
   PlayerAnimationC::describe(registry);
-  TransformRigidBody::describe(registry);
   WheelRotator::describe(registry);
   carRotator::describe(registry);
   RPGCamera::describe(registry);

@@ -42,8 +42,8 @@ void PlayerAnimationC::update() {
   auto* animator = on<Animator>(mainModel);
   auto* clips = on<Animation>(mainModel);
   if (b_AnimController && animator) {
-    animator->setBool("run", false);
-    animator->setBool("walk", false);
+    animator->setBool(Flag::run, false);
+    animator->setBool(Flag::walk, false);
   } else if (!b_AnimController && clips) {
     clips->crossFade(run);
   }
@@ -71,18 +71,27 @@ void PlayerAnimationC::select(bool walking, bool running, bool backwards) {
     auto* animator = on<Animator>(mainModel);
     if (!animator) return;
     if (running) {
-      animator->setBool("walk", false);
-      animator->setBool("run", true);
+      animator->setBool(Flag::walk, false);
+      animator->setBool(Flag::run, true);
     } else if (walking || backwards) {
-      animator->setBool("walk", true);
+      animator->setBool(Flag::walk, true);
     } else {
-      animator->setBool("idle", true);
+      animator->setBool(Flag::idle, true);
     }
     return;
   }
   auto* clips = on<Animation>(mainModel);
   if (!clips) return;
   clips->crossFade(running ? run : walking ? walk : idle);
+}
+
+void PlayerAnimationC::checkFlags(FieldFaults& faults) const {
+  const GameObject* model = mainModel.get();
+  const auto* animator = model && b_AnimController ? model->getComponent<Animator>() : nullptr;
+  if (!animator) return;
+  for (std::string_view flag : {Flag::walk, Flag::run, Flag::idle})
+    if (animator->graph->boolIndex(std::string(flag)) < 0)
+      faults.fault("mainModel", "the controller of @" + model->path() + " has no flag '" + std::string(flag) + "'");
 }
 
 void PlayerAnimationC::describe(ComponentRegistry& registry) {
@@ -96,7 +105,8 @@ void PlayerAnimationC::describe(ComponentRegistry& registry) {
       .field("jump", &PlayerAnimationC::jump)
       .field("die", &PlayerAnimationC::die)
       .op("AnimationSpeedSet", &PlayerAnimationC::AnimationSpeedSet)
-      .op("AnimPlay", &PlayerAnimationC::AnimPlay);
+      .op("AnimPlay", &PlayerAnimationC::AnimPlay)
+      .check(&PlayerAnimationC::checkFlags);
 }
 
 }  // namespace gh

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,6 +20,7 @@
 namespace gh {
 
 class ComponentRegistry;
+class FieldFaults;
 
 class PlayerAnimationC : public Component {
  public:
@@ -31,6 +33,13 @@ class PlayerAnimationC : public Component {
 
   void AnimationSpeedSet();
   void AnimPlay();
+
+  // The controller flags it sets; the scene is refused when it loads if mainModel's controller
+  // lacks one.
+  struct Flag {
+    static constexpr std::string_view walk{"walk"}, run{"run"}, idle{"idle"};
+  };
+  void checkFlags(FieldFaults& faults) const;
 
   static void describe(ComponentRegistry& registry);
 

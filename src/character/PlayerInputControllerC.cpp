@@ -1,9 +1,8 @@
 #include "character/PlayerInputControllerC.h"
 
+#include "character/DriverMission.h"
 #include "character/PlayerMove.h"
-#include "character/SceneSwitches.h"
-#include "mission/GameManager.h"
-#include "mission/Manager.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -39,12 +38,11 @@ void PlayerInputControllerC::update() {
 }
 
 void PlayerInputControllerC::onTriggerEnter(GameObject& other) {
-  GameManager* gm = GameManager::Instance;
-  if (!gm) return;
-  const Manager* set = gm->getComponent<Manager>();
-  if (set && &other == set->carEnterCheckP.get()) switchToCar();
+  DriverMission* mission = world().service<DriverMission>();
+  if (!mission) return;
+  if (&other == mission->vehicleEntry()) switchToCar();
 
-  GameObject* firstDestination = entry(gm->destinations, 0);
+  GameObject* firstDestination = mission->destination(0);
   if (&other == firstDestination) {
     // The end of the on-foot mission: the closing shot, then the success panel.
     setActive(playerCam, false);
@@ -52,12 +50,12 @@ void PlayerInputControllerC::onTriggerEnter(GameObject& other) {
     if (GameObject* c = character.get())
       if (auto* walker = c->getComponent<PlayerInputControllerC>()) walker->unableToMove = true;
     setActive(playerPanel, false);
-    gm->invoke("openSuccessPanel", 3.5);
+    mission->succeedAfter(3.5);
     firstDestination->setActive(false);
   }
-  if (&other == entry(gm->destinations, 1)) {
-    gm->playOnce(gm->successSound);
-    gm->invoke("openSuccessPanel", 3);
+  if (&other == mission->destination(1)) {
+    mission->playSuccessSound();
+    mission->succeedAfter(3);
   }
 }
 
@@ -66,12 +64,10 @@ void PlayerInputControllerC::onTriggerExit(GameObject& other) {
 }
 
 void PlayerInputControllerC::switchToCar() {
-  GameManager* gm = GameManager::Instance;
-  const Manager* set = gm ? gm->getComponent<Manager>() : nullptr;
-  if (!set) return;
-  GameObject* car = set->currentCar();
-  setActive(set->carEnterCheckP, false);
-  setActive(set->checkPoint, true);
+  DriverMission* mission = world().service<DriverMission>();
+  if (!mission) return;
+  GameObject* car = mission->chosenVehicle();
+  mission->vehicleTaken();
   if (car)
     if (auto* engine = car->getComponent<AudioSource>()) engine->setEnabled(true);
   setActive(player, false);
@@ -88,7 +84,7 @@ void PlayerInputControllerC::switchToCar() {
 }
 
 void PlayerInputControllerC::playSuccessSound() {
-  if (GameManager* gm = GameManager::Instance) gm->playOnce(gm->successSound);
+  if (DriverMission* mission = world().service<DriverMission>()) mission->playSuccessSound();
 }
 
 void PlayerInputControllerC::describe(ComponentRegistry& registry) {

@@ -22,10 +22,17 @@ void RPGCamera::awake() {
   if (RigidBody* rb = getComponent<RigidBody>()) rb->setFreezeRotation(true);
 }
 
+void RPGCamera::onEnable() { behindTarget_ = true; }
+
 void RPGCamera::lateUpdate() {
   GameObject* followed = target.get();
-  const Input* input = world().service<Input>();
+  Input* input = world().service<Input>();
   if (!followed || !input) return;
+  if (world().time().timeScale > 0) input->askForPointerLook();
+  if (behindTarget_) {
+    behindTarget_ = false;
+    x = followed->transform().eulerAngles().y;
+  }
 
   x += input->getAxis("Mouse X") * xSpeed * 0.02f;
   y -= input->getAxis("Mouse Y") * ySpeed * 0.02f;

@@ -2,7 +2,9 @@
 // turns it about the driver; while the driver is being steered, the driver turns to face the
 // camera's heading. A wall (an object tagged "Wall") between the driver and the camera pulls the
 // camera in front of it; anything else may stand in the way. The look speeds ignore the frame
-// time, so the camera orbits even while the game is paused.
+// time, so the camera orbits even while the game is paused. Each time it comes on it starts
+// behind the driver, and while it runs with the game going it asks for the mouse pointer, so a
+// mouse turns it without a button held (the pause gives the pointer back).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -38,7 +40,13 @@ class RPGCamera : public Component {
 
  protected:
   void awake() override;
+  void onEnable() override;
   void lateUpdate() override;
+
+ private:
+  // Set each time the camera comes on: its first frame turns it to look the way the driver
+  // faces, so that forward on the stick walks where the driver looks.
+  bool behindTarget_ = false;
 };
 
 }  // namespace gh

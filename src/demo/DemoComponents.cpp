@@ -5,11 +5,11 @@
 
 namespace gh {
 
-void DemoBlinker::start() { invoke("blink", interval); }
+void DemoBlinker::start() { schedule(*this, Op::blink, interval); }
 
 void DemoBlinker::blink() {
   if (GameObject* t = target.get()) t->setActive(!t->activeSelf());
-  invoke("blink", interval);
+  schedule(*this, Op::blink, interval);
 }
 
 void DemoDirector::start() { startRoutine("direct", direct()); }
@@ -28,7 +28,7 @@ Routine DemoDirector::direct() {
 }
 
 void describeDemoComponents(ComponentRegistry& registry) {
-  registry.add<DemoBlinker>("DemoBlinker").field("target", &DemoBlinker::target).field("interval", &DemoBlinker::interval).op("blink", &DemoBlinker::blink);
+  registry.add<DemoBlinker>("DemoBlinker").field("target", &DemoBlinker::target).field("interval", &DemoBlinker::interval).op(DemoBlinker::Op::blink, &DemoBlinker::blink);
   registry.add<DemoDirector>("DemoDirector").field("pauseEvery", &DemoDirector::pauseEvery).field("pauseFor", &DemoDirector::pauseFor);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/OperationName.h"
 #include "engine/core/Ref.h"
 
 namespace gh {
@@ -12,6 +13,9 @@ class ComponentRegistry;
 // Switches its target on and off every interval seconds with a delayed call of its own.
 class DemoBlinker : public Component {
  public:
+  struct Op {
+    static constexpr OperationName<DemoBlinker> blink{"blink"};
+  };
   Ref<GameObject> target;
   float interval = 1;
 

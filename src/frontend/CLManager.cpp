@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/Shake.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
@@ -44,17 +45,32 @@ void CLManager::start() {
 
 void CLManager::update() {
   if (back_.held(world())) menu::loadScene(world(), "MainMenu");
+  if (lockedNotice && lockedNotice->activeSelf() && world().time().unscaledTime >= noticeUntil_) menu::deactivate(lockedNotice);
 }
 
 void CLManager::LevelSelect(int selectedLevel) {
   b_ClickSound();
   if (levelID + 1 < selectedLevel) {
     world().console().log("Level is Locked");
+    tellLocked(selectedLevel);
     return;
   }
   prefsOf(*this).set(levelKey, selectedLevel);
   menu::loadScene(world(), "Loading");
   AudioListener::setVolume(world(), 1);
+}
+
+// Level n opens when level n - 1 is done.
+void CLManager::tellLocked(int selectedLevel) {
+  if (lockedNotice) {
+    menu::setText(lockedNotice->findChild("Text"), "Level " + std::to_string(selectedLevel) + " opens when you finish level " +
+                                                        std::to_string(selectedLevel - 1) + ".");
+    menu::activate(lockedNotice);
+    noticeUntil_ = world().time().unscaledTime + kNoticeShown;
+  }
+  const auto* buttons = levelCanvas ? &levelCanvas->children() : nullptr;
+  if (buttons && selectedLevel >= 1 && size_t(selectedLevel) <= buttons->size())
+    if (Shake* shake = (*buttons)[size_t(selectedLevel - 1)]->getComponent<Shake>()) shake->Play();
 }
 
 void CLManager::carSelectionScreen() {
@@ -76,6 +92,7 @@ void CLManager::describe(ComponentRegistry& registry) {
       .field("lockImage", &CLManager::lockImage)
       .field("levelCanvas", &CLManager::levelCanvas)
       .field("ButtonClickSound", &CLManager::ButtonClickSound)
+      .field("lockedNotice", &CLManager::lockedNotice)
       .op("LevelSelect", &CLManager::LevelSelect)
       .op("carSelectionScreen", &CLManager::carSelectionScreen)
       .op("reset", &CLManager::reset)

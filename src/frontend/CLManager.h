@@ -3,7 +3,8 @@
 // its overlay (the button's first child) hidden. A completed level also shows its "Done" mark.
 //
 // Choosing an open level stores it under "Level" and loads the loading screen, which loads the
-// mission; a locked one is refused with "Level is Locked". The Back key (Escape) and the menu
+// mission; a locked one is refused with "Level is Locked", and the player is told which level
+// opens it (lockedNotice, for a few seconds) while its button shakes. The Back key (Escape) and the menu
 // button lead back to the main menu; reset wipes all progress and builds the map again.
 #pragma once
 
@@ -21,6 +22,7 @@ class ComponentRegistry;
 class CLManager : public Component {
  public:
   static constexpr float kClickVolume = 0.7f;
+  static constexpr double kNoticeShown = 2.5;  // unscaled seconds
 
   int levelID = 0;  // "SavedLevel" when the map was built
   std::string levelKey = "Level";
@@ -28,6 +30,7 @@ class CLManager : public Component {
   std::string lockImage = "lock";
   Ref<GameObject> levelCanvas;  // its children are the level buttons, level 1 first
   std::string ButtonClickSound = "click";
+  Ref<GameObject> lockedNotice;  // shown over the map a moment; its child "Text" says which level opens it
 
   void LevelSelect(int selectedLevel);
   void carSelectionScreen();
@@ -41,7 +44,9 @@ class CLManager : public Component {
   void update() override;
 
  private:
+  void tellLocked(int selectedLevel);
   menu::BackKey back_;
+  double noticeUntil_ = -1;
 };
 
 }  // namespace gh

@@ -6,7 +6,7 @@
 
 #include "mission/Autopilot.h"
 #include "mission/GameManager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/ads/AdStage.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"

@@ -1,7 +1,9 @@
 #include "frontend/FrontendComponents.h"
 
 #include "frontend/CLManager.h"
+#include "frontend/ClearOfBanners.h"
 #include "frontend/InAppPurchase.h"
+#include "frontend/KeyBindingsMenu.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
@@ -10,6 +12,9 @@
 #include "frontend/MusicOn.h"
 #include "frontend/PopupSwitch.h"
 #include "frontend/ProgressFill.h"
+#include "frontend/Shake.h"
+#include "frontend/UnlockMoment.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/WatchVideo.h"
 
 namespace gh {
@@ -26,6 +31,11 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   WatchVideo::describe(registry);
   PopupSwitch::describe(registry);
   ProgressFill::describe(registry);
+  ClearOfBanners::describe(registry);
+  Shake::describe(registry);
+  UnlockMoment::describe(registry);
+  SettingsMenu::describe(registry);
+  KeyBindingsMenu::describe(registry);
 }
 
 }  // namespace gh

@@ -4,24 +4,35 @@
 #include <cmath>
 
 #include "frontend/MenuSteps.h"
-#include "mission/SceneRefs.h"
+#include "frontend/UnlockMoment.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/ui/FocusScope.h"
+#include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {
 
-using mission::at;
 
 void InAppPurchase::start() {
   showBalance(prefsOf(*this).get(keys::TotalMoney));
   show(CurrentObject);
   prefsOf(*this).set(key(0), 1);
   menu::deactivate(UnlockButton);
+  showOwnership();
+}
+
+void InAppPurchase::showOwnership() {
+  const bool owned = prefsOf(*this).get(key(CurrentObject)) == 1;
+  menu::showOneOf(owned, OwnedTag.get(), PriceTag.get());
+  // The keyboard's and gamepad's focus goes (after a popup, or when the button it was on gives
+  // way) to what can be done with this vehicle, not to the way out.
+  if (FocusScope* scope = getComponent<FocusScope>()) scope->firstFocus = owned ? PlayButton : UnlockButton;
 }
 
 const std::string& InAppPurchase::key(int vehicle) const {
@@ -33,7 +44,7 @@ void InAppPurchase::showBalance(int balance) { menu::setText(TotalCoinsText.get(
 
 // The camera to the vehicle's point, its model on, its price and what it is like.
 void InAppPurchase::show(int vehicle) {
-  mission::placeAt(MainCamera.get(), at(CameraPoint, vehicle));
+  placeAt(MainCamera.get(), at(CameraPoint, vehicle));
   GameObject* model = at(Player, vehicle);
   menu::activate(model);
   if (vehicle >= 0 && size_t(vehicle) < PlayerPrice.size()) menu::setText(PriceText.get(), std::to_string(PlayerPrice[size_t(vehicle)]));
@@ -55,14 +66,8 @@ float InAppPurchase::handlingOf(const GameObject& model) {
 }
 
 void InAppPurchase::refreshButtons() {
-  const bool unlocked = prefsOf(*this).get(key(CurrentObject)) == 1;
-  if (unlocked) {
-    menu::deactivate(UnlockButton);
-    menu::activate(PlayButton);
-  } else {
-    menu::activate(UnlockButton);
-    menu::deactivate(PlayButton);
-  }
+  menu::showOneOf(prefsOf(*this).get(key(CurrentObject)) == 1, PlayButton.get(), UnlockButton.get());
+  showOwnership();
 }
 
 void InAppPurchase::NextButton() {
@@ -94,20 +99,34 @@ void InAppPurchase::f_UnlockButton() {
     menu::setInteractable(MainCanvas.get(), false);
     return;
   }
-  store.set(key(CurrentObject), 1);
+  // The vehicle and its price are one save: a kill between the two must not give a free vehicle.
+  store.batch([&] {
+    store.set(key(CurrentObject), 1);
+    addToBalance(store, -price);
+  });
   menu::deactivate(UnlockButton);
   menu::activate(PlayButton);
-  store.set(keys::TotalMoney, store.get(keys::TotalMoney) - price);
   showBalance(store.get(keys::TotalMoney));
+  celebrate();
+}
+
+void InAppPurchase::celebrate() {
+  showOwnership();
+  UnlockMoment* moment = getComponent<UnlockMoment>();
+  GameObject* model = at(Player, CurrentObject);
+  if (moment && model) moment->play(*model);
 }
 
 void InAppPurchase::f_PlayButton() {
   b_ClickSound();
   PrefsStore& store = prefsOf(*this);
-  store.set(keys::ActivePlayer, CurrentObject);
-  if (store.get(keys::FreeMode) != 0) {
+  const bool freeMode = store.get(keys::FreeMode) != 0;
+  store.batch([&] {
+    store.set(keys::ActivePlayer, CurrentObject);
     // Free play before any level was chosen plays the newest open level.
-    if (store.get(keys::Level) == 0) store.set(keys::Level, std::min(store.get(keys::SavedLevel) + 1, keys::kLevelCount));
+    if (freeMode && store.get(keys::Level) == 0) store.set(keys::Level, std::min(store.get(keys::SavedLevel) + 1, keys::kLevelCount));
+  });
+  if (freeMode) {
     menu::loadScene(world(), "Loading");
   } else {
     menu::loadScene(world(), "LevelSelector");
@@ -115,9 +134,7 @@ void InAppPurchase::f_PlayButton() {
 }
 
 void InAppPurchase::addCoins() {
-  PrefsStore& store = prefsOf(*this);
-  store.set(keys::TotalMoney, store.get(keys::TotalMoney) + kReward);
-  showBalance(store.get(keys::TotalMoney));
+  showBalance(addToBalance(prefsOf(*this), kRewardCoins));
 }
 
 void InAppPurchase::MenuButton() {
@@ -145,6 +162,8 @@ void InAppPurchase::describe(ComponentRegistry& registry) {
       .field("NameText", &InAppPurchase::NameText)
       .field("TopSpeedText", &InAppPurchase::TopSpeedText)
       .field("HandlingBar", &InAppPurchase::HandlingBar)
+      .field("PriceTag", &InAppPurchase::PriceTag)
+      .field("OwnedTag", &InAppPurchase::OwnedTag)
       .op("NextButton", &InAppPurchase::NextButton)
       .op("BackButton", &InAppPurchase::BackButton)
       .op("f_UnlockButton", &InAppPurchase::f_UnlockButton)

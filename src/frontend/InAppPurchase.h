@@ -7,7 +7,8 @@
 // The lists Player, CameraPoint, PlayerKey and PlayerPrice run in parallel, one entry per vehicle
 // in the mission's vehicle order. Vehicle 0 is free: the showroom unlocks it every time it opens.
 // Beside the price the showroom names the vehicle and shows its top speed and handling, read
-// from the display model's own driving tuning, so that the choice means something.
+// from the display model's own driving tuning, so that the choice means something. A vehicle
+// already owned says so in place of its price, and buying one is a moment (UnlockMoment).
 #pragma once
 
 #include <string>
@@ -23,7 +24,6 @@ class ComponentRegistry;
 class InAppPurchase : public Component {
  public:
   static constexpr float kClickVolume = 0.7f;
-  static constexpr int kReward = 500;
 
   Ref<GameObject> MainCamera;
   Ref<GameObject> MainCanvas;  // its canvas group blocks the showroom under a popup
@@ -43,6 +43,8 @@ class InAppPurchase : public Component {
   Ref<GameObject> NameText;
   Ref<GameObject> TopSpeedText;
   Ref<GameObject> HandlingBar;  // an image whose fill shows the handling, 0 to 1
+  Ref<GameObject> PriceTag;     // the price with its coin, shown while the vehicle is locked
+  Ref<GameObject> OwnedTag;     // "Owned", shown in its place once it is not
 
   void NextButton();
   void BackButton();
@@ -64,6 +66,9 @@ class InAppPurchase : public Component {
  private:
   void show(int vehicle);
   void refreshButtons();
+  void showOwnership();
+  // Owned now: the tag and the unlock moment.
+  void celebrate();
   const std::string& key(int vehicle) const;
   void showBalance(int balance);
 };

@@ -14,16 +14,37 @@ namespace gh {
 
 void MainMenu::start() {
   world().setTimeScale(1);
-  startRoutine("playWait", playWait());
+  if (playButtonDelay <= 0)
+    menu::activate(playButton);
+  else
+    startRoutine("playWait", playWait());
 }
 
 Routine MainMenu::playWait() {
-  co_await WaitSeconds{kPlayButtonDelay};
+  co_await WaitSeconds{playButtonDelay};
   menu::activate(playButton);
 }
 
 void MainMenu::update() {
-  if (back_.held(world()) && !(ExitCanvas && ExitCanvas->activeSelf())) ShowExitCanvas();
+  if (!back_.held(world()) || (ExitCanvas && ExitCanvas->activeSelf())) return;
+  // The Back that closed a screen over the menu (settings, more games, the reset question) in
+  // this frame was that screen's: it asks nothing more until it is let go.
+  if (screenWasOpen_) {
+    back_.disarm();
+    return;
+  }
+  ShowExitCanvas();
+}
+
+void MainMenu::lateUpdate() { screenWasOpen_ = screenOverMenuOpen(); }
+
+// The screens over the menu are the quit dialog's siblings.
+bool MainMenu::screenOverMenuOpen() const {
+  const GameObject* popups = ExitCanvas ? ExitCanvas->parent() : nullptr;
+  if (!popups) return false;
+  for (const auto& screen : popups->children())
+    if (screen.get() != ExitCanvas.get() && screen->activeSelf()) return true;
+  return false;
 }
 
 // --------------------------------------------------------------------------------------------
@@ -121,6 +142,7 @@ void MainMenu::describe(ComponentRegistry& registry) {
       .field("MainCanvas", &MainMenu::MainCanvas)
       .field("ExitCanvas", &MainMenu::ExitCanvas)
       .field("playButton", &MainMenu::playButton)
+      .field("playButtonDelay", &MainMenu::playButtonDelay)
       .field("ButonClick", &MainMenu::ButonClick)
       .field("MainPanel", &MainMenu::MainPanel)
       .field("NotAvailablePopup", &MainMenu::NotAvailablePopup)

@@ -2,7 +2,8 @@
 // (to the level map), free play (to the showroom), the quit dialog, the reset of all progress, the
 // music switches, the rating and more-games links, and showing and hiding the menu's popups.
 //
-// When it first runs it sets the time scale to 1 and shows the play button 3 seconds later. Every
+// When it first runs it sets the time scale to 1 and shows the play button 3 seconds later (at once
+// where the scene says so: a player coming back from another screen has waited already). Every
 // frame the Back key (Escape) opens the quit dialog unless it is already open.
 #pragma once
 
@@ -24,7 +25,8 @@ class MainMenu : public Component {
 
   Ref<GameObject> MainCanvas;  // its canvas group blocks the menu under a popup
   Ref<GameObject> ExitCanvas;  // the quit dialog
-  Ref<GameObject> playButton;  // shown 3 s after the menu starts
+  Ref<GameObject> playButton;  // shown playButtonDelay seconds after the menu starts
+  double playButtonDelay = kPlayButtonDelay;
   std::string ButonClick = "click";
   Ref<GameObject> MainPanel;
   Ref<GameObject> NotAvailablePopup;
@@ -54,12 +56,15 @@ class MainMenu : public Component {
  protected:
   void start() override;
   void update() override;
+  void lateUpdate() override;
 
  private:
   Routine playWait();
   // The music the buttons act on: the surviving music object's, else the scene's own.
   AudioSource* music() const;
+  bool screenOverMenuOpen() const;
   menu::BackKey back_;
+  bool screenWasOpen_ = false;  // at the end of the last frame
 };
 
 }  // namespace gh

@@ -10,6 +10,11 @@
 
 namespace gh::menu {
 
+void showOneOf(bool first, GameObject* a, GameObject* b) {
+  deactivate(first ? b : a);
+  activate(first ? a : b);
+}
+
 void setInteractable(GameObject* screen, bool interactable) {
   if (CanvasGroup* group = screen ? screen->getComponent<CanvasGroup>() : nullptr) group->interactable = interactable;
 }

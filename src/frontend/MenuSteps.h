@@ -5,17 +5,21 @@
 
 #include <string>
 
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace gh::menu {
 
-using mission::activate;
-using mission::activeInHierarchy;
-using mission::deactivate;
-using mission::destroy;
+// The scene steps, under the names the menus have long called them by.
+using gh::activate;
+using gh::activeInHierarchy;
+using gh::deactivate;
+using gh::destroy;
 
+// Shows the first object and hides the second when `first`, the other way round otherwise (the
+// hidden one first, so that the two never show together).
+void showOneOf(bool first, GameObject* a, GameObject* b);
 // The interactable flag of the canvas group on the object (a screen blocked under a popup).
 void setInteractable(GameObject* screen, bool interactable);
 bool interactable(const GameObject* screen);
@@ -34,6 +38,8 @@ void loadScene(World& world, const std::string& name);
 class BackKey {
  public:
   bool held(World& world);
+  // Waits for the key to be let go before it counts again.
+  void disarm() { armed_ = false; }
 
  private:
   bool armed_ = false;

@@ -23,12 +23,17 @@ void MusicMood::update() {
   const bool inMission = scene == missionScene;
   const std::string& clip = inMission ? missionClip : menuClip_;
   if (music->clip == clip) return;
+  // The menus' tune is left where it was, to go on from there after the mission.
+  if (inMission) menuAt_ = music->playbackTime();
   music->clip = clip;
   music->volume = inMission ? missionVolume : menuVolume_;
   // Switched off by the menu's music button, it stays off: the new tune waits for it.
   if (!music->isActiveAndEnabled()) return;
   music->stop();
-  music->play();
+  if (inMission)
+    music->play();
+  else
+    music->playFrom(menuAt_);
 }
 
 void MusicMood::describe(ComponentRegistry& registry) {

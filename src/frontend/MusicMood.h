@@ -1,6 +1,6 @@
 // The music's mood: on the surviving music object, beside its audio source, it plays the
 // missions' calmer tune while a mission runs and the menus' tune everywhere else. The menus'
-// tune plays on untouched from screen to screen; it starts again when a mission is left.
+// tune plays on untouched from screen to screen; after a mission it goes on from where it was left.
 #pragma once
 
 #include <string>
@@ -26,6 +26,7 @@ class MusicMood : public Component {
  private:
   std::string menuClip_;
   float menuVolume_ = 1;
+  double menuAt_ = 0;  // seconds into the menus' tune when a mission began
   std::string scene_;
 };
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/InputFile.h"
 
 namespace gh::level {
 
@@ -22,6 +22,7 @@ enum class Cell { Road, Building, Hospital, Park, Water, Pavement, Sand, Bridge,
 // second) reaching the stop inside it would see the stop's action show the gate again just
 // before it is hidden for good. 28 m, less the reach of the two triggers, plus a cell of slack.
 constexpr float kStopClearance = 36;
+
 
 struct Place {
   char letter = 0;
@@ -77,12 +78,21 @@ struct Vec2f {
 
 constexpr const char* kMapCells = ".,#Hg~_=%OPT";
 
+// What a level may ask of the loader, each far beyond the game's own levels (about 30 cells a
+// side, 8 m a cell, 2 KB of text) and checked before the work it would cause: every cell becomes
+// ground, kerbs and lamps, and the level's ground is baked into a navigation mesh half a metre a
+// cell, so a map too wide or too coarse asks for gigabytes.
+constexpr size_t kMostMapSide = 128;     // cells across or down the map
+constexpr size_t kMostMapCells = 4096;   // cells in all
+constexpr float kMostLevelSide = 1024;   // metres across or down the level
+
 struct Map {
   std::string file;
   float cell = 8;
   float spawnHeight = 0.6f;
   std::vector<std::string> rows;
   int firstRowLine = 0;
+  int cellLine = 0;  // the `cell` line, 0 without one
   std::vector<Place> places;
   std::vector<RouteLine> routes;
   std::vector<StopLine> stops;
@@ -337,6 +347,12 @@ Map read(std::string_view text, const std::string& file) {
         continue;
       }
       if (m.rows.empty()) m.firstRowLine = line;
+      if (raw.size() > kMostMapSide || m.rows.size() >= kMostMapSide ||
+          (m.rows.size() + 1) * std::max(raw.size(), m.rows.empty() ? 0 : m.rows.front().size()) > kMostMapCells) {
+        m.fail(line, "the map is over its budget of " + std::to_string(kMostMapSide) + " cells a side and " +
+                         std::to_string(kMostMapCells) + " cells in all");
+        return m;
+      }
       if (!m.rows.empty() && raw.size() != m.rows.front().size())
         m.fail(line, "every row of the map must be " + std::to_string(m.rows.front().size()) + " cells wide, this one is " +
                          std::to_string(raw.size()));
@@ -356,6 +372,7 @@ Map read(std::string_view text, const std::string& file) {
         m.fail(line, key + " needs a positive number of metres");
       else
         (key == "cell" ? m.cell : m.spawnHeight) = v;
+      if (key == "cell") m.cellLine = line;
     } else if (key == "place" || key == "mark") {
       readPlace(m, words, line, key == "mark");
     } else if (key == "route") {
@@ -378,6 +395,10 @@ Map read(std::string_view text, const std::string& file) {
   }
   if (inMap) m.fail(line, "the map has no closing 'end'");
   if (!sawMap || m.rows.empty()) m.fail(line, "the map has no map");
+  if (m.errors.empty() && float(std::max(m.width(), m.height())) * m.cell > kMostLevelSide)
+    m.fail(m.cellLine ? m.cellLine : m.firstRowLine,
+           "the level is " + std::to_string(int(float(m.width()) * m.cell)) + " by " + std::to_string(int(float(m.height()) * m.cell)) +
+               " m, over its budget of " + std::to_string(int(kMostLevelSide)) + " m a side (cell " + num(m.cell) + " m)");
   if (m.routes.empty() && m.errors.empty()) {
     // The digits on the map, in order, are the route.
     RouteLine legacy;
@@ -474,11 +495,56 @@ bool checkStraightRoad(Map& m, Spot from, Spot to, const std::string& what, int 
     const int r = int(std::floor(float(from.row) + dr * t + 0.5f));
     if (!m.drivable(c, r)) {
       m.fail(line ? line : m.firstRowLine + r, "the way " + what + " leaves the road at column " + std::to_string(c + 1) + " of row " +
-                                                   std::to_string(r + 1) + ": gates must see each other along a road");
+                                                   std::to_string(r + 1) + ": the first gate must be in sight along the road from where its route starts");
       return false;
     }
   }
   return true;
+}
+
+// The way between two road cells must exist along the streets (a route may turn corners: the
+// minimap's route line and the guide arrow show the way round them).
+bool checkRoadWay(Map& m, Spot from, Spot to, const std::string& what, int line = 0) {
+  std::vector<bool> seen(size_t(m.width() * m.height()), false);
+  std::vector<Spot> open{from};
+  seen[size_t(from.row * m.width() + from.column)] = true;
+  while (!open.empty()) {
+    const Spot at = open.back();
+    open.pop_back();
+    if (at.column == to.column && at.row == to.row) return true;
+    for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const Spot next{at.column + dc, at.row + dr};
+      if (!m.drivable(next.column, next.row) || seen[size_t(next.row * m.width() + next.column)]) continue;
+      seen[size_t(next.row * m.width() + next.column)] = true;
+      open.push_back(next);
+    }
+  }
+  m.fail(line ? line : m.firstRowLine + from.row, "there is no way along the streets " + what);
+  return false;
+}
+
+// The road cells in a line through a cell, along the map's columns (dc 0, dr 1) or rows.
+int roadRun(const Map& m, Spot at, int dc, int dr) {
+  int cells = 1;
+  for (int sign : {-1, 1})
+    for (int n = 1; m.drivable(at.column + sign * n * dc, at.row + sign * n * dr); ++n) ++cells;
+  return cells;
+}
+
+// A gate counts only where the vehicle passes inside its trigger, so it must reach across the
+// whole carriageway it stands on: the road across its street, from kerb to kerb, is the shorter of
+// the two runs of road cells through its cell. A gate in a junction or a square, where both runs
+// are long, would leave a way round it.
+void checkGateSpans(Map& m, const Markers& k) {
+  for (const RouteLine& r : m.routes)
+    for (char gate : r.gates) {
+      const Spot at = k.of(gate);
+      const float across = float(std::min(roadRun(m, at, 1, 0), roadRun(m, at, 0, 1))) * m.cell;
+      if (across > kGateSpan + 0.01f)
+        m.fail(m.legacy ? m.firstRowLine + at.row : r.line,
+               "gate " + quoted(gate) + " of " + r.name + " stands where the road is " + num(across) + " m across, and a gate spans " +
+                   num(kGateSpan) + " m: a vehicle could pass beside it; put it on a street, clear of junctions and squares");
+    }
 }
 
 float metres(const Map& m, Spot a, Spot b) {
@@ -503,6 +569,7 @@ const StopLine* stopAt(const Map& m, char letter) {
 }
 
 void checkRoutes(Map& m, const Markers& k) {
+  checkGateSpans(m, k);
   auto name = [](char ch) { return ch == 'S' ? std::string("the spawn point") : ch == 'D' ? std::string("the destination") : quoted(ch); };
   for (size_t n = 0; n < m.routes.size(); ++n) {
     const RouteLine& r = m.routes[n];
@@ -517,10 +584,10 @@ void checkRoutes(Map& m, const Markers& k) {
       if (showsStop) continue;
       const std::string what = legacy ? "from gate " + std::to_string(g + 1) + " to gate " + std::to_string(g + 2)
                                       : "from " + name(r.gates[g]) + " to " + name(r.gates[g + 1]) + " of " + r.name;
-      checkStraightRoad(m, k.of(r.gates[g]), k.of(r.gates[g + 1]), what, line);
+      checkRoadWay(m, k.of(r.gates[g]), k.of(r.gates[g + 1]), what, line);
     }
     const std::string last = legacy ? "from the last gate to the destination" : "from the last gate of " + r.name + " to " + name(r.then);
-    checkStraightRoad(m, k.of(r.gates.back()), k.of(r.then), last, line);
+    checkRoadWay(m, k.of(r.gates.back()), k.of(r.then), last, line);
     if (const StopLine* s = stopAt(m, r.then)) {
       checkSouthward(m, k.of(s->letter), k.of(r.gates.back()), "the last gate of " + r.name, s->line);
       const float d = metres(m, k.of(r.gates.back()), k.of(s->letter));
@@ -543,8 +610,8 @@ void checkRoutes(Map& m, const Markers& k) {
       continue;
     }
     const Spot next = k.of(route->gates[at + 1]);
-    checkStraightRoad(m, k.of(s.shownAt), k.of(s.letter), "from " + quoted(s.shownAt) + " to stop " + s.name, s.line);
-    checkStraightRoad(m, k.of(s.letter), next, "from stop " + s.name + " to the gate after it", s.line);
+    checkRoadWay(m, k.of(s.shownAt), k.of(s.letter), "from " + quoted(s.shownAt) + " to stop " + s.name, s.line);
+    checkRoadWay(m, k.of(s.letter), next, "from stop " + s.name + " to the gate after it", s.line);
     checkSouthward(m, k.of(s.letter), k.of(s.shownAt), "the gate that shows stop " + s.name, s.line);
     checkSouthward(m, k.of(s.letter), next, "the gate after stop " + s.name, s.line);
   }
@@ -575,6 +642,17 @@ Vec2f roadMiddle(const Map& m, Spot at, Spot towards) {
   const int right = roadCells(1), left = roadCells(-1);
   const float shift = right + left == 1 ? float(right - left) / 2.0f : 0.0f;
   return {float(at.column) + shift * float(ac), float(at.row) + shift * float(ar)};
+}
+
+// The next cell along the street a marker stands on (the longer run of road through its cell),
+// on the side where `towards` lies; straight towards it where the street does not say.
+Spot stepAlongStreet(const Map& m, Spot at, Spot towards) {
+  const int dc = towards.column - at.column, dr = towards.row - at.row;
+  const bool eastWest = roadRun(m, at, 1, 0) > roadRun(m, at, 0, 1);
+  if (eastWest && dc != 0) return {at.column + (dc > 0 ? 1 : -1), at.row};
+  if (!eastWest && dr != 0) return {at.column, at.row + (dr > 0 ? 1 : -1)};
+  if (std::abs(dc) >= std::abs(dr)) return {at.column + (dc >= 0 ? 1 : -1), at.row};
+  return {at.column, at.row + (dr > 0 ? 1 : -1)};
 }
 
 // --------------------------------------------------------------------------------------------
@@ -945,15 +1023,65 @@ void writeParkedCars(Writer& w, const Map& m) {
     }
 }
 
+// ---- The level's edge: a stone wall round the whole map, low enough to look over and solid
+// well above its top, so that nothing driven or walked leaves the level, at any speed.
+void writeBoundary(Writer& w, const Map& m) {
+  constexpr float kThick = 0.8f, kDrawn = 1.1f, kSolid = 4;
+  w.object(1, "Boundary");
+  const float west = m.x(0) - m.cell / 2, east = m.x(float(m.width() - 1)) + m.cell / 2;
+  const float north = m.z(0) + m.cell / 2, south = m.z(float(m.height() - 1)) - m.cell / 2;
+  const float midX = (west + east) / 2, midZ = (north + south) / 2;
+  const float across = east - west + 2 * kThick, along = north - south;
+  struct Piece {
+    const char* name;
+    float x, z, sx, sz;
+  };
+  const Piece pieces[] = {{"North", midX, north + kThick / 2, across, kThick},
+                          {"South", midX, south - kThick / 2, across, kThick},
+                          {"West", west - kThick / 2, midZ, kThick, along},
+                          {"East", east + kThick / 2, midZ, kThick, along}};
+  w.fromRow(0);
+  for (const Piece& p : pieces) {
+    // A unit box scaled to the wall; the collider, in the same scaled units, reaches higher.
+    w.object(2, p.name);
+    w.line(3, "position = " + vec(p.x, kDrawn / 2, p.z));
+    w.line(3, "scale = " + vec(p.sx, kDrawn, p.sz));
+    w.line(3, "component MeshRenderer");
+    w.line(4, "mesh = box");
+    w.line(4, "color = #a39a8a");
+    w.line(4, "static = true");
+    w.line(3, "component BoxCollider");
+    w.line(4, "center = " + vec(0, (kSolid - kDrawn) / 2 / kDrawn, 0));
+    w.line(4, "size = " + vec(1, kSolid / kDrawn, 1));
+  }
+}
+
+// ---- The streets as the way-finding reads them: a row of cells per map row, '.' drivable.
+void writeRoadGrid(Writer& w, const Map& m) {
+  w.line(1, "component RoadGrid");
+  w.line(2, "cell = " + num(m.cell));
+  w.line(2, "origin = (" + num(m.x(0)) + ", " + num(m.z(0)) + ")");
+  w.line(2, "rows = [");
+  for (int r = 0; r < m.height(); ++r) {
+    std::string row;
+    for (int c = 0; c < m.width(); ++c) row += m.drivable(c, r) ? '.' : '#';
+    w.fromRow(r);
+    w.line(3, "\"" + row + "\",");
+  }
+  w.line(2, "]");
+}
+
 Writer write(const Map& m, const Markers& k) {
   Writer w(m);
   w.object(0, "Level");
+  writeRoadGrid(w, m);
   writeGround(w, m);
   writeShores(w, m);
   writeBridges(w, m);
   writeBlocks(w, m);
   writeGreens(w, m);
   writeParkedCars(w, m);
+  writeBoundary(w, m);
 
   // Where each stop and destination is reached from: the last gate of the route that leads to
   // it, or the gate that shows it.
@@ -990,19 +1118,19 @@ Writer write(const Map& m, const Markers& k) {
     w.piece(2, "Wing" + std::to_string(++n), r, yaw, "", kHospitalHeight);
   }
 
-  // The routes: markers the one gate object moves along, each in the middle of its road and
-  // facing the next; the last faces what the route leads to.
+  // The routes: markers the one gate object moves along, each in the middle of its street and
+  // turned across it, facing along the street the way on to the next gate (or to what the route
+  // leads to), which may lie round the corner ahead.
   for (const auto& r : m.routes) {
     w.from(r.line);
     w.object(1, r.name);
     for (size_t g = 0; g < r.gates.size(); ++g) {
-      const Spot next = g + 1 < r.gates.size() ? k.of(r.gates[g + 1]) : k.of(r.then);
-      const Vec2f here = middleOf(r.gates[g], next);
-      const Vec2f there = g + 1 < r.gates.size() ? middleOf(r.gates[g + 1], g + 2 < r.gates.size() ? k.of(r.gates[g + 2]) : k.of(r.then))
-                                                 : middleOf(r.then, k.of(r.gates[g]));
-      w.fromRow(k.of(r.gates[g]).row);
+      const Spot at = k.of(r.gates[g]);
+      const Spot along = stepAlongStreet(m, at, g + 1 < r.gates.size() ? k.of(r.gates[g + 1]) : k.of(r.then));
+      const Vec2f here = roadMiddle(m, at, along);
+      w.fromRow(at.row);
       w.object(2, "Gate" + std::to_string(g + 1));
-      put(3, here, 0, facingFrom(here, there, true));
+      put(3, here, 0, yawTowards(float(along.column - at.column), float(at.row - along.row)));
     }
   }
   {
@@ -1038,6 +1166,7 @@ Writer write(const Map& m, const Markers& k) {
     w.line(2, "component MinimapMarker");
     w.line(3, "icon = star");
     w.line(3, "color = #ff66cc");
+    w.line(3, "atScreenEdge = true");
   }
 
   for (const Place& p : m.places) {
@@ -1067,6 +1196,9 @@ Writer write(const Map& m, const Markers& k) {
 }  // namespace
 
 scenetext::ParseResult expand(std::string_view text, const std::string& file) {
+  if (text.size() > kMaxLevelFileBytes)
+    return {std::nullopt, {file + " is " + std::to_string(text.size()) + " bytes, more than the " +
+                           std::to_string(kMaxLevelFileBytes) + " a level file may have"}};
   Map m = read(text, file);
   Markers k = findMarkers(m);
   if (m.errors.empty()) checkRoutes(m, k);
@@ -1087,11 +1219,9 @@ scenetext::ParseResult expand(std::string_view text, const std::string& file) {
 }
 
 scenetext::ParseResult expandFile(const std::filesystem::path& path, const std::string& displayName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, {displayName + ": cannot be read"}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return expand(text.str(), displayName);
+  const FileRead read = readRegularFile(path, kMaxLevelFileBytes, "a level file");
+  if (!read.problem.empty()) return {std::nullopt, {displayName + (read.missing ? ": cannot be read" : " " + read.problem)}};
+  return expand(read.text, displayName);
 }
 
 }  // namespace gh::level

@@ -35,9 +35,10 @@
 //   O  roundabout island   P  road with a car parked at its kerb
 //   any other letter: a marker declared by a route, stop, destination, place or mark line
 //
-// The checks, each reported with the file and line: every gate sees the next along road (a
-// straight line over road or bridge cells, parked cars in the way), the first gate is seen from
-// the spawn point and the last sees what it leads to. A stop that ends a route stands at least
+// The checks, each reported with the file and line: every gate stands on a street no wider than
+// the gate spans (not in a junction or a square, where a vehicle could pass beside it); every gate
+// is reached from the one before along the streets, and the last leads to what follows; the first
+// gate is seen from where its route starts along a straight road (parked cars in the way). A stop that ends a route stands at least
 // 36 m past its last gate, or a fast vehicle would reach it within the second the gate stays
 // after the route's end. A pick-up turns the vehicle to face south (-z), so a stop is reached
 // from a gate to its south and the way on leaves it southwards.
@@ -48,6 +49,7 @@
 // the cameras.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,6 +57,12 @@
 #include "engine/scene/SceneText.h"
 
 namespace gh::level {
+
+// A level file larger than this (thirty times the largest level) is refused unread.
+inline constexpr std::size_t kMaxLevelFileBytes = 64 << 10;
+// How far across the road the route gate's trigger reaches (RouteGate.prefab holds at least this):
+// a street two cells of 8 m wide, with a little to spare. No gate may stand on a wider road.
+inline constexpr float kGateSpan = 17;
 
 // The level as a one-object scene document, or every fault found, each as "file:line: message".
 scenetext::ParseResult expand(std::string_view text, const std::string& file);

@@ -10,7 +10,8 @@
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
 #include "mission/PlayerScipt.h"
-#include "mission/SceneRefs.h"
+#include "mission/WayAhead.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/ads/AdStage.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
@@ -20,20 +21,16 @@
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 
-// How the autopilot drives: brisk on the straight, slower into a gate where the next one may lie
-// round a corner, slowest while it still has to turn a lot.
-constexpr float kCruise = 13;      // m/s
-constexpr float kIntoGate = 8;     // m/s within kNear of the target
-constexpr float kTurning = 5;      // m/s while the target is more than kSharp degrees off
-constexpr float kNear = 22;        // m
-constexpr float kSharp = 40;       // degrees
-constexpr float kFullLock = 25;    // degrees off the target that take full steering
+// Along the streets it aims this far ahead on the way, found again this often.
+constexpr float kLookAhead = 14;   // m, as far as the guide arrow looks
+constexpr double kReplanRoadEvery = 0.25;
 // A person takes a moment to read a panel before pressing its button.
 constexpr double kReadingTime = 0.5;
+
+float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 std::string at(double t) {
   char text[32];
@@ -51,11 +48,12 @@ Button* buttonCalling(GameObject* root, const std::string& operation) {
 }  // namespace
 
 Autopilot::Autopilot(World& world, Input& input, std::ostream& out, double timeLimit,
-                     std::unique_ptr<AutopilotHands> hands)
+                     std::unique_ptr<AutopilotHands> hands, Sight sight)
     : world_(world),
       hands_(hands ? std::move(hands) : std::make_unique<StickHands>(input)),
       out_(out),
-      timeLimit_(timeLimit) {}
+      timeLimit_(timeLimit),
+      sight_(sight) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -93,6 +91,7 @@ void Autopilot::step() {
 
   watchMilestones(*gm);
   if (closeInstructionPanel(*gm)) return;
+  if (sight_ == Sight::Screen) return followScreen(*gm);
 
   if (walkOnFoot(*gm)) return;
   GameObject* car = gm->vehicle();
@@ -102,7 +101,17 @@ void Autopilot::step() {
     return;
   }
   heading(goal);
-  drive(*car, goal->transform().position());
+  drive(*car, wayAhead(*gm, *car, *goal), flatDistance(car->transform().position(), goal->transform().position()));
+}
+
+// A point a little way ahead along the streets to the goal: the autopilot follows the route round
+// its corners as the route line shows it. The way is found again every few frames.
+Vec3 Autopilot::wayAhead(GameManager& gm, const GameObject& car, const GameObject& goal) {
+  const Vec3 from = car.transform().position(), to = goal.transform().position();
+  const double now = world_.time().unscaledTime;
+  if (road_.goal != &goal || glm::distance(road_.to, to) > 0.5f || now - road_.plannedAt >= kReplanRoadEvery)
+    road_ = {&goal, to, wayBetween(gm, from, to, true, world_), now};
+  return pointAhead(road_.points, from, kLookAhead);
 }
 
 void Autopilot::heading(GameObject* goal) {
@@ -186,32 +195,29 @@ GameObject* Autopilot::target(GameManager& gm) const { return nextGoal(gm); }
 // --------------------------------------------------------------------------------------------
 // Driving
 
-void Autopilot::drive(GameObject& car, Vec3 target) {
+// It drives the way a player follows the guide arrow (the same rule for the pedals, the wheel and
+// the walls), the arrow being its own knowledge of the route.
+void Autopilot::drive(GameObject& car, Vec3 target, float distance) {
   const Transform& t = car.transform();
   Vec3 local = t.inverseTransformDirection(target - t.position());
   local.y = 0;
-  const float distance = glm::length(local);
   const float off = std::atan2(local.x, local.z) * 180.0f / 3.14159265f;  // degrees, + to the right
-
-  float speed = 0;
-  if (const auto* body = car.getComponent<RigidBody>()) speed = glm::dot(body->velocity(), t.forward());
-  float wanted = kCruise;
-  if (distance < kNear) wanted = kIntoGate;
-  if (std::abs(off) > kSharp) wanted = kTurning;
-
-  hands_->move(std::clamp(off / kFullLock, -1.0f, 1.0f), std::clamp((wanted - speed) / 3.0f, -1.0f, 1.0f));
+  driveByArrow(car, off, distance);
 }
 
 // --------------------------------------------------------------------------------------------
 
 std::string prepareMissionLevel(PrefsStore& store, const Options& options) {
-  store.set(keys::Level, options.playLevel);
-  if (options.vehicle) store.set(keys::ActivePlayer, *options.vehicle);
+  store.batch([&] {
+    store.set(keys::Level, options.playLevel);
+    if (options.vehicle) store.set(keys::ActivePlayer, *options.vehicle);
+  });
   return "MainScene";
 }
 
 std::unique_ptr<AppPlayer> makeAutopilot(World& world, Input& input, const Options& options) {
-  return std::make_unique<Autopilot>(world, input, std::cout, options.seconds.value_or(Autopilot::kTimeLimit));
+  return std::make_unique<Autopilot>(world, input, std::cout, options.seconds.value_or(Autopilot::kTimeLimit), nullptr,
+                                     options.autoplayByScreen ? Autopilot::Sight::Screen : Autopilot::Sight::Route);
 }
 
 }  // namespace gh

@@ -8,6 +8,11 @@
 //
 // It runs beside the frame loop (golden-hour --play-level N --autoplay), and tests and
 // benchmarks drive it the same way: step() before each frame, until finished().
+//
+// By the screen alone (--autoplay hud) it knows nothing of the route: it steers by what a player
+// sees, the guide arrow at the top of the screen and the distance readout, with a simple rule for
+// walls (back off turning the other way; after a while stuck, the RESET control). It proves that
+// the screen tells a player enough to finish every level.
 #pragma once
 
 #include <memory>
@@ -33,9 +38,12 @@ class Autopilot : public AppPlayer {
   // Simulated seconds after which a mission that has not ended counts as failed.
   static constexpr double kTimeLimit = 300;
 
+  // How it finds its way: knowing the mission's next goal, or by the screen alone.
+  enum class Sight { Route, Screen };
+
   // Without hands of its own choosing it plays with StickHands.
   Autopilot(World& world, Input& input, std::ostream& out, double timeLimit = kTimeLimit,
-            std::unique_ptr<AutopilotHands> hands = nullptr);
+            std::unique_ptr<AutopilotHands> hands = nullptr, Sight sight = Sight::Route);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -56,7 +64,12 @@ class Autopilot : public AppPlayer {
   bool stuck(const GameObject& walker, const GameObject& goal);
   void heading(GameObject* goal);
   GameObject* target(GameManager& gm) const;
-  void drive(GameObject& car, Vec3 target);
+  Vec3 wayAhead(GameManager& gm, const GameObject& car, const GameObject& goal);
+  void drive(GameObject& car, Vec3 target, float distance);
+  void followScreen(GameManager& gm);
+  void walkByArrow(const GameObject& walker, float arrow);
+  void driveByArrow(GameObject& car, float arrow, std::optional<float> distance);
+  bool standingStill(Vec3 here, float within, double seconds);
   void say(const std::string& what);
   void end(int status, const std::string& what);
 
@@ -89,6 +102,21 @@ class Autopilot : public AppPlayer {
   } way_;
   Vec3 standingAt_{0, 0, 0};
   double standingSince_ = -1;
+  // The way along the streets to the goal driven to.
+  struct RoadWay {
+    const GameObject* goal = nullptr;
+    Vec3 to{0};
+    std::vector<Vec3> points;
+    double plannedAt = -1;
+  } road_;
+
+  // By the screen: the wall rule's state.
+  Sight sight_ = Sight::Route;
+  double backingUntil_ = -1;  // backing off a wall until then
+  float backingSteer_ = 0;
+  int backings_ = 0;          // since the last real progress
+  double sideStepUntil_ = -1;
+  float sideStep_ = 1;
 };
 
 // For --play-level: the store as the level map leaves it ("Level", and "ActivePlayer" when a

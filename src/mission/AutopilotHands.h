@@ -4,6 +4,8 @@
 // show that each of them is enough to finish a mission.
 #pragma once
 
+#include <string_view>
+
 #include "engine/input/Input.h"
 
 namespace gh {
@@ -19,6 +21,8 @@ class AutopilotHands {
   virtual void letGo() = 0;
   // Works towards pressing a panel's button, one frame at a time; true on the frame it presses.
   virtual bool press(Button& button) = 0;
+  // Taps a named button of the controls ("Recover") for one frame; hands without it do nothing.
+  virtual void tap(std::string_view) {}
 };
 
 // The axes as a stick gives them, and a press as a click gives it.
@@ -32,6 +36,7 @@ class StickHands : public AutopilotHands {
   void move(float horizontal, float vertical) override;
   void letGo() override { axes_.releaseAll(); }
   bool press(Button& button) override;
+  void tap(std::string_view name) override { axes_.tapButton(name); }
 
  private:
   Input& input_;

@@ -6,13 +6,12 @@
 #include "mission/Autopilot.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include "mission/ListFields.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/FieldBinding.h"
@@ -66,10 +67,18 @@ CrashCarView CutSceneMan::watchedCar() const {
 }
 
 void CutSceneMan::update() {
-  if (!crashCarArrived(watchedCar())) return;
+  if (crashCarArrived(watchedCar())) startCrash();
+}
+
+void CutSceneMan::startCrash() {
   crashRoutine = "manageEnvironment";
   startRoutine(crashRoutine, manageEnvironment(0));
   ++animCount;
+}
+
+bool CutSceneMan::hurryCrash() {
+  if (animCount == 1 && activeInHierarchy(Car2)) startCrash();
+  return !crashRoutine.empty() && world().hurryRoutine(*this, crashRoutine);
 }
 
 // The cars meet, the screen goes dark over the sound of the crash, and under the black the cars
@@ -77,7 +86,7 @@ void CutSceneMan::update() {
 // foot and the level's panels follow. The waits are scaled time: a pause lengthens them.
 Routine CutSceneMan::manageEnvironment(float waitTime) {
   if (GameManager* gm = GameManager::Instance) gm->playOnce(gm->accidentSound);
-  staging::fireTrigger(animator.get(), "FadeOut");
+  staging::fireTrigger(animator.get(), triggers::FadeOut);
   co_await WaitSeconds{2};
 
   invertAgent(patrol1);
@@ -103,11 +112,15 @@ Routine CutSceneMan::manageEnvironment(float waitTime) {
   if (manager) manager->openInstructionPanel();
 }
 
-// Hands control to the walking driver, standing where the level's opening leaves it.
+// Hands control to the walking driver, standing where the level's opening leaves it. The minimap
+// follows the driver from here: the vehicle parked where it stands is no guide to a walker.
 void CutSceneMan::turnOnPlayer() {
   if (!manager) return;
   activate(manager->player);
-  if (GameManager::Instance) deactivate(GameManager::Instance->footCanvas);
+  if (GameManager* gm = GameManager::Instance) {
+    deactivate(gm->footCanvas);
+    staging::setMiniMapTarget(gm->miniMap.get(), manager->character.get());
+  }
   int spawn = -1;
   switch (manager->openLevel) {
     case 0: spawn = 0; break;
@@ -161,6 +174,11 @@ void CutSceneMan::offCamera9_1() { deactivate(Cam91); }
 void CutSceneMan::onCamera10_1() { cutTo(Cam101); }
 void CutSceneMan::offCamera10_1() { deactivate(Cam101); }
 
+void CutSceneMan::checkTriggers(FieldFaults& faults) const {
+  staging::checkTriggers(faults, "animator", animator.get(), {triggers::FadeOut, triggers::FadeIn});
+  staging::checkTriggers(faults, "dog", dog.get(), {triggers::Walk, triggers::Die});
+}
+
 void CutSceneMan::describe(ComponentRegistry& registry) {
   registry.add<CutSceneMan>("CutSceneMan")
       .field("Car1_Tyres", &CutSceneMan::Car1_Tyres)
@@ -207,7 +225,8 @@ void CutSceneMan::describe(ComponentRegistry& registry) {
       .op("onCamera9_1", &CutSceneMan::onCamera9_1)
       .op("offCamera9_1", &CutSceneMan::offCamera9_1)
       .op("onCamera10_1", &CutSceneMan::onCamera10_1)
-      .op("offCamera10_1", &CutSceneMan::offCamera10_1);
+      .op("offCamera10_1", &CutSceneMan::offCamera10_1)
+      .check(&CutSceneMan::checkTriggers);
 }
 
 }  // namespace gh

@@ -14,6 +14,7 @@
 namespace gh {
 
 class ComponentRegistry;
+class FieldFaults;
 class Manager;
 class Patrol;
 
@@ -68,6 +69,10 @@ class CutSceneMan : public Component {
   // a path.
   static bool crashCarArrived(const CrashCarView& car);
 
+  // A skipped opening: the crash routine (started now if the cars have not met yet) runs its
+  // remaining steps at once; false if it has already finished.
+  bool hurryCrash();
+
   void turnOnPlayer();
   void removeCar1Rotator();
   void removeCar2Rotator();
@@ -89,6 +94,9 @@ class CutSceneMan : public Component {
   void onCamera10_1();
   void offCamera10_1();
 
+  // The fade and the dog have the triggers the mission fires on them.
+  void checkTriggers(FieldFaults& faults) const;
+
   static void describe(ComponentRegistry& registry);
 
  protected:
@@ -98,6 +106,7 @@ class CutSceneMan : public Component {
  private:
   // The opening crash of level 1: the accident, the fade, the hospital, the driver on foot.
   Routine manageEnvironment(float waitTime);
+  void startCrash();
   CrashCarView watchedCar() const;
   // An opening shot takes over from the driving view.
   void cutTo(const Ref<GameObject>& camera);

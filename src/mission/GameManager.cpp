@@ -6,14 +6,16 @@
 #include "ads/MissionAds.h"
 #include "mission/ListFields.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ScreenNotice.h"
 #include "progress/Balance.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
@@ -24,7 +26,6 @@ using namespace mission;
 
 namespace {
 constexpr int kSuccessReward = 300;
-constexpr int kCoinsReward = 500;
 constexpr float kClickVolume = 0.7f;
 
 // "Level" and "ActivePlayer" come from a file a person can edit. A number with no entry in the
@@ -42,6 +43,27 @@ int storedChoice(Component& c, const char* key, int first, size_t count, const c
 constexpr float kGetOutSpeed = 2;  // m/s
 const Vec3 kDoorSide{-2.6f, 0, 0.4f};
 const Vec3 kGetOutSpot{-2.6f, 0.2f, -3.4f};
+constexpr float kWalkerRadius = 0.45f;
+
+// A place on the driver's side (-1) moved to the given side.
+Vec3 onSide(Vec3 leftSide, float side) { return {-side * leftSide.x, leftSide.y, leftSide.z}; }
+
+// The side of the vehicle the driver gets out on: the driver's own (left, -1) unless a wall or a
+// building stands there, then the other; 0 when both are shut.
+float clearSide(World& world, const Transform& car) {
+  Physics* physics = world.service<Physics>();
+  if (!physics) return -1;
+  const Vec3 from = car.position() + kUp;
+  for (float side : {-1.0f, 1.0f}) {
+    bool clear = true;
+    for (Vec3 spot : {kDoorSide, kGetOutSpot}) {
+      const Vec3 to = car.transformPoint(onSide(spot, side)) + kUp;
+      clear = clear && physics->sphereCastStatics(from, to, kWalkerRadius) >= glm::length(to - from) - 1e-3f;
+    }
+    if (clear) return side;
+  }
+  return 0;
+}
 }  // namespace
 
 GameManager* GameManager::Instance = nullptr;
@@ -57,6 +79,7 @@ void GameManager::start() {
   Fail = 1;
   for (int i = 0; i < 5; ++i) deactivate(at(rotateCam, i));
   Instance = this;
+  world().setService<DriverMission>(this);
   deactivate(FailPanel);
   deactivate(SuccessPanel);
   deactivate(PausePanel);
@@ -114,31 +137,60 @@ bool GameManager::canPause() const {
 void GameManager::getOutBesideTheVehicle() {
   GameObject* car = vehicle();
   const auto* body = car ? car->getComponent<RigidBody>() : nullptr;
-  if (!driving() || world().time().timeScale == 0 || (body && glm::length(body->velocity()) > kGetOutSpeed)) return;
+  if (!driving() || world().time().timeScale == 0) return;
+  // Refused at the wheel, the player is told why and what to do instead.
+  if (body && glm::length(body->velocity()) > kGetOutSpeed) {
+    ScreenNotice::show(world(), "Stop the vehicle to get out.");
+    return;
+  }
   const Transform& t = car->transform();
+  const float side = clearSide(world(), t);
+  if (side == 0) {
+    ScreenNotice::show(world(), "No room to open a door here: press R to put the vehicle back on the road.");
+    return;
+  }
   if (GameObject* door = manager ? manager->carEnterCheckP.get() : nullptr) {
-    door->transform().setPosition(t.transformPoint(kDoorSide));
+    door->transform().setPosition(t.transformPoint(onSide(kDoorSide, side)));
     door->transform().setRotation(t.rotation());
     activate(door);
   }
-  putDriverOnFoot(t.transformPoint(kGetOutSpot));
+  putDriverOnFoot(t.transformPoint(onSide(kGetOutSpot, side)));
   activate(footCanvas);
 }
 
 void GameManager::onDestroy() {
   missionAds(world()).hideLevelBanner();
   if (Instance == this) Instance = nullptr;
+  if (world().service<DriverMission>() == this) world().setService<DriverMission>(nullptr);
 }
+
+// --------------------------------------------------------------------------------------------
+// The walking driver's questions
+
+GameObject* GameManager::chosenVehicle() const { return manager ? manager->currentCar() : nullptr; }
+GameObject* GameManager::vehicleEntry() const { return manager ? manager->carEnterCheckP.get() : nullptr; }
+void GameManager::vehicleTaken() {
+  if (!manager) return;
+  deactivate(manager->carEnterCheckP);
+  activate(manager->checkPoint);
+}
+GameObject* GameManager::destination(int index) const { return at(destinations, index); }
+void GameManager::succeedAfter(double seconds) { schedule(*this, Op::openSuccessPanel, seconds); }
+void GameManager::playSuccessSound() { playOnce(successSound); }
 
 // --------------------------------------------------------------------------------------------
 // End screens
 
 void GameManager::openSuccessPanel() {
   Instance->playOnce(successSound);
-  money = addToBalance(prefsOf(*this), kSuccessReward);
+  // The pay and the level it was earned in are one save.
+  PrefsStore& store = prefsOf(*this);
+  store.batch([&] {
+    money = addToBalance(store, kSuccessReward);
+    if (auto* progress = getComponent<CLProgress>()) progress->UpdateLevel(keys::Level, lvl - 1);
+  });
   missionAds(world()).showLevelBanner();
   activate(SuccessPanel);
-  if (auto* progress = getComponent<CLProgress>()) progress->UpdateLevel(keys::Level, lvl - 1);
   hideVehicleCanvas();
   hideBtnCanvas();
   activate(blackImg);
@@ -219,16 +271,15 @@ void GameManager::resetPlayer() {
 }
 
 void GameManager::addCoins() {
-  money = addToBalance(prefsOf(*this), kCoinsReward);
+  money = addToBalance(prefsOf(*this), kRewardCoins);
 }
 
 // --------------------------------------------------------------------------------------------
 // Between driving and walking
 
-void GameManager::exitCar() {
-  GameObject* finish = manager ? manager->finishCheckPoint.get() : nullptr;
-  putDriverOnFoot(finish ? std::optional(finish->transform().position() + Vec3(0, 0, 0.5f)) : std::nullopt);
-}
+// The Get out button: only a driver at the wheel gets out, beside the vehicle, as with F. On
+// foot it does nothing: the finish lies inside the hospital, and a driver put there was lost.
+void GameManager::exitCar() { getOutBesideTheVehicle(); }
 
 // Out of the vehicle: the driver stands at the spot (if any), the minimap follows the driver
 // and shows the vehicle.
@@ -289,7 +340,7 @@ void GameManager::describe(ComponentRegistry& registry) {
       .field("ButtonClickSound", &GameManager::ButtonClickSound)
       .field("exitBtn", &GameManager::exitBtn)
       .op("loadLevel", &GameManager::loadLevel)
-      .op("openSuccessPanel", &GameManager::openSuccessPanel)
+      .op(Op::openSuccessPanel, &GameManager::openSuccessPanel)
       .op("closeSuccessPanel", &GameManager::closeSuccessPanel)
       .op("openFailPanel", &GameManager::openFailPanel)
       .op("closeFailPanel", &GameManager::closeFailPanel)

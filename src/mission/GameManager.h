@@ -1,7 +1,8 @@
 // The mission controller: one per mission scene, on the object named "GameManager", beside the
 // level set-up (Manager), the progress recorder (CLProgress) and the audio source it plays on.
 //
-// Its start-up publishes it as GameManager::Instance, reads the chosen level and vehicle from the
+// Its start-up publishes it as GameManager::Instance (and to the walking driver as its world's
+// DriverMission), reads the chosen level and vehicle from the
 // store, switches on that level's root and moves the vehicle and the route checkpoint under it.
 // Every frame it watches for the vehicle falling out of the level. It owns the end screens, pause
 // and resume, the ways out of the mission, the coins, and a few switches between driving and
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "character/DriverMission.h"
 #include "engine/core/Component.h"
+#include "engine/core/OperationName.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -24,10 +27,14 @@ namespace gh {
 class ComponentRegistry;
 class Manager;
 
-class GameManager : public Component {
+class GameManager : public Component, public DriverMission {
  public:
   // The controller of the loaded mission scene, from its start-up until it is destroyed.
   static GameManager* Instance;
+  // The operations that other code schedules by name, registered under these names.
+  struct Op {
+    static constexpr OperationName<GameManager> openSuccessPanel{"openSuccessPanel"};
+  };
 
   std::vector<Ref<GameObject>> levels;        // level roots, by level index
   std::vector<Ref<GameObject>> destinations;  // by level index, plus level 10's second at 10
@@ -83,6 +90,14 @@ class GameManager : public Component {
   void showPlayerPanel();
   void hidePlayerPanel();
   void vidNotAvailable(GameObject* target);
+
+  // What the walking driver asks of the mission (the level set-up's vehicle and way in).
+  GameObject* chosenVehicle() const override;
+  GameObject* vehicleEntry() const override;
+  void vehicleTaken() override;
+  GameObject* destination(int index) const override;
+  void succeedAfter(double seconds) override;
+  void playSuccessSound() override;
 
   static void describe(ComponentRegistry& registry);
 

@@ -34,8 +34,8 @@ class HeadlessMission {
   }
 
   bool load() { return scenes.loadNow("MainScene"); }
-  void startAutopilot(std::unique_ptr<AutopilotHands> hands = nullptr) {
-    pilot = std::make_unique<Autopilot>(world, input, said, Autopilot::kTimeLimit, std::move(hands));
+  void startAutopilot(std::unique_ptr<AutopilotHands> hands = nullptr, Autopilot::Sight sight = Autopilot::Sight::Route) {
+    pilot = std::make_unique<Autopilot>(world, input, said, Autopilot::kTimeLimit, std::move(hands), sight);
   }
   // One frame, with the autopilot's hands on the controls once it has started.
   void frame() {

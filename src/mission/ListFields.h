@@ -27,11 +27,28 @@ FieldSpec listOfAtLeast(std::string name, std::vector<Ref<GameObject>> T::*membe
   return spec;
 }
 
-// A route's markers, as many as the route table says it has.
+// A route's markers, as many as the route table says it has: the gates of a level's route
+// object (`@Levels/Level2/Route`), which the level's file lays out and the level checks against
+// the table as it loads (mission/LevelRoutes.h), or a list of markers.
 template <class T>
 FieldSpec routeField(std::string name, std::vector<Ref<GameObject>> T::*member) {
-  const size_t least = size_t(routeLength(name));
-  return listOfAtLeast(std::move(name), member, least, "the route's start and its gates");
+  const size_t markers = size_t(routeLength(name));
+  FieldSpec spec = listOfAtLeast(name, member, markers, "the route's start and its gates");
+  spec.typeName = "a route object of " + std::to_string(markers) + " gates, or " + spec.typeName;
+  spec.bind = [member, markers, name, asList = spec.bind](Component& c, const scenetext::Value& v, FieldBinder& binder) {
+    if (v.kind != scenetext::Value::Kind::Ref) return asList(c, v, binder);
+    auto& list = static_cast<T&>(c).*member;
+    binder.defer(v.text, [&list, markers, routeName = routeOfField(name)](GameObject* route) -> std::string {
+      if (route->name() != routeName)
+        return "@" + route->path() + " is no route " + std::string(routeName) + " of a level (see the route table)";
+      list.assign(route->children().begin(), route->children().end());
+      if (list.size() == markers) return {};
+      return "the route @" + route->path() + " has " + std::to_string(list.size()) + " gates, the route table gives it " +
+             std::to_string(markers);
+    });
+    return std::string();
+  };
+  return spec;
 }
 
 }  // namespace gh::mission

@@ -3,7 +3,7 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/ListFields.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
@@ -55,7 +55,7 @@ void Manager::spawnCar() {
       deactivate(finishCheckPoint);
       deactivate(gm.exitBtn);
       staging::setMarkerEnabled(currentCar(), false);
-      invoke("openInstructionPanel", kInstructionDelay);
+      schedule(*this, Op::openInstructionPanel, kInstructionDelay);
       deactivate(at(gm.destinations, 1));
       break;
     case 2:
@@ -65,7 +65,7 @@ void Manager::spawnCar() {
       deactivate(gm.vehicleCanvas);
       deactivate(finishCheckPoint);
       staging::setMarkerEnabled(currentCar(), false);
-      invoke("openInstructionPanel", kInstructionDelay);
+      schedule(*this, Op::openInstructionPanel, kInstructionDelay);
       deactivate(at(gm.destinations, 2));
       break;
     case 3:
@@ -184,7 +184,7 @@ void Manager::describe(ComponentRegistry& registry) {
       .field(listOfAtLeast("characterSpawnPoints", &Manager::characterSpawnPoints, 8, "level 1 and levels 4 to 10"))
       .field("cutS", &Manager::cutS)
       .op("spawnCar", &Manager::spawnCar)
-      .op("openInstructionPanel", &Manager::openInstructionPanel)
+      .op(Op::openInstructionPanel, &Manager::openInstructionPanel)
       .op("closeInstructionPanel", &Manager::closeInstructionPanel)
       .op("openBtnPanel", &Manager::openBtnPanel)
       .op("closeBtnPanel", &Manager::closeBtnPanel);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/OperationName.h"
 #include "engine/core/Ref.h"
 
 namespace gh {
@@ -23,6 +24,10 @@ class CutSceneMan;
 
 class Manager : public Component {
  public:
+  // The operations that its own steps schedule by name, registered under these names.
+  struct Op {
+    static constexpr OperationName<Manager> openInstructionPanel{"openInstructionPanel"};
+  };
   using Route = std::vector<Ref<GameObject>>;  // gate markers, entry 0 the route's start
 
   Ref<GameObject> checkPoint;  // the one route gate, moved from marker to marker

@@ -3,13 +3,13 @@
 // so pausing during a cutscene lengthens it by the pause.
 #include "mission/CutSceneMan.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 constexpr double kFadeLength = 2;
@@ -17,7 +17,7 @@ constexpr double kPanelAfterFade = 1;
 }  // namespace
 
 void Manager::fadeOutCutscene() {
-  if (CutSceneMan* cut = director()) staging::fireTrigger(cut->animator.get(), "FadeOut");
+  if (CutSceneMan* cut = director()) staging::fireTrigger(cut->animator.get(), triggers::FadeOut);
 }
 
 void Manager::endCutscene(void (CutSceneMan::*cameraOff)()) {
@@ -52,20 +52,20 @@ Routine Manager::controlLevel5() {
     staging::toggleNavigation(cut->Car5.get());
     staging::setPatrolEnabled(cut->Car5.get(), false);
     staging::freezeBody(cut->Car5.get());
-    staging::resetTrigger(cut->dog.get(), "Walk");
-    staging::fireTrigger(cut->dog.get(), "Die");
+    staging::resetTrigger(cut->dog.get(), triggers::Walk);
+    staging::fireTrigger(cut->dog.get(), triggers::Die);
     staging::setWalkEnabled(cut->dog.get(), false);
     staging::freezeBody(cut->dog.get());
   }
   co_await WaitSeconds{kFadeLength};
   cut = director();
   if (cut) {
-    staging::fireTrigger(cut->animator.get(), "FadeIn");
+    staging::fireTrigger(cut->animator.get(), triggers::FadeIn);
     cut->offCamera5_1();
     cut->turnOnPlayer();
   }
   deactivate(finishCheckPoint);
-  if (cut) staging::resetTrigger(cut->animator.get(), "FadeOut");
+  if (cut) staging::resetTrigger(cut->animator.get(), triggers::FadeOut);
   co_await WaitSeconds{kPanelAfterFade};
   openInstructionPanel();
 }

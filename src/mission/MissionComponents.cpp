@@ -1,13 +1,17 @@
 #include "mission/MissionComponents.h"
 
+#include "mission/CrashImpact.h"
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
 #include "mission/NextStopReadout.h"
+#include "mission/OpeningSkip.h"
 #include "mission/SuccessSummary.h"
+#include "mission/TransformRigidBody.h"
 #include "mission/VehicleRecovery.h"
+#include "mission/WayGuide.h"
 
 namespace gh {
 
@@ -17,9 +21,13 @@ void describeMissionComponents(ComponentRegistry& registry) {
   PlayerScipt::describe(registry);
   CutSceneMan::describe(registry);
   Patrol::describe(registry);
+  CrashImpact::describe(registry);
+  OpeningSkip::describe(registry);
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
+  TransformRigidBody::describe(registry);
+  WayGuide::describe(registry);
 }
 
 }  // namespace gh

@@ -2,11 +2,10 @@
 
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 
 namespace gh {
 
-using namespace mission;
 
 GameObject* nextGoal(const GameManager& gm) {
   if (!gm.manager) return nullptr;

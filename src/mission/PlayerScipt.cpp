@@ -3,14 +3,14 @@
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
 constexpr float kArrivalDrag = 5;      // brings the vehicle to a stop at a stop
@@ -23,7 +23,7 @@ CutSceneMan* PlayerScipt::director() const { return cutS ? cutS->getComponent<Cu
 GameObject* PlayerScipt::destination(int index) const { return at(game().destinations, index); }
 GameObject* PlayerScipt::currentVehicle() const { return level().currentCar(); }
 
-void PlayerScipt::trigger(const char* name) {
+void PlayerScipt::trigger(std::string_view name) {
   if (CutSceneMan* cut = director()) staging::fireTrigger(cut->animator.get(), name);
 }
 
@@ -34,8 +34,8 @@ void PlayerScipt::start() {
   i = 0;
 }
 
-void PlayerScipt::fadeIn() { trigger("FadeIn"); }
-void PlayerScipt::fadeOut() { trigger("FadeOut"); }
+void PlayerScipt::fadeIn() { trigger(triggers::FadeIn); }
+void PlayerScipt::fadeOut() { trigger(triggers::FadeOut); }
 
 // --------------------------------------------------------------------------------------------
 // Entry table: every row is tested on every entry, in order, and reads the counters afresh.
@@ -43,23 +43,23 @@ void PlayerScipt::fadeOut() { trigger("FadeOut"); }
 // A destination row: it reacts only while successCount is at its value and raises it last. On
 // arrival the drag stops the vehicle, the row's fade triggers fire, then its own step, then the
 // hand-off is scheduled.
-void PlayerScipt::atDestination(GameObject& other, int index, int count, std::initializer_list<const char*> fades,
-                                const char* handOff, double after, const std::function<void()>& also) {
+void PlayerScipt::atDestination(GameObject& other, int index, int count, std::initializer_list<std::string_view> fades,
+                                OperationName<PlayerScipt> handOff, double after, const std::function<void()>& also) {
   if (!same(other, destination(index)) || successCount != count) return;
   arrive();
-  for (const char* t : fades) trigger(t);
+  for (std::string_view t : fades) trigger(t);
   if (also) also();
-  invoke(handOff, after);
+  schedule(*this, handOff, after);
   successCount += 1;
 }
 
 // A special checkpoint row: no counter, so it fires on every entry until its pick-up removes it.
-void PlayerScipt::atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<const char*> fades,
-                         const char* pickUp, double after) {
+void PlayerScipt::atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<std::string_view> fades,
+                         OperationName<PlayerScipt> pickUp, double after) {
   if (!same(other, stop)) return;
   arrive();
-  for (const char* t : fades) trigger(t);
-  invoke(pickUp, after);
+  for (std::string_view t : fades) trigger(t);
+  schedule(*this, pickUp, after);
 }
 
 void PlayerScipt::onTriggerEnter(GameObject& other) {
@@ -71,42 +71,42 @@ void PlayerScipt::onTriggerEnter(GameObject& other) {
     checkOpenLevel();
     checkCount += 1;
   }
-  atDestination(other, 1, 1, {"FadeOut"}, "turnOnStretcher", 2, [&] { deactivate(oldPatient); });
-  atDestination(other, 2, 1, {"FadeOut"}, "carryToHospital", 2);
-  atDestination(other, 3, 1, {}, "tendToPatient", 2, [&] { deactivate(game().exitBtn); });
-  atStop(other, m.dogCheckP, {}, "level5midCheckP", 0);
-  atDestination(other, 4, 1, {"FadeOut"}, "carryDogToHospital", 2);
-  atStop(other, m.drowningKidCheckpoint, {}, "level6midCheckP", 0);
-  atDestination(other, 5, 1, {"FadeIn"}, "carryKidToHospital", 2);
-  atStop(other, m.medCheckpoint, {"FadeIn"}, "level7midCheckP", 0);
-  atDestination(other, 6, 1, {}, "carryMedToHospital", 1);
-  atStop(other, m.hospitalCheckpoint, {"FadeIn"}, "level8midCheckP", 0.5);
-  atDestination(other, 7, 1, {}, "stretcherLevel8", 1);
+  atDestination(other, 1, 1, {triggers::FadeOut}, Op::turnOnStretcher, 2, [&] { deactivate(oldPatient); });
+  atDestination(other, 2, 1, {triggers::FadeOut}, Op::carryToHospital, 2);
+  atDestination(other, 3, 1, {}, Op::tendToPatient, 2, [&] { deactivate(game().exitBtn); });
+  atStop(other, m.dogCheckP, {}, Op::level5midCheckP, 0);
+  atDestination(other, 4, 1, {triggers::FadeOut}, Op::carryDogToHospital, 2);
+  atStop(other, m.drowningKidCheckpoint, {}, Op::level6midCheckP, 0);
+  atDestination(other, 5, 1, {triggers::FadeIn}, Op::carryKidToHospital, 2);
+  atStop(other, m.medCheckpoint, {triggers::FadeIn}, Op::level7midCheckP, 0);
+  atDestination(other, 6, 1, {}, Op::carryMedToHospital, 1);
+  atStop(other, m.hospitalCheckpoint, {triggers::FadeIn}, Op::level8midCheckP, 0.5);
+  atDestination(other, 7, 1, {}, Op::stretcherLevel8, 1);
   // Level 9's animals: the row itself puts the gate back on the map at the second route's start.
   if (same(other, m.animalCheckpoint)) {
     arrive();
-    trigger("FadeIn");
-    trigger("FadeOut");
-    invoke("level9midCheckP", 1);
+    trigger(triggers::FadeIn);
+    trigger(triggers::FadeOut);
+    schedule(*this, Op::level9midCheckP, 1);
     staging::setMarkerShownActive(m.checkPoint.get(), true);
     activate(m.checkPoint);
     placeAt(m.checkPoint.get(), at(m.CheckpointSpawnLvl9, 0));
-    invoke("changeCarDirection", 2);
+    schedule(*this, Op::changeCarDirection, 2);
   }
-  atDestination(other, 8, 1, {}, "dogStretcherLevel9", 1);
-  atStop(other, m.patient1Checkpoint, {"FadeIn"}, "level10midCheckP", 0);
-  atDestination(other, 9, 1, {}, "girlStretcherLevel101", 1);
+  atDestination(other, 8, 1, {}, Op::dogStretcherLevel9, 1);
+  atStop(other, m.patient1Checkpoint, {triggers::FadeIn}, Op::level10midCheckP, 0);
+  atDestination(other, 9, 1, {}, Op::girlStretcherLevel101, 1);
   // Level 10's second patient is picked up from the vehicle: the figure vanishes into it.
   if (same(other, m.patient2Checkpoint)) {
     arrive();
-    trigger("FadeIn");
-    trigger("FadeOut");
+    trigger(triggers::FadeIn);
+    trigger(triggers::FadeOut);
     deactivate(m.patient2Checkpoint);
     if (m.patient2 && !m.patient2->children().empty()) staging::hideSkinnedMesh(m.patient2->children().front().get());
-    invoke("changeCarDirection", 2);
+    schedule(*this, Op::changeCarDirection, 2);
   }
   // Level 10's second destination answers only after the first.
-  atDestination(other, 10, 2, {}, "manStretcherLevel102", 1, [&] { game().playOnce(game().successSound); });
+  atDestination(other, 10, 2, {}, Op::manStretcherLevel102, 1, [&] { game().playOnce(game().successSound); });
 }
 
 // Exit table.
@@ -132,39 +132,39 @@ void PlayerScipt::describe(ComponentRegistry& registry) {
       .field("doctor10", &PlayerScipt::doctor10)
       .field("doctor11", &PlayerScipt::doctor11)
       .op("fadeIn", &PlayerScipt::fadeIn)
-      .op("fadeOut", &PlayerScipt::fadeOut)
+      .op(Op::fadeOut, &PlayerScipt::fadeOut)
       .op("checkOpenLevel", &PlayerScipt::checkOpenLevel)
       .op("hideCheckPFlag", &PlayerScipt::hideCheckPFlag)
-      .op("hideCheckP", &PlayerScipt::hideCheckP)
+      .op(Op::hideCheckP, &PlayerScipt::hideCheckP)
       .op("enableCheckP", &PlayerScipt::enableCheckP)
-      .op("turnOnStretcher", &PlayerScipt::turnOnStretcher)
-      .op("carryToHospital", &PlayerScipt::carryToHospital)
-      .op("tendToPatient", &PlayerScipt::tendToPatient)
-      .op("carryDogToHospital", &PlayerScipt::carryDogToHospital)
-      .op("carryKidToHospital", &PlayerScipt::carryKidToHospital)
-      .op("carryMedToHospital", &PlayerScipt::carryMedToHospital)
-      .op("stretcherLevel8", &PlayerScipt::stretcherLevel8)
-      .op("dogStretcherLevel9", &PlayerScipt::dogStretcherLevel9)
-      .op("girlStretcherLevel101", &PlayerScipt::girlStretcherLevel101)
-      .op("manStretcherLevel102", &PlayerScipt::manStretcherLevel102)
-      .op("offCharacterAnimation", &PlayerScipt::offCharacterAnimation)
-      .op("offComponentsDoc3", &PlayerScipt::offComponentsDoc3)
-      .op("offComponentsDoc4", &PlayerScipt::offComponentsDoc4)
-      .op("offComponentsDoc5", &PlayerScipt::offComponentsDoc5)
-      .op("offComponentsDoc6", &PlayerScipt::offComponentsDoc6)
-      .op("offComponentsDoc7", &PlayerScipt::offComponentsDoc7)
-      .op("offComponentsDoc8", &PlayerScipt::offComponentsDoc8)
-      .op("offComponentsDoc9", &PlayerScipt::offComponentsDoc9)
-      .op("offComponentsDoc10", &PlayerScipt::offComponentsDoc10)
-      .op("offComponentsDoc11", &PlayerScipt::offComponentsDoc11)
-      .op("level5midCheckP", &PlayerScipt::level5midCheckP)
-      .op("level6midCheckP", &PlayerScipt::level6midCheckP)
-      .op("level7midCheckP", &PlayerScipt::level7midCheckP)
-      .op("level8midCheckP", &PlayerScipt::level8midCheckP)
-      .op("level9midCheckP", &PlayerScipt::level9midCheckP)
-      .op("level10midCheckP", &PlayerScipt::level10midCheckP)
-      .op("changeCarDirection", &PlayerScipt::changeCarDirection)
-      .op("pickSecondPatient", &PlayerScipt::pickSecondPatient);
+      .op(Op::turnOnStretcher, &PlayerScipt::turnOnStretcher)
+      .op(Op::carryToHospital, &PlayerScipt::carryToHospital)
+      .op(Op::tendToPatient, &PlayerScipt::tendToPatient)
+      .op(Op::carryDogToHospital, &PlayerScipt::carryDogToHospital)
+      .op(Op::carryKidToHospital, &PlayerScipt::carryKidToHospital)
+      .op(Op::carryMedToHospital, &PlayerScipt::carryMedToHospital)
+      .op(Op::stretcherLevel8, &PlayerScipt::stretcherLevel8)
+      .op(Op::dogStretcherLevel9, &PlayerScipt::dogStretcherLevel9)
+      .op(Op::girlStretcherLevel101, &PlayerScipt::girlStretcherLevel101)
+      .op(Op::manStretcherLevel102, &PlayerScipt::manStretcherLevel102)
+      .op(Op::offCharacterAnimation, &PlayerScipt::offCharacterAnimation)
+      .op(Op::offComponentsDoc3, &PlayerScipt::offComponentsDoc3)
+      .op(Op::offComponentsDoc4, &PlayerScipt::offComponentsDoc4)
+      .op(Op::offComponentsDoc5, &PlayerScipt::offComponentsDoc5)
+      .op(Op::offComponentsDoc6, &PlayerScipt::offComponentsDoc6)
+      .op(Op::offComponentsDoc7, &PlayerScipt::offComponentsDoc7)
+      .op(Op::offComponentsDoc8, &PlayerScipt::offComponentsDoc8)
+      .op(Op::offComponentsDoc9, &PlayerScipt::offComponentsDoc9)
+      .op(Op::offComponentsDoc10, &PlayerScipt::offComponentsDoc10)
+      .op(Op::offComponentsDoc11, &PlayerScipt::offComponentsDoc11)
+      .op(Op::level5midCheckP, &PlayerScipt::level5midCheckP)
+      .op(Op::level6midCheckP, &PlayerScipt::level6midCheckP)
+      .op(Op::level7midCheckP, &PlayerScipt::level7midCheckP)
+      .op(Op::level8midCheckP, &PlayerScipt::level8midCheckP)
+      .op(Op::level9midCheckP, &PlayerScipt::level9midCheckP)
+      .op(Op::level10midCheckP, &PlayerScipt::level10midCheckP)
+      .op(Op::changeCarDirection, &PlayerScipt::changeCarDirection)
+      .op(Op::pickSecondPatient, &PlayerScipt::pickSecondPatient);
 }
 
 }  // namespace gh

@@ -17,9 +17,11 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/OperationName.h"
 #include "engine/core/Ref.h"
 
 namespace gh {
@@ -45,6 +47,40 @@ class PlayerScipt : public Component {
   int successCount = 1;
   int checkCount = 1;
   int i = 0;  // route steps taken on the current route
+
+  // The operations that the mission's steps schedule by name, registered under these names.
+  struct Op {
+    static constexpr OperationName<PlayerScipt> fadeOut{"fadeOut"};
+    static constexpr OperationName<PlayerScipt> hideCheckP{"hideCheckP"};
+    static constexpr OperationName<PlayerScipt> turnOnStretcher{"turnOnStretcher"};
+    static constexpr OperationName<PlayerScipt> carryToHospital{"carryToHospital"};
+    static constexpr OperationName<PlayerScipt> tendToPatient{"tendToPatient"};
+    static constexpr OperationName<PlayerScipt> carryDogToHospital{"carryDogToHospital"};
+    static constexpr OperationName<PlayerScipt> carryKidToHospital{"carryKidToHospital"};
+    static constexpr OperationName<PlayerScipt> carryMedToHospital{"carryMedToHospital"};
+    static constexpr OperationName<PlayerScipt> stretcherLevel8{"stretcherLevel8"};
+    static constexpr OperationName<PlayerScipt> dogStretcherLevel9{"dogStretcherLevel9"};
+    static constexpr OperationName<PlayerScipt> girlStretcherLevel101{"girlStretcherLevel101"};
+    static constexpr OperationName<PlayerScipt> manStretcherLevel102{"manStretcherLevel102"};
+    static constexpr OperationName<PlayerScipt> offCharacterAnimation{"offCharacterAnimation"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc3{"offComponentsDoc3"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc4{"offComponentsDoc4"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc5{"offComponentsDoc5"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc6{"offComponentsDoc6"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc7{"offComponentsDoc7"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc8{"offComponentsDoc8"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc9{"offComponentsDoc9"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc10{"offComponentsDoc10"};
+    static constexpr OperationName<PlayerScipt> offComponentsDoc11{"offComponentsDoc11"};
+    static constexpr OperationName<PlayerScipt> level5midCheckP{"level5midCheckP"};
+    static constexpr OperationName<PlayerScipt> level6midCheckP{"level6midCheckP"};
+    static constexpr OperationName<PlayerScipt> level7midCheckP{"level7midCheckP"};
+    static constexpr OperationName<PlayerScipt> level8midCheckP{"level8midCheckP"};
+    static constexpr OperationName<PlayerScipt> level9midCheckP{"level9midCheckP"};
+    static constexpr OperationName<PlayerScipt> level10midCheckP{"level10midCheckP"};
+    static constexpr OperationName<PlayerScipt> changeCarDirection{"changeCarDirection"};
+    static constexpr OperationName<PlayerScipt> pickSecondPatient{"pickSecondPatient"};
+  };
 
   void onTriggerEnter(GameObject& other) override;
   void onTriggerExit(GameObject& other) override;
@@ -105,12 +141,12 @@ class PlayerScipt : public Component {
   CutSceneMan* director() const;
   GameObject* destination(int index) const;
   GameObject* currentVehicle() const;
-  void trigger(const char* name);
+  void trigger(std::string_view name);
   void arrive();
-  void atDestination(GameObject& other, int index, int count, std::initializer_list<const char*> fades,
-                     const char* handOff, double after, const std::function<void()>& also = {});
-  void atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<const char*> fades,
-              const char* pickUp, double after);
+  void atDestination(GameObject& other, int index, int count, std::initializer_list<std::string_view> fades,
+                     OperationName<PlayerScipt> handOff, double after, const std::function<void()>& also = {});
+  void atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<std::string_view> fades,
+              OperationName<PlayerScipt> pickUp, double after);
 
   RouteRow routeOf(int lvl) const;
   void routeEnd(const RouteRow& row);

@@ -5,43 +5,47 @@
 //   clean-ups   freeze a hand-off's doctor where the scene left it;
 //   pick-ups    at a special checkpoint, then the turn for the way back;
 //   hand-backs  control returns to the driver.
+#include <variant>
+
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 
 namespace gh {
 
-using namespace mission;
 
 namespace {
+// An operation of class C to schedule, and after how many seconds.
+template <class C>
 struct Call {
-  const char* name = nullptr;
+  OperationName<C> op{};
   double after = 0;
 };
+Call<GameManager> successPanelAfter(double seconds) { return {GameManager::Op::openSuccessPanel, seconds}; }
 // Every pick-up turns the vehicle to face the way back to the hospital, towards -z.
 constexpr Vec3 kWayBack{0, 180, 0};
 }  // namespace
 
 // One hand-off scene: its cutscene group, the destination it takes away, the fade triggers
 // around it, and the two calls it schedules: its clean-up on this component, then the next step,
-// on the controller (the success panel) unless it says otherwise.
+// on the controller (the success panel) or on this component.
 struct PlayerScipt::HandOff {
   GameObject* group = nullptr;
   int destination = 0;
   bool destroysDestination = false;
-  std::vector<const char*> opening{};
-  std::vector<const char*> closing{};
-  Call cleanUp{};
-  Call next{};
-  bool nextIsOurs = false;
+  std::vector<std::string_view> opening{};
+  std::vector<std::string_view> closing{};
+  Call<PlayerScipt> cleanUp{};
+  std::variant<Call<GameManager>, Call<PlayerScipt>> next{};
 };
 
 void PlayerScipt::handOff(const HandOff& h) {
   GameManager& gm = game();
-  for (const char* t : h.opening) trigger(t);
+  for (std::string_view t : h.opening) trigger(t);
   activate(h.group);
   if (h.destroysDestination)
     destroy(destination(h.destination));
@@ -50,12 +54,12 @@ void PlayerScipt::handOff(const HandOff& h) {
   deactivate(currentVehicle());
   deactivate(gm.vehicleCam);
   deactivate(gm.vehicleCanvas);
-  for (const char* t : h.closing) trigger(t);
-  invoke(h.cleanUp.name, h.cleanUp.after);
-  if (h.nextIsOurs)
-    invoke(h.next.name, h.next.after);
-  else
-    gm.invoke(h.next.name, h.next.after);
+  for (std::string_view t : h.closing) trigger(t);
+  schedule(*this, h.cleanUp.op, h.cleanUp.after);
+  if (const auto* ours = std::get_if<Call<PlayerScipt>>(&h.next))
+    schedule(*this, ours->op, ours->after);
+  else if (const auto* panel = std::get_if<Call<GameManager>>(&h.next))
+    schedule(gm, panel->op, panel->after);
 }
 
 namespace {
@@ -63,46 +67,46 @@ GameObject* group(const CutSceneMan* cut, int index) { return cut ? at(cut->CutS
 }  // namespace
 
 void PlayerScipt::turnOnStretcher() {
-  handOff({.group = group(director(), 1), .destination = 1, .closing = {"FadeOut"},
-           .cleanUp = {"offCharacterAnimation", 5}, .next = {"openSuccessPanel", 6}});
+  handOff({.group = group(director(), 1), .destination = 1, .closing = {triggers::FadeOut},
+           .cleanUp = {Op::offCharacterAnimation, 5}, .next = successPanelAfter(6)});
 }
 void PlayerScipt::carryToHospital() {
-  handOff({.group = group(director(), 2), .destination = 2, .closing = {"FadeOut"},
-           .cleanUp = {"offComponentsDoc3", 4.5}, .next = {"openSuccessPanel", 5}});
+  handOff({.group = group(director(), 2), .destination = 2, .closing = {triggers::FadeOut},
+           .cleanUp = {Op::offComponentsDoc3, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::tendToPatient() {
-  handOff({.group = group(director(), 3), .destination = 3, .closing = {"FadeIn", "FadeOut"},
-           .cleanUp = {"offComponentsDoc4", 6}, .next = {"openSuccessPanel", 6.5}});
+  handOff({.group = group(director(), 3), .destination = 3, .closing = {triggers::FadeIn, triggers::FadeOut},
+           .cleanUp = {Op::offComponentsDoc4, 6}, .next = successPanelAfter(6.5)});
 }
 void PlayerScipt::carryDogToHospital() {
   const CutSceneMan* cut = director();
   handOff({.group = cut ? cut->dogCutScene52.get() : nullptr, .destination = 4,
-           .cleanUp = {"offComponentsDoc5", 4.5}, .next = {"openSuccessPanel", 5}});
+           .cleanUp = {Op::offComponentsDoc5, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::carryKidToHospital() {
   handOff({.group = group(director(), 5), .destination = 5,
-           .cleanUp = {"offComponentsDoc6", 4.5}, .next = {"openSuccessPanel", 5}});
+           .cleanUp = {Op::offComponentsDoc6, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::carryMedToHospital() {
-  handOff({.group = group(director(), 6), .destination = 6, .closing = {"FadeOut"},
-           .cleanUp = {"offComponentsDoc7", 5.5}, .next = {"openSuccessPanel", 6}});
+  handOff({.group = group(director(), 6), .destination = 6, .closing = {triggers::FadeOut},
+           .cleanUp = {Op::offComponentsDoc7, 5.5}, .next = successPanelAfter(6)});
 }
 void PlayerScipt::stretcherLevel8() {
-  handOff({.group = group(director(), 7), .destination = 7, .closing = {"FadeIn", "FadeOut"},
-           .cleanUp = {"offComponentsDoc8", 4}, .next = {"openSuccessPanel", 5}});
+  handOff({.group = group(director(), 7), .destination = 7, .closing = {triggers::FadeIn, triggers::FadeOut},
+           .cleanUp = {Op::offComponentsDoc8, 4}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::dogStretcherLevel9() {
-  handOff({.group = group(director(), 8), .destination = 8, .closing = {"FadeOut"},
-           .cleanUp = {"offComponentsDoc9", 4}, .next = {"openSuccessPanel", 5}});
+  handOff({.group = group(director(), 8), .destination = 8, .closing = {triggers::FadeOut},
+           .cleanUp = {Op::offComponentsDoc9, 4}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::girlStretcherLevel101() {
   handOff({.group = group(director(), 9), .destination = 9, .destroysDestination = true,
-           .closing = {"FadeIn", "FadeOut"}, .cleanUp = {"offComponentsDoc10", 5.5},
-           .next = {"pickSecondPatient", 6}, .nextIsOurs = true});
+           .closing = {triggers::FadeIn, triggers::FadeOut}, .cleanUp = {Op::offComponentsDoc10, 5.5},
+           .next = Call<PlayerScipt>{Op::pickSecondPatient, 6}});
 }
 void PlayerScipt::manStretcherLevel102() {
-  handOff({.group = group(director(), 10), .destination = 10, .opening = {"FadeIn"}, .closing = {"FadeOut"},
-           .cleanUp = {"offComponentsDoc11", 4}, .next = {"openSuccessPanel", 5}});
+  handOff({.group = group(director(), 10), .destination = 10, .opening = {triggers::FadeIn}, .closing = {triggers::FadeOut},
+           .cleanUp = {Op::offComponentsDoc11, 4}, .next = successPanelAfter(5)});
 }
 
 // --------------------------------------------------------------------------------------------
@@ -118,7 +122,7 @@ void PlayerScipt::offComponentsDoc3() { freeze(doctor3.get()); }
 void PlayerScipt::offComponentsDoc4() { freeze(doctor4.get()); }
 void PlayerScipt::offComponentsDoc5() { freeze(doctor5.get()); }
 void PlayerScipt::offComponentsDoc6() {
-  trigger("FadeOut");
+  trigger(triggers::FadeOut);
   freeze(game().doctor6.get());
 }
 void PlayerScipt::offComponentsDoc7() { freeze(doctor7.get()); }
@@ -144,20 +148,20 @@ void PlayerScipt::level5midCheckP() {
   destroy(m.dogCheckP);
   activate(m.checkPoint);
   placeAt(m.checkPoint.get(), at(m.CheckpointSpawnLvl5, 0));
-  invoke("fadeOut", 0.5);
-  invoke("changeCarDirection", 2);
+  schedule(*this, Op::fadeOut, 0.5);
+  schedule(*this, Op::changeCarDirection, 2);
 }
 
 void PlayerScipt::level6midCheckP() {
-  invoke("fadeOut", 0.5);
+  schedule(*this, Op::fadeOut, 0.5);
   deactivate(level().drowningKidCheckpoint);
-  invoke("changeCarDirection", 1);
+  schedule(*this, Op::changeCarDirection, 1);
 }
 
 void PlayerScipt::level7midCheckP() {
   deactivate(level().medCheckpoint);
   if (CutSceneMan* cut = director()) destroy(cut->medBox);
-  invoke("changeCarDirection", 0);
+  schedule(*this, Op::changeCarDirection, 0);
 }
 
 void PlayerScipt::level8midCheckP() {
@@ -167,7 +171,7 @@ void PlayerScipt::level8midCheckP() {
   destroy(m.hospitalCheckpoint);
   activate(m.checkPoint);
   placeAt(m.checkPoint.get(), at(m.CheckpointSpawnLvl8, 0));
-  invoke("changeCarDirection", 0);
+  schedule(*this, Op::changeCarDirection, 0);
 }
 
 void PlayerScipt::level9midCheckP() {
@@ -182,7 +186,7 @@ void PlayerScipt::level9midCheckP() {
 void PlayerScipt::level10midCheckP() {
   destroy(level().patient1Checkpoint);
   if (CutSceneMan* cut = director()) deactivate(cut->injuredGirl2);
-  invoke("changeCarDirection", 0.5);
+  schedule(*this, Op::changeCarDirection, 0.5);
 }
 
 // --------------------------------------------------------------------------------------------
@@ -205,7 +209,7 @@ void PlayerScipt::changeCarDirection() {
 void PlayerScipt::pickSecondPatient() {
   GameManager& gm = game();
   Manager& m = level();
-  trigger("FadeIn");
+  trigger(triggers::FadeIn);
   deactivate(group(director(), 9));
   staging::setText(at(m.instructionText, m.openLevel), "Pick up the second patient");
   activate(at(m.instructionPanels, m.openLevel));

@@ -10,7 +10,7 @@
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
 #include "mission/RouteLengths.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 
 namespace gh {
@@ -100,7 +100,7 @@ void PlayerScipt::checkOpenLevel() {
 
 void PlayerScipt::routeEnd(const RouteRow& row) {
   hideCheckPFlag();
-  invoke("hideCheckP", 1);
+  schedule(*this, Op::hideCheckP, 1);
   activate(row.shows);
   if (row.startsAnother) i = 0;
 }

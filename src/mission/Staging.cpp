@@ -1,11 +1,13 @@
 #include "mission/Staging.h"
 
 #include "character/PlayerInputControllerC.h"
-#include "character/TransformRigidBody.h"
+#include "mission/TransformRigidBody.h"
 #include "character/WheelRotator.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Minimap.h"
@@ -54,8 +56,21 @@ void resetTrigger(GameObject* animated, std::string_view trigger) {
     animated->world().traceEvent("trigger", animated->path(), "reset " + std::string(trigger));
   }
 }
+void checkTriggers(FieldFaults& faults, std::string_view field, const GameObject* animated,
+                   std::initializer_list<std::string_view> triggers) {
+  if (!animated) return;
+  const Animator* a = animated->getComponent<Animator>();
+  if (!a) return faults.fault(field, "@" + animated->path() + " has no Animator for its triggers");
+  for (std::string_view t : triggers)
+    if (a->graph->triggerIndex(std::string(t)) < 0)
+      faults.fault(field, "the controller of @" + animated->path() + " has no trigger '" + std::string(t) + "'");
+}
 void setAnimationEnabled(GameObject* animated, bool enabled) {
   if (auto* a = componentOf<Animator>(animated, "switching its animation")) a->setEnabled(enabled);
+}
+std::string animationState(GameObject* animated) {
+  auto* a = componentOf<Animator>(animated, "reading its animation");
+  return a ? a->currentState() : std::string();
 }
 void setWalkEnabled(GameObject* walker, bool enabled) {
   if (auto* walk = componentOf<TransformRigidBody>(walker, "switching its walk")) walk->setEnabled(enabled);
@@ -72,6 +87,24 @@ void toggleNavigation(GameObject* driven) {
 }
 void setPatrolEnabled(GameObject* driven, bool enabled) {
   if (Component* patrol = componentNamed(driven, "Patrol", "switching its patrol")) patrol->setEnabled(enabled);
+}
+void skidToRest(GameObject* driven, float deceleration) {
+  setPatrolEnabled(driven, false);
+  auto* agent = componentOf<NavMeshAgent>(driven, "skidding to rest");
+  if (!agent || deceleration <= 0) return;
+  const Vec3 v = agent->velocity();
+  const float speed = glm::length(Vec2(v.x, v.z));
+  agent->speed = 0;
+  agent->acceleration = deceleration;
+  if (speed > 0.01f)
+    agent->setDestination(driven->transform().position() + v * (speed / (2 * deceleration)));
+}
+bool arriveWhereStopped(GameObject* driven) {
+  auto* agent = driven ? driven->getComponent<NavMeshAgent>() : nullptr;
+  if (!agent || !agent->isActiveAndEnabled()) return true;
+  if (glm::length(agent->velocity()) > 0) return false;
+  agent->setDestination(driven->transform().position());
+  return true;
 }
 void setWheelSpinEnabled(GameObject* wheel, bool enabled) {
   if (auto* spin = componentOf<WheelRotator>(wheel, "switching its spin")) spin->setEnabled(enabled);
@@ -93,6 +126,9 @@ void freezeBody(GameObject* body) {
 
 void setText(GameObject* textObject, const std::string& text) {
   if (auto* t = componentOf<Text>(textObject, "showing a text")) t->text = text;
+}
+void setOpacity(GameObject* drawn, float opacity) {
+  if (auto* mesh = componentOf<MeshRenderer>(drawn, "fading it")) mesh->color.w = opacity;
 }
 // A figure is drawn by the meshes of its jointed parts.
 void hideSkinnedMesh(GameObject* figure) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "mission/GameManager.h"
+#include "mission/Manager.h"
 #include "mission/Staging.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
@@ -21,6 +22,10 @@ std::string minutesAndSeconds(double seconds) {
 
 }  // namespace
 
+const char* SuccessSummary::headlineFor(int levelIndex) {
+  return levelIndex == 0 ? "Help is on its way!" : "Patient delivered!";
+}
+
 void SuccessSummary::start() {
   startedAt_ = world().time().time;
   if (const auto* gm = getComponent<GameManager>()) balanceAtStart_ = gm->money;
@@ -34,6 +39,7 @@ void SuccessSummary::update() {
     staging::setText(coinsText.get(), "Coins earned  +" + std::to_string(gm->money - balanceAtStart_));
     staging::setText(balanceText.get(), "Balance  " + std::to_string(gm->money));
     staging::setText(timeText.get(), "Time  " + minutesAndSeconds(world().time().time - startedAt_));
+    if (const auto* level = getComponent<Manager>()) staging::setText(titleText.get(), headlineFor(level->openLevel));
   }
   shown_ = open;
 }
@@ -42,7 +48,8 @@ void SuccessSummary::describe(ComponentRegistry& registry) {
   registry.add<SuccessSummary>("SuccessSummary")
       .field("coinsText", &SuccessSummary::coinsText)
       .field("balanceText", &SuccessSummary::balanceText)
-      .field("timeText", &SuccessSummary::timeText);
+      .field("timeText", &SuccessSummary::timeText)
+      .field("titleText", &SuccessSummary::titleText);
 }
 
 }  // namespace gh

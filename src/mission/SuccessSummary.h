@@ -15,6 +15,10 @@ class SuccessSummary : public Component {
   Ref<GameObject> coinsText;
   Ref<GameObject> balanceText;
   Ref<GameObject> timeText;
+  Ref<GameObject> titleText;  // the panel's headline, which says what the mission did
+
+  // The headline for the level index: level 1 carries no patient, its driver fetches help.
+  static const char* headlineFor(int levelIndex);
 
   static void describe(ComponentRegistry& registry);
 

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "mission/Staging.h"
+#include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/ui/ScreenNotice.h"
 
 namespace gh {
 
@@ -26,15 +28,53 @@ void VehicleRecovery::update() {
   const bool driven = driver && driver->driven();
   if (driven && !start_) start_ = Pose{transform().position(), yawOf(transform())};
 
-  const double dt = world().time().deltaTime;
+  const double dt = world().time().deltaTime;  // scaled: a paused game gets no more stuck
   if (due_) {
     *due_ -= dt;
     if (*due_ <= 0) putBackOnTheRoad();
     return;
   }
   const Input* input = world().service<Input>();
-  if (!input || !input->getButtonDown("Recover") || !driven || world().time().timeScale == 0) return;
-  staging::fireTrigger(fade.get(), "FadeOut");
+  if (!input || !driven || world().time().timeScale == 0) {
+    flipped_ = pushing_ = 0;
+    return;
+  }
+  // Only a player who sees the driving controls is at the wheel: the vehicle camera also runs
+  // under an opening's cameras, with the vehicle parked.
+  const GameObject* hud = drivingControls.get();
+  const bool atTheWheel = !hud || hud->activeInHierarchy();
+  if (input->getButtonDown("Recover")) {
+    startRecovery(nullptr);
+  } else if (!atTheWheel) {
+    flipped_ = pushing_ = 0;
+  } else if (cannotGetOut(*input, dt)) {
+    startRecovery(flipped_ > 0 ? "The vehicle was on its side: back on the road at the last gate."
+                               : "The vehicle was stuck: back on the road at the last gate.");
+  }
+}
+
+// Whether the vehicle has lain on its side, or pushed on without getting anywhere, long enough.
+bool VehicleRecovery::cannotGetOut(const Input& input, double dt) {
+  const Vec3 at = transform().position();
+  flipped_ = transform().up().y < 0.5f ? flipped_ + dt : 0;
+  if (flipped_ >= flippedAfter) return true;
+  const auto* driver = getComponent<VehicleController>();
+  const auto* body = getComponent<RigidBody>();
+  const bool pedal = std::abs(input.getAxis("Vertical")) > 0.3f || (driver && driver->autoAccelerate);
+  const bool heldAtAStop = body && body->drag > 0;
+  if (!pedal || heldAtAStop || glm::distance(at, pushedFrom_) > stuckDistance) {
+    pushing_ = 0;
+    pushedFrom_ = at;
+    return false;
+  }
+  pushing_ += dt;
+  return pushing_ >= stuckAfter;
+}
+
+void VehicleRecovery::startRecovery(const char* why) {
+  flipped_ = pushing_ = 0;
+  if (why) ScreenNotice::show(world(), why);
+  staging::fireTrigger(fade.get(), triggers::FadeOut);
   due_ = darkAfter;
 }
 
@@ -63,12 +103,21 @@ void VehicleRecovery::putBackOnTheRoad() {
   world().traceEvent("recover", gameObject().path(), lastPassed_ ? "last gate" : "start");
 }
 
+void VehicleRecovery::checkTriggers(FieldFaults& faults) const {
+  staging::checkTriggers(faults, "fade", fade.get(), {triggers::FadeOut});
+}
+
 void VehicleRecovery::describe(ComponentRegistry& registry) {
   registry.add<VehicleRecovery>("VehicleRecovery")
       .field("routeGate", &VehicleRecovery::routeGate)
       .field("fade", &VehicleRecovery::fade)
+      .field("drivingControls", &VehicleRecovery::drivingControls)
       .field("darkAfter", &VehicleRecovery::darkAfter)
-      .field("lift", &VehicleRecovery::lift);
+      .field("lift", &VehicleRecovery::lift)
+      .field("flippedAfter", &VehicleRecovery::flippedAfter)
+      .field("stuckAfter", &VehicleRecovery::stuckAfter)
+      .field("stuckDistance", &VehicleRecovery::stuckDistance)
+      .check(&VehicleRecovery::checkTriggers);
 }
 
 }  // namespace gh

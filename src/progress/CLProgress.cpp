@@ -19,6 +19,7 @@ PrefsStore& prefsOf(const Component& component) {
 
 void CLProgress::UpdateLevel(const std::string& key, int currentLevel) {
   PrefsStore& store = prefsOf(*this);
+  PrefsStore::Batch oneSave(store);
   store.set(key, currentLevel + 1);
   const int reached = store.get(key);
   if (reached > store.get(keys::SavedLevel)) {

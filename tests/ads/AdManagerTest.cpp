@@ -145,7 +145,7 @@ TEST(AdManager, WithAdvertisementsOffEveryPlacementFallsThroughToNothing) {
     AdOptions options = readiness(true, true);
     options.on = !byCommandLine;
     AdsFixture f(options);
-    if (!byCommandLine) f.store.set(AdManager::kNoAdsKey, 1);
+    if (!byCommandLine) f.settings.set(AdManager::kNoAdsKey, 1);
     f.enterFirstScene();
     f.run(0.5);
     f.take();
@@ -163,12 +163,37 @@ TEST(AdManager, ThePlayersSwitchIsKeptAndTakesEffectAtOnce) {
   f.run(0.5);
   EXPECT_TRUE(f.manager().bannerView->onScreen());
   f.manager().AdsOff();
-  EXPECT_EQ(f.store.get(AdManager::kNoAdsKey), 1);
+  EXPECT_EQ(f.settings.get(AdManager::kNoAdsKey), 1);
+  EXPECT_FALSE(f.store.has(AdManager::kNoAdsKey)) << "the choice is a setting, not progress";
   EXPECT_FALSE(f.manager().bannerView->onScreen());
   EXPECT_FALSE(f.manager().interstitialAd->IsLoaded());
   f.manager().AdsOn();
-  EXPECT_EQ(f.store.get(AdManager::kNoAdsKey), 0);
+  EXPECT_EQ(f.settings.get(AdManager::kNoAdsKey), 0);
   EXPECT_TRUE(f.manager().interstitialAd->IsLoaded());
+}
+
+TEST(AdManager, AnOldNoAdsInTheProgressIsCarriedIntoTheSettingsOnce) {
+  {
+    AdsFixture f(readiness(true, false));
+    f.store.set(AdManager::kNoAdsKey, 1);
+    f.enterFirstScene();
+    f.run(0.5);
+    EXPECT_EQ(f.settings.get(AdManager::kNoAdsKey), 1);
+    EXPECT_FALSE(f.manager().bannerView->onScreen());
+    f.store.clearAll();  // the menu's reset
+    f.enterFirstScene();
+    EXPECT_FALSE(f.manager().playerWantsAds()) << "a progress reset brings no advertisements back";
+  }
+  {
+    SCOPED_TRACE("the player has since switched them on again: the old key no longer counts");
+    AdsFixture f(readiness(true, false));
+    f.store.set(AdManager::kNoAdsKey, 1);
+    f.settings.set(AdManager::kNoAdsKey, 0);
+    f.enterFirstScene();
+    f.run(0.5);
+    EXPECT_TRUE(f.manager().playerWantsAds());
+    EXPECT_TRUE(f.manager().bannerView->onScreen());
+  }
 }
 
 TEST(AdManager, WhenNoLoadFillsNothingShowsAndTheGameGoesOn) {

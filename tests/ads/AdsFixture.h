@@ -14,6 +14,7 @@
 #include "engine/ads/HouseAds.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerSettings.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TempDir.h"
@@ -27,6 +28,7 @@ inline constexpr double kNever = 1e6;
 struct AdsFixture {
   TempDir dir;
   PrefsStore store;
+  PlayerSettings settings;
   ScriptedInput hands;
   World world{gameComponents()};
   SceneManager scenes{world, SceneAssets(dir.path())};
@@ -38,6 +40,7 @@ struct AdsFixture {
   explicit AdsFixture(AdOptions options = {}) {
     world.console().setEcho(false);
     world.setService<PrefsStore>(&store);
+    world.setService<PlayerSettings>(&settings);
     input.addSource(hands);
     world.trace().addListener([this](const TraceEvent& e) {
       if (e.kind == "console") journal.push_back("console: " + e.detail);

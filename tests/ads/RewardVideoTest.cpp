@@ -12,9 +12,9 @@ namespace {
 
 // Offers the reward video as the showroom does and keeps the answer.
 struct Offer {
-  std::optional<bool> watched;
+  std::optional<RewardVideoEnd> watched;
   void make(World& world) {
-    menuAds(world).showRewardVideo([this](bool w) { watched = w; });
+    menuAds(world).showRewardVideo([this](RewardVideoEnd end) { watched = end; });
   }
 };
 
@@ -25,13 +25,13 @@ TEST(RewardVideo, PaysOnlyWhenWatchedToTheEnd) {
     const char* name;
     double watchFor;     // seconds of the video before the player acts
     const char* button;  // or nullptr for the Back key
-    bool watched;
+    RewardVideoEnd watched;
   };
   const Case cases[] = {
-      {"closed after the end", 10.1, AdOverlay::kClosePath, true},
-      {"Back after the end", 10.1, nullptr, true},
-      {"skipped after the countdown", 6, AdOverlay::kSkipPath, false},
-      {"Back after the countdown", 6, nullptr, false},
+      {"closed after the end", 10.1, AdOverlay::kClosePath, RewardVideoEnd::Watched},
+      {"Back after the end", 10.1, nullptr, RewardVideoEnd::Watched},
+      {"skipped after the countdown", 6, AdOverlay::kSkipPath, RewardVideoEnd::Skipped},
+      {"Back after the countdown", 6, nullptr, RewardVideoEnd::Skipped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,7 +49,7 @@ TEST(RewardVideo, PaysOnlyWhenWatchedToTheEnd) {
       f.frame();
       f.frame();
     }
-    EXPECT_EQ(offer.watched, std::optional<bool>(c.watched));
+    EXPECT_EQ(offer.watched, std::optional(c.watched));
   }
 }
 
@@ -71,7 +71,7 @@ TEST(RewardVideo, CannotBeEndedBeforeItsCountdownAndTakesTheGamesInputMeanwhile)
   EXPECT_FALSE(offer.watched.has_value()) << "a program, like a player, has no close button before the end";
   f.run(8.5);
   EXPECT_TRUE(AdStage::pressClose(f.world));
-  EXPECT_EQ(offer.watched, std::optional<bool>(true));
+  EXPECT_EQ(offer.watched, std::optional(RewardVideoEnd::Watched));
   f.run(0.1);
   EXPECT_EQ(f.input.getAxis("Horizontal"), 1) << "the game has its input back";
 }
@@ -82,7 +82,7 @@ TEST(RewardVideo, NoneReadyIsNotWatchedAtOnceButAdvertisementsOffKeepTheVideo) {
     f.enterFirstScene();
     Offer offer;
     offer.make(f.world);
-    EXPECT_EQ(offer.watched, std::optional<bool>(false));
+    EXPECT_EQ(offer.watched, std::optional(RewardVideoEnd::Unavailable));
   }
   {
     AdOptions off = readiness(false, true);
@@ -94,13 +94,13 @@ TEST(RewardVideo, NoneReadyIsNotWatchedAtOnceButAdvertisementsOffKeepTheVideo) {
     offer.make(f.world);
     f.run(10.5);
     EXPECT_TRUE(AdStage::pressClose(f.world));
-    EXPECT_EQ(offer.watched, std::optional<bool>(true));
+    EXPECT_EQ(offer.watched, std::optional(RewardVideoEnd::Watched));
   }
   {
     World world(gameComponents());  // no ad manager at all
     Offer offer;
     offer.make(world);
-    EXPECT_EQ(offer.watched, std::optional<bool>(false));
+    EXPECT_EQ(offer.watched, std::optional(RewardVideoEnd::Unavailable));
   }
 }
 

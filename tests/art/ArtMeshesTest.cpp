@@ -32,7 +32,14 @@ TEST(GameMeshes, EveryMeshAtTheEndsOfItsRangesBuildsWithinBounds) {
       for (const MeshArg& a : generator.args)
         spec += (spec.back() == '(' ? "" : ", ") + std::to_string(highest ? a.highest : a.lowest);
       spec += ")";
-      ASSERT_EQ(checkMeshSpec(gameMeshes(), spec), "") << spec;
+      // At its largest a mesh may be over the budget of one mesh's vertices: then it is refused
+      // when a scene names it, and the library makes nothing of it.
+      if (const std::string fault = checkMeshSpec(gameMeshes(), spec); !fault.empty()) {
+        EXPECT_TRUE(highest) << fault;
+        EXPECT_THAT(fault, ::testing::HasSubstr("over the budget of one generated mesh")) << spec;
+        EXPECT_TRUE(library.get(spec)->vertices.empty()) << spec;
+        continue;
+      }
       const auto mesh = library.get(spec);
       EXPECT_LT(mesh->vertices.size(), 2'000'000u) << spec;
       for (const Vertex& v : mesh->vertices) ASSERT_TRUE(std::isfinite(glm::length(v.position))) << spec;

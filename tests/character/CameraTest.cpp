@@ -81,3 +81,23 @@ TEST_F(OrbitCamera, APausedGameStillOrbitsButStopsTheTurntable) {
   EXPECT_EQ(turntable.transform().position(), held);
   EXPECT_NEAR(orbit.x, 20, 1e-3) << "four frames of 5 degrees from where it started";
 }
+
+TEST_F(OrbitCamera, ComesOnBehindTheDriverWhereverItLookedBefore) {
+  driver().transform().setEulerAngles({0, 120, 0});
+  cam.setActive(false);
+  frames(1);
+  cam.setActive(true);
+  frames(1);
+  EXPECT_NEAR(orbit.x, 120, 0.01f);
+  EXPECT_NEAR(yawOf(cam), 120, 0.01f) << "forward on the stick walks the way the driver faces";
+}
+
+TEST_F(OrbitCamera, AsksForThePointerOnlyWhileTheGameRuns) {
+  Input& input = *world.service<Input>();
+  frames(1);
+  EXPECT_TRUE(input.pointerLookAsked());
+  world.setTimeScale(0);
+  frames(1);
+  EXPECT_FALSE(input.pointerLookAsked()) << "a pause gives the pointer back";
+  world.setTimeScale(1);
+}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTrackWorld.h"
-#include "character/TransformRigidBody.h"
+#include "mission/TransformRigidBody.h"
 #include "character/WheelRotator.h"
 #include "character/carRotator.h"
 #include "mission/GameManager.h"

@@ -26,8 +26,14 @@ namespace gh::test {
 
 class SoundLog : public AudioOutput {
  public:
-  std::vector<std::string> played;
-  void playOneShot(const AudioSource&, const std::string& clip, float) override { played.push_back(clip); }
+  std::vector<std::string> played;  // every one-shot but the walker's footsteps, which are counted
+  int footsteps = 0;
+  void playOneShot(const AudioSource&, const std::string& clip, float) override {
+    if (clip == "footstep")
+      ++footsteps;
+    else
+      played.push_back(clip);
+  }
   void startLoop(const AudioSource&) override {}
   void stopLoop(const AudioSource&) override {}
 };

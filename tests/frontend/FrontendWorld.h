@@ -22,17 +22,17 @@
 
 namespace gh::test {
 
-// Records what the menus asked of the advertising; a reward video is watched when one is ready.
+// Records what the menus asked of the advertising; a reward video ends as `video` says.
 struct RecordedMenuAds : MenuAds {
   std::vector<std::string> calls;
-  bool videoReady = false;
+  RewardVideoEnd video = RewardVideoEnd::Unavailable;
   void MainMenuPlay() override { calls.push_back("MainMenuPlay"); }
   void MainMenuExit() override { calls.push_back("MainMenuExit"); }
   void RateUs() override { calls.push_back("RateUs"); }
   void MoreGames() override { calls.push_back("MoreGames"); }
-  void showRewardVideo(std::function<void(bool)> done) override {
+  void showRewardVideo(std::function<void(RewardVideoEnd)> done) override {
     calls.push_back("showRewardVideo");
-    done(videoReady);
+    done(video);
   }
 };
 

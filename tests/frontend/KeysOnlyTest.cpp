@@ -66,3 +66,21 @@ TEST(KeysOnly, TheResetConfirmationOpensOnKeepAndBackClosesIt) {
   EXPECT_FALSE(f.active("Popups/ResetPopup"));
   EXPECT_EQ(f.store.get(keys::TotalMoney), 700);
 }
+
+TEST(KeysOnly, AfterTheRewardOfferTheFocusIsBackOnUnlock) {
+  FrontendWorld f;
+  f.ads.video = RewardVideoEnd::Watched;
+  ASSERT_TRUE(f.load("Inapp"));
+  f.frame();
+  f.tap(Key::Right);
+  f.tap(Key::Submit);  // the next vehicle, locked
+  f.tap(Key::Down);
+  ASSERT_EQ(f.focused(), "ShopCanvas/Panel/Unlock");
+  f.tap(Key::Submit);  // too few coins: the offer
+  EXPECT_EQ(f.focused(), "Popups/WatchVideoPopup/Card/Watch");
+  f.tap(Key::Submit);  // watched: 500 coins, the offer gone
+  EXPECT_EQ(f.focused(), "ShopCanvas/Panel/Unlock") << "not the way out of the showroom";
+  f.tap(Key::Submit);
+  EXPECT_EQ(f.store.get("BoxAmbulance"), 0) << "still 100 coins short";
+  EXPECT_TRUE(f.active("Popups/WatchVideoPopup"));
+}

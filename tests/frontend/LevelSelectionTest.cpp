@@ -100,3 +100,23 @@ TEST(LevelSelection, BackAndTheMenuButtonLeadToTheMainMenu) {
   m.press("MapCanvas/Menu");
   EXPECT_EQ(m.scene(), "MainMenu");
 }
+
+TEST(LevelSelection, ALockedLevelSaysWhichLevelOpensItAndShakes) {
+  Map m(3);
+  m.store.set(keys::TotalMoney, 800);
+  m.frame();
+  EXPECT_EQ(m.text("MapCanvas/Coins/Amount"), "800") << "the balance is on the map";
+  EXPECT_FALSE(m.active("MapCanvas/LockedNotice"));
+  const Vec2 home = m.find(m.level(6))->getComponent<RectTransform>()->anchoredPosition;
+  m.press(m.level(6));
+  EXPECT_THAT(m.console, Contains("Level is Locked"));
+  EXPECT_EQ(m.scene(), "LevelSelector");
+  EXPECT_TRUE(m.active("MapCanvas/LockedNotice"));
+  EXPECT_EQ(m.text("MapCanvas/LockedNotice/Text"), "Level 6 opens when you finish level 5.");
+  m.run(0.1);
+  EXPECT_NE(m.find(m.level(6))->getComponent<RectTransform>()->anchoredPosition, home) << "the button shakes";
+  m.run(0.5);
+  EXPECT_EQ(m.find(m.level(6))->getComponent<RectTransform>()->anchoredPosition, home) << "and settles where it was";
+  m.run(2.5);
+  EXPECT_FALSE(m.active("MapCanvas/LockedNotice")) << "the notice goes after a moment";
+}

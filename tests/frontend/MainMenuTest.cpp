@@ -51,12 +51,17 @@ TEST(MainMenu, PlayAndFreePlayStoreTheModeAndOpenTheirScreens) {
   }
 }
 
-TEST(MainMenu, ThePlayButtonWaitsThreeSeconds) {
+TEST(MainMenu, ThePlayButtonWaitsThreeSecondsAfterTheSplashButNotOnTheWayBack) {
   FrontendWorld f;
-  ASSERT_TRUE(f.load("MainMenu"));
+  ASSERT_TRUE(f.load("Splash"));
+  f.press("LoadingCanvas/Skip");
   f.run(2.9);
   EXPECT_FALSE(f.active("MainCanvas/Panel/Play"));
   f.run(0.2);
+  EXPECT_TRUE(f.active("MainCanvas/Panel/Play"));
+
+  ASSERT_TRUE(f.load("MainMenu"));  // as the level map, the showroom and a mission return
+  f.frame();
   EXPECT_TRUE(f.active("MainCanvas/Panel/Play"));
 }
 
@@ -122,7 +127,8 @@ TEST(MainMenu, TheMusicButtonsActOnTheMusicThatSurvives) {
 
 TEST(MainMenu, RatingAndMoreGamesGoToTheAdManager) {
   Menu m;
-  m.press("MainCanvas/Panel/RateUs");
-  m.press("MainCanvas/Panel/More");
+  m.press("MainCanvas/Panel/More");  // the more-games screen, which carries both
+  m.press("Popups/MoreGames/Card/RateUs");
+  m.press("Popups/MoreGames/Card/AllGames");
   EXPECT_THAT(m.ads.calls, ElementsAre("RateUs", "MoreGames"));
 }

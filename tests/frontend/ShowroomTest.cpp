@@ -1,7 +1,13 @@
 // The vehicle showroom: browsing, unlocking with coins, the reward video cycle and play.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "FrontendWorld.h"
+#include "frontend/InAppPurchase.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/render/FlashingLight.h"
 #include "progress/ProgressKeys.h"
 
 using namespace gh;
@@ -38,9 +44,9 @@ TEST(Showroom, OpensOnTheFreeFirstVehicleAndUnlocksIt) {
   EXPECT_EQ(s.store.get("Ambulance"), 1);
   EXPECT_FALSE(s.active("ShopCanvas/Panel/Unlock"));
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play"));
-  EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "250");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "250");
   EXPECT_EQ(s.text("ShopCanvas/Panel/Price/Amount"), "0");
-  EXPECT_EQ(s.text("ShopCanvas/Name"), "Ambulance");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Name"), "Ambulance");
   EXPECT_EQ(s.text("ShopCanvas/Panel/TopSpeed"), "Top speed 90 km/h");
 }
 
@@ -69,17 +75,89 @@ TEST(Showroom, BrowsingStopsAtBothEndsButRefreshesTheButtons) {
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play")) << "the buttons were refreshed";
 }
 
-TEST(Showroom, EachVehicleShowsItsOwnTopSpeedAndHandling) {
-  Showroom s;
-  std::set<std::string> speeds;
-  std::set<float> handling;
+// What the screen says of each vehicle, read back from the screen.
+struct Shown {
+  int price;
+  int topSpeed;
+  float handling;
+};
+
+std::vector<Shown> browseAll(Showroom& s) {
+  std::vector<Shown> shown;
   for (int i = 0; i < 5; ++i) {
-    speeds.insert(s.text("ShopCanvas/Panel/TopSpeed"));
-    handling.insert(s.find("ShopCanvas/Panel/Handling/Bar/Fill")->getComponent<Image>()->fillAmount);
+    const std::string speed = s.text("ShopCanvas/Panel/TopSpeed");  // "Top speed 90 km/h"
+    shown.push_back({std::stoi(s.text("ShopCanvas/Panel/Price/Amount")), std::stoi(speed.substr(speed.find_first_of("0123456789"))),
+                     s.find("ShopCanvas/Panel/Handling/Bar/Fill")->getComponent<Image>()->fillAmount});
     s.next();
   }
-  EXPECT_EQ(speeds.size(), 5u);
-  EXPECT_EQ(handling.size(), 5u);
+  return shown;
+}
+
+TEST(Showroom, EachVehicleShowsTheTopSpeedAndHandlingOfItsOwnTuning) {
+  Showroom s;
+  const std::vector<Shown> shown = browseAll(s);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(kVehicles[i]);
+    const GameObject& model = *s.find(s.model(i));
+    EXPECT_EQ(shown[size_t(i)].topSpeed, int(std::lround(model.getComponent<VehicleController>()->topSpeed)));
+    EXPECT_FLOAT_EQ(shown[size_t(i)].handling, InAppPurchase::handlingOf(model));
+  }
+}
+
+// The fleet's tuning rises with the price: every dearer vehicle is faster or handles better than
+// the one before it, as the screen states them.
+TEST(Showroom, EachDearerVehicleIsFasterOrHandlesBetter) {
+  Showroom s;
+  const std::vector<Shown> shown = browseAll(s);
+  for (size_t i = 1; i < shown.size(); ++i) {
+    SCOPED_TRACE(std::string(kVehicles[i]) + " after " + kVehicles[i - 1]);
+    EXPECT_GT(shown[i].price, shown[i - 1].price);
+    EXPECT_TRUE(shown[i].topSpeed > shown[i - 1].topSpeed || shown[i].handling > shown[i - 1].handling)
+        << shown[i].topSpeed << " km/h and handling " << shown[i].handling << " against " << shown[i - 1].topSpeed
+        << " km/h and " << shown[i - 1].handling;
+  }
+}
+
+TEST(Showroom, TheVehicleOnDisplayIsQuietItsEngineTickingOver) {
+  Showroom s;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(kVehicles[i]);
+    s.run(0.5);
+    GameObject& model = *s.find(s.model(i));
+    EXPECT_FALSE(model.findChild("SirenSound")->getComponent<AudioSource>()->isPlaying()) << "no siren";
+    for (FlashingLight* light : model.getComponentsInChildren<FlashingLight>(true)) EXPECT_FALSE(light->enabled()) << "no light bar";
+    const AudioSource* engine = model.getComponent<AudioSource>();
+    EXPECT_TRUE(engine->isPlaying()) << "the engine idles";
+    EXPECT_LE(engine->volume, 0.3f);
+    s.keys.tapButton("Siren");  // H does not wake it
+    s.frame();
+    EXPECT_FALSE(model.findChild("SirenSound")->getComponent<AudioSource>()->isPlaying());
+    s.next();
+  }
+}
+
+TEST(Showroom, AnOwnedVehicleSaysSoAndBuyingOneIsAMoment) {
+  Showroom s(700);
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Owned")) << "the free vehicle is owned";
+  EXPECT_FALSE(s.active("ShopCanvas/Panel/Price"));
+  s.next();
+  EXPECT_FALSE(s.active("ShopCanvas/Panel/Owned"));
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Price"));
+  const Quat before = s.find(s.model(1))->transform().rotation();
+  s.sounds.clear();
+  s.press("ShopCanvas/Panel/Unlock");
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Owned")) << "in place of the price";
+  EXPECT_FALSE(s.active("ShopCanvas/Panel/Price"));
+  EXPECT_TRUE(s.active("ShopCanvas/Unlocked"));
+  EXPECT_THAT(s.sounds, ::testing::Contains("ShopCanvas unlock"));
+  s.run(0.5);
+  const float turned = glm::degrees(glm::angle(glm::inverse(before) * s.find(s.model(1))->transform().rotation()));
+  EXPECT_GT(turned, 60) << "turning faster than the turntable alone";
+  s.run(1.5);
+  EXPECT_FALSE(s.active("ShopCanvas/Unlocked")) << "a moment, then the showroom as it was";
+  s.press("ShopCanvas/Previous");
+  s.next();
+  EXPECT_TRUE(s.active("ShopCanvas/Panel/Owned")) << "still owned when browsed back to";
 }
 
 TEST(Showroom, UnlockingWithExactlyThePriceLeavesNothing) {
@@ -88,16 +166,26 @@ TEST(Showroom, UnlockingWithExactlyThePriceLeavesNothing) {
   s.press("ShopCanvas/Panel/Unlock");
   EXPECT_EQ(s.store.get("BoxAmbulance"), 1);
   EXPECT_EQ(s.store.get(keys::TotalMoney), 0);
-  EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "0");
+  EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "0");
   EXPECT_FALSE(s.active("ShopCanvas/Panel/Unlock"));
   EXPECT_TRUE(s.active("ShopCanvas/Panel/Play"));
 }
 
-TEST(Showroom, ShortOfCoinsTheOfferPaysAVideoOrSaysThereIsNone) {
-  for (bool ready : {true, false}) {
-    SCOPED_TRACE(ready ? "a video is ready" : "no video");
+TEST(Showroom, ShortOfCoinsTheOfferPaysAWatchedVideoAndSaysWhyOtherwise) {
+  struct Case {
+    RewardVideoEnd video;
+    const char* notice;  // or nullptr: paid
+    const char* message;
+  };
+  const Case cases[] = {
+      {RewardVideoEnd::Watched, nullptr, ""},
+      {RewardVideoEnd::Unavailable, "Popups/NotAvailPopup", "No video is available right now. Try again later."},
+      {RewardVideoEnd::Skipped, "Popups/SkippedPopup", "The 500 coins need the whole video. Watch it to the end to earn them."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice ? c.notice : "watched");
     Showroom s(599);
-    s.ads.videoReady = ready;
+    s.ads.video = c.video;
     s.next();
     s.press("ShopCanvas/Panel/Unlock");
     EXPECT_TRUE(s.active("Popups/WatchVideoPopup"));
@@ -105,22 +193,48 @@ TEST(Showroom, ShortOfCoinsTheOfferPaysAVideoOrSaysThereIsNone) {
     EXPECT_EQ(s.store.get("BoxAmbulance"), 0);
     EXPECT_EQ(s.store.get(keys::TotalMoney), 599) << "nothing is stored";
 
+    s.sounds.clear();
     s.press("Popups/WatchVideoPopup/Card/Watch");
     EXPECT_FALSE(s.active("Popups/WatchVideoPopup"));
-    if (ready) {
+    if (!c.notice) {
       EXPECT_EQ(s.store.get(keys::TotalMoney), 1099);
-      EXPECT_EQ(s.text("ShopCanvas/Coins/Amount"), "1099");
+      EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Amount"), "1099");
+      EXPECT_TRUE(s.active("ShopCanvas/Top/Coins/Gain")) << "the reward shows";
+      s.run(0.3);
+      const int midway = std::stoi(s.text("ShopCanvas/Top/Coins/Gain").substr(1));
+      EXPECT_GT(midway, 0);
+      EXPECT_LT(midway, 500) << "counted up";
+      s.run(0.6);
+      EXPECT_EQ(s.text("ShopCanvas/Top/Coins/Gain"), "+500");
+      EXPECT_THAT(s.sounds, ::testing::Contains("ShopCanvas/Top/Coins coin")) << "the coins ring as the count lands";
+      s.run(2.5);
+      EXPECT_FALSE(s.active("ShopCanvas/Top/Coins/Gain")) << "and it goes";
       EXPECT_TRUE(s.interactable("ShopCanvas/Panel/Unlock"));
       s.press("ShopCanvas/Panel/Unlock");
       EXPECT_EQ(s.store.get(keys::TotalMoney), 499);
     } else {
-      EXPECT_TRUE(s.active("Popups/NotAvailPopup"));
+      EXPECT_TRUE(s.active(c.notice));
+      EXPECT_EQ(s.text(std::string(c.notice) + "/Card/Message"), c.message);
       EXPECT_FALSE(s.interactable("ShopCanvas/Panel/Unlock")) << "still blocked under the notice";
-      s.press("Popups/NotAvailPopup/Card/Ok");
+      s.press(std::string(c.notice) + "/Card/Ok");
       EXPECT_TRUE(s.interactable("ShopCanvas/Panel/Unlock"));
       EXPECT_EQ(s.store.get(keys::TotalMoney), 599);
+      EXPECT_FALSE(s.active("ShopCanvas/Top/Coins/Gain"));
     }
   }
+}
+
+TEST(Showroom, WatchAgainAfterASkippedVideoOffersTheVideoOnceMore) {
+  Showroom s(0);
+  s.ads.video = RewardVideoEnd::Skipped;
+  s.next();
+  s.press("ShopCanvas/Panel/Unlock");
+  s.press("Popups/WatchVideoPopup/Card/Watch");
+  s.ads.video = RewardVideoEnd::Watched;
+  s.press("Popups/SkippedPopup/Card/Again");
+  EXPECT_FALSE(s.active("Popups/SkippedPopup"));
+  EXPECT_EQ(s.store.get(keys::TotalMoney), 500);
+  EXPECT_TRUE(s.interactable("ShopCanvas/Panel/Unlock"));
 }
 
 TEST(Showroom, PlayStoresTheVehicleAndLeadsByTheMode) {

@@ -1,6 +1,7 @@
 // City maps expanded into level objects, and the faults a person editing a map makes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "GameComponents.h"
 #include "engine/core/World.h"
@@ -31,12 +32,12 @@ std::vector<double> property(const scenetext::ObjectBlock& o, const char* name) 
   return f ? f->value.components : std::vector<double>{};
 }
 
-// A 5 x 5 block of streets: spawn, two gates around one corner, the destination.
+// A 5 x 5 block of streets: spawn, a gate before a corner and one after it, the destination.
 const char* kSmall =
     "cell 10\n"
     "map\n"
     "#####\n"
-    "#2.D#\n"
+    "#.2D#\n"
     "#.#p#\n"
     "#1###\n"
     "#S~~#\n"
@@ -54,7 +55,7 @@ TEST(LevelMap, ExpandsMarkersWithTheirPlacesAndFacings) {
   ASSERT_TRUE(route);
   ASSERT_EQ(route->children.size(), 2u);
   EXPECT_EQ(property(route->children[0], "position"), (std::vector<double>{-10, 0, -10}));
-  EXPECT_EQ(property(route->children[0], "rotation"), (std::vector<double>{0, 0, 0}));     // gate 1 faces gate 2, north
+  EXPECT_EQ(property(route->children[0], "rotation"), (std::vector<double>{0, 0, 0}));     // gate 1 faces up its street, north
   EXPECT_EQ(property(route->children[1], "rotation"), (std::vector<double>{0, 90, 0}));    // gate 2 faces the destination, east
   const auto* spawn = child(root, "SpawnPoint");
   ASSERT_TRUE(spawn);
@@ -100,7 +101,7 @@ TEST(LevelMap, RoutesStopsCamerasAndMarksComeFromTheirLines) {
       "#.####\n"
       "#1####\n"
       "#.####\n"
-      "#b..D#\n"
+      "#.b.D#\n"
       "#S####\n"
       "######\n"
       "end\n"
@@ -158,8 +159,15 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"map\nS2D\nend\n", "gate 1 is missing"},
       {"map\nS1.\nend\n", "no destination D"},
       {"map\nS1D1\nend\n", "a second gate 1"},
-      {"map\nS1#D\nend\n", "file.level:2: the way from the last gate to the destination leaves the road at column 3 of row 1"},
-      {"map\n1###\n.#2D\nS...\nend\n", "the way from gate 1 to gate 2 leaves the road"},
+      {"map\nS1#D\nend\n", "file.level:2: there is no way along the streets from the last gate to the destination"},
+      {"map\n1#2D\nS#..\nend\n", "there is no way along the streets from gate 1 to gate 2"},
+      // A gate must reach across the whole road it stands on: in a square (or a junction) a vehicle
+      // could pass beside it. The same gate on a street two cells wide is right (kSmall, and
+      // every shipped level).
+      {"map\n#####\n#...#\n#.1.#\n#...#\n#.S.#\n#...#\n#.D.#\nend\n",
+       "file.level:4: gate '1' of Route stands where the road is 24 m across, and a gate spans 17 m"},
+      {"map\n#####\n#.D.#\n#...#\n#1..#\n#...#\n#.S.#\nend\nroute Route 1 then D\n",
+       "file.level:9: gate '1' of Route stands where the road is 24 m across"},
       {"map\nS1Dq\nend\n", "'q' has no place line"},
       {"map\nS1D\nend\nplace z Z from Thing\n", "file.level:4: 'z' is not on the map"},
       {"map\nS1D\nend\nplace . Z from Thing\n", "is a map cell of its own"},
@@ -186,12 +194,12 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"cell 8\nmap\n###\n#x#\n#.#\n#.#\n#.#\n#1#\n#S#\n#D#\n###\nend\nroute Route 1 then x\nstop Pick x\n",
        "file.level:14: stop Pick stands 32 m past the last gate of Route"},
       // ...be reached heading north, and left heading south.
-      {"cell 10\nmap\n#######\n#1...x#\n#S#####\n#D#####\nend\nroute Route 1 then x\nstop Pick x\n",
+      {"cell 10\nmap\n########\n#S.1..x#\n#D######\n########\nend\nroute Route 1 then x\nstop Pick x\n",
        "the last gate of Route does not lie south of the stop"},
       {"cell 10\nmap\n###\n#a#\n#x#\n#.#\n#.#\n#.#\n#1#\n#S#\n#D#\n###\nend\n"
        "route Route 1 then x\nstop Pick x\nroute Back from x a then D\n",
        "file.level:16: the first gate of Back does not lie south of the stop"},
-      {"map\n#####\n#x..#\n#.#.#\n#1.2#\n#S#D#\n#####\nend\nroute Route 12 then D\nstop Pick x shown at 2\n",
+      {"map\n###\n#D#\n#x#\n#2#\n#.#\n#1#\n#S#\n###\nend\nroute Route 12 then D\nstop Pick x shown at 2\n",
        "stop Pick is shown at '2', which is not a gate with another after it"},
   };
   for (const Case& c : cases) {
@@ -235,7 +243,7 @@ TEST(LevelMap, ScenesPlaceLevelsLikePrefabsAndReferToWhatTheyHold) {
   SceneBuild broken = buildScene(world, prepareScene(assets, "Broken"));
   EXPECT_FALSE(broken.scene);
   ASSERT_FALSE(broken.errors.empty());
-  EXPECT_THAT(broken.errors.front(), HasSubstr("levels/broken.level:2: the way from the last gate"));
+  EXPECT_THAT(broken.errors.front(), HasSubstr("levels/broken.level:2: there is no way along the streets from the last gate"));
 }
 
 TEST(LevelMap, FaultsInWhatALevelPlacesNameTheLineOfTheLevelFile) {
@@ -249,4 +257,52 @@ TEST(LevelMap, FaultsInWhatALevelPlacesNameTheLineOfTheLevelFile) {
   ASSERT_FALSE(town.scene);
   EXPECT_THAT(town.errors, ::testing::UnorderedElementsAre(HasSubstr("levels/street.level:3: no prefab 'DestinationPad'"),
                                                            HasSubstr("levels/street.level:6: no prefab 'Nothing'")));
+}
+
+// What a level may ask of the loader, each budget just within (the level expands) and just past
+// (refused with the budget named and the line that passed it, before anything is built).
+TEST(LevelMap, EachBudgetExpandsAtItsLimitAndRefusesOneMore) {
+  // A road across the top row with the spawn point, a gate and the destination on it; the rest
+  // paving.
+  const auto map = [](size_t width, size_t height, float cell, size_t padding = 0) {
+    std::string text = "cell " + std::to_string(cell) + "\n" + std::string(padding, '#') + "\nmap\n";
+    std::string road(width, '.');
+    road.replace(0, 5, "S.1.D");
+    text += road + "\n";
+    for (size_t r = 1; r < height; ++r) text += std::string(width, ',') + "\n";
+    return text + "end\n";
+  };
+  const size_t base = map(40, 10, 8).size();
+  struct Case {
+    const char* budget;
+    std::string within, past;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"cells a side", map(128, 2, 8), map(129, 2, 8), "x.level:4: the map is over its budget of 128 cells a side and 4096 cells in all"},
+      {"rows", map(8, 128, 8), map(8, 129, 8), "x.level:132: the map is over its budget"},
+      {"cells in all", map(64, 64, 8), map(65, 64, 8), "x.level:67: the map is over its budget"},
+      {"metres a side", map(64, 4, 16), map(64, 4, 16.25f), "x.level:1: the level is 1040 by 65 m, over its budget of 1024 m a side"},
+      {"file size", map(40, 10, 8, level::kMaxLevelFileBytes - base), map(40, 10, 8, level::kMaxLevelFileBytes - base + 1),
+       "x.level is 65537 bytes, more than the 65536 a level file may have"},
+  };
+  for (const Case& c : cases) {
+    const auto within = level::expand(c.within, "x.level");
+    EXPECT_TRUE(within.ok()) << c.budget << ": " << (within.errors.empty() ? "" : within.errors.front());
+    const auto past = level::expand(c.past, "x.level");
+    ASSERT_FALSE(past.ok()) << c.budget;
+    EXPECT_THAT(past.errors.front(), HasSubstr(c.fault)) << c.budget;
+  }
+}
+
+TEST(LevelMap, ALevelFileThatIsNotARegularFileIsRefusedUnread) {
+  gh::test::TempDir dir;
+  const auto fifo = dir.path() / "fifo.level", zero = dir.path() / "zero.level";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const auto& file : {fifo, zero}) {
+    const auto result = level::expandFile(file, "assets/levels/x.level");
+    ASSERT_FALSE(result.ok()) << file;
+    EXPECT_EQ(result.errors.front(), "assets/levels/x.level is not a regular file");
+  }
 }

@@ -6,27 +6,32 @@
 #include <vector>
 
 #include "GameComponents.h"
-#include "levels/LevelMap.h"
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
+#include "mission/LevelRoutes.h"
 #include "mission/Manager.h"
 #include "mission/PlayerScipt.h"
+#include "mission/RouteLengths.h"
+#include "levels/LevelMap.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 
 using namespace gh;
 
 namespace {
 
+// A route the mission drives, by its Manager field; its gates and their number come from the level
+// file and the route table.
 struct RouteUse {
   Manager::Route Manager::*route;
-  size_t entries;  // the entries the route step reads: its last step + 2
+  const char* field;
 };
 
 struct LevelCase {
   int level;
-  const char* file;  // nullptr: the level has no city map yet
+  const char* file;
   std::vector<RouteUse> routes;
   std::vector<Ref<GameObject> Manager::*> stops;
   int handOffs;  // hand-off groups with a walking doctor and a camera of their own
@@ -34,16 +39,19 @@ struct LevelCase {
 
 const std::vector<LevelCase>& levels() {
   static const std::vector<LevelCase> table = {
-      {1, nullptr, {}, {}, 0},
-      {2, "level02.level", {{&Manager::CheckpointSpawnLvl2, 6}}, {}, 0},
-      {3, "level03.level", {{&Manager::CheckpointSpawnLvl3, 6}}, {}, 0},
-      {4, "level04.level", {{&Manager::CheckpointSpawnLvl4, 7}}, {}, 1},
-      {5, "level05.level", {{&Manager::CheckpointSpawnLvl05, 3}, {&Manager::CheckpointSpawnLvl5, 3}}, {&Manager::dogCheckP}, 1},
-      {6, "level06.level", {{&Manager::CheckpointSpawnLvl6, 11}}, {&Manager::drowningKidCheckpoint}, 1},
-      {7, "level07.level", {{&Manager::CheckpointSpawnLvl7, 5}}, {&Manager::medCheckpoint}, 1},
-      {8, "level08.level", {{&Manager::CheckpointSpawnLvl08, 5}, {&Manager::CheckpointSpawnLvl8, 7}}, {&Manager::hospitalCheckpoint}, 1},
-      {9, "level09.level", {{&Manager::CheckpointSpawnLvl09, 4}, {&Manager::CheckpointSpawnLvl9, 5}}, {&Manager::animalCheckpoint}, 1},
-      {10, "level10.level", {{&Manager::CheckpointSpawnLvl10, 5}, {&Manager::CheckpointSpawnLvl11, 5}},
+      {1, "level01.level", {}, {}, 0},
+      {2, "level02.level", {{&Manager::CheckpointSpawnLvl2, "CheckpointSpawnLvl2"}}, {}, 0},
+      {3, "level03.level", {{&Manager::CheckpointSpawnLvl3, "CheckpointSpawnLvl3"}}, {}, 0},
+      {4, "level04.level", {{&Manager::CheckpointSpawnLvl4, "CheckpointSpawnLvl4"}}, {}, 1},
+      {5, "level05.level", {{&Manager::CheckpointSpawnLvl05, "CheckpointSpawnLvl05"}, {&Manager::CheckpointSpawnLvl5, "CheckpointSpawnLvl5"}},
+       {&Manager::dogCheckP}, 1},
+      {6, "level06.level", {{&Manager::CheckpointSpawnLvl6, "CheckpointSpawnLvl6"}}, {&Manager::drowningKidCheckpoint}, 1},
+      {7, "level07.level", {{&Manager::CheckpointSpawnLvl7, "CheckpointSpawnLvl7"}}, {&Manager::medCheckpoint}, 1},
+      {8, "level08.level", {{&Manager::CheckpointSpawnLvl08, "CheckpointSpawnLvl08"}, {&Manager::CheckpointSpawnLvl8, "CheckpointSpawnLvl8"}},
+       {&Manager::hospitalCheckpoint}, 1},
+      {9, "level09.level", {{&Manager::CheckpointSpawnLvl09, "CheckpointSpawnLvl09"}, {&Manager::CheckpointSpawnLvl9, "CheckpointSpawnLvl9"}},
+       {&Manager::animalCheckpoint}, 1},
+      {10, "level10.level", {{&Manager::CheckpointSpawnLvl10, "CheckpointSpawnLvl10"}, {&Manager::CheckpointSpawnLvl11, "CheckpointSpawnLvl11"}},
        {&Manager::patient1Checkpoint, &Manager::patient2Checkpoint}, 2},
   };
   return table;
@@ -66,11 +74,9 @@ void playUntil(HeadlessMission& run, double t) {
 TEST(ShippedLevels, EachLoadsWithItsRoutesStopsAndHandOffsConnected) {
   for (const LevelCase& c : levels()) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    if (c.file) {
-      const auto path = std::filesystem::path(GOLDEN_HOUR_ASSETS) / "levels" / c.file;
-      auto expanded = level::expandFile(path, c.file);
-      ASSERT_TRUE(expanded.ok()) << expanded.errors.front();
-    }
+    const auto path = std::filesystem::path(GOLDEN_HOUR_ASSETS) / "levels" / c.file;
+    auto expanded = mission::expandLevelFile(path, c.file);
+    ASSERT_TRUE(expanded.ok()) << expanded.errors.front();
     HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, c.level);
     std::vector<std::string> console;
     run.world.console().addListener([&](const std::string& line) { console.push_back(line); });
@@ -93,12 +99,12 @@ TEST(ShippedLevels, EachLoadsWithItsRoutesStopsAndHandOffsConnected) {
     EXPECT_TRUE(gm.destinations[size_t(c.level - 1)]);
     for (const RouteUse& r : c.routes) {
       const Manager::Route& route = m.*r.route;
-      ASSERT_GE(route.size(), r.entries);
-      for (size_t k = 0; k < r.entries; ++k) {
+      ASSERT_EQ(route.size(), size_t(mission::routeLength(r.field))) << r.field;
+      for (size_t k = 0; k < route.size(); ++k) {
         ASSERT_TRUE(route[k]) << "entry " << k;
         // Two entries in one place would make one pass count for both.
         if (k > 0) {
-          EXPECT_GT(glm::distance(route[k]->transform().position(), route[k - 1]->transform().position()), 8.0f);
+          EXPECT_GT(glm::distance(route[k]->transform().position(), route[k - 1]->transform().position()), 8.0f) << "entries " << k - 1 << " and " << k;
         }
       }
     }
@@ -129,10 +135,14 @@ TEST(ShippedLevels, LevelFiveOpeningStopsTheCarAndTheDogAndTheDogFalls) {
   GameObject& dog = *cut.dog;
   ASSERT_TRUE(cut.Car5);
   const Vec3 dogAtStart = dog.transform().position(), carAtStart = cut.Car5->transform().position();
-  playUntil(run, 4);
+  playUntil(run, 2.5);
   EXPECT_EQ(dog.getComponent<Animator>()->currentState(), "Walk");
-  EXPECT_LT(dog.transform().position().x, dogAtStart.x - 5);                  // it trots west
+  EXPECT_LT(dog.transform().position().x, dogAtStart.x - 4);                  // it trots west
   EXPECT_GT(cut.Car5->transform().position().z, carAtStart.z + 20);           // the car comes up the street
+  // The car catches it in front of the camera, and the player sees it fall before the fade.
+  playUntil(run, 4.5);
+  EXPECT_EQ(dog.getComponent<Animator>()->currentState(), "Die");
+  EXPECT_EQ(run.world.activeScene().findPath("FadeCanvas/Fade")->getComponent<Animator>()->currentState(), "Clear");
   playUntil(run, 5.2);  // the fade has begun
   const Vec3 dogStopped = dog.transform().position(), carStopped = cut.Car5->transform().position();
   playUntil(run, 8);
@@ -156,6 +166,17 @@ TEST(ShippedLevels, LevelTenSwapsTheGirlScenesWhenTheDriverIsOnFoot) {
   EXPECT_FALSE(cut.injuredGirl1Scene->activeInHierarchy());
   EXPECT_TRUE(cut.injuredGirl2Scene->activeInHierarchy());
   EXPECT_TRUE(cut.injuredGirl2->activeInHierarchy());
+}
+
+// The route gate reaches as far across the road as the level check holds every gate's street to.
+TEST(ShippedLevels, TheRouteGateSpansTheRoadTheLevelCheckAllows) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  run.frame();
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->manager && GameManager::Instance->manager->checkPoint);
+  const BoxCollider* trigger = GameManager::Instance->manager->checkPoint->getComponent<BoxCollider>();
+  ASSERT_TRUE(trigger && trigger->isTrigger);
+  EXPECT_GE(trigger->size.x, level::kGateSpan);
 }
 
 // Level 9's hand-off: the two lambs walk in with the vet and stand still once the scene's

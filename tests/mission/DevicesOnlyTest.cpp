@@ -38,7 +38,7 @@ struct DeviceCase {
 const DeviceCase kDevices[] = {
     {"keyboard Enter and Escape", false, [](Device& d, bool on) { d.keyboard.enter = on; },
      [](Device& d, bool on) { d.keyboard.escape = on; }},
-    {"keyboard Space and Escape", false, [](Device& d, bool on) { d.keyboard.space = on; },
+    {"keyboard Space and Escape", false, [](Device& d, bool on) { d.keyboard.space = d.keyboard.spaceBar = on; },
      [](Device& d, bool on) { d.keyboard.escape = on; }},
     {"gamepad A and Start", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.start = on; }},
     {"gamepad A and B", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.b = on; }},

@@ -158,16 +158,25 @@ TEST(GameManager, TheWaysOutLoadTheirScenes) {
   EXPECT_EQ(f.scenes.currentScene(), "LevelSelector");
 }
 
-TEST(GameManager, ExitCarPutsTheDriverBesideTheFinish) {
+// The Get out button gets out as F does; on foot (level 1 after its crash) it changes nothing:
+// it once put the driver at the finish, inside the hospital.
+TEST(GameManager, GetOutAtTheWheelGetsOutBesideTheVehicleAndOnFootDoesNothing) {
   MissionFixture f(2);
   f.playOpening();
+  f.car().transform().setPosition({5, 0.5f, 9});
+  f.frame();
   f.game().exitCar();
-  EXPECT_EQ(f.object("Player/Character").transform().position(), Vec3(10, 0, 20.5f));
   EXPECT_TRUE(f.active("Player"));
   EXPECT_FALSE(f.active("VehicleCam"));
   EXPECT_FALSE(f.active("UI/VehicleCanvas"));
+  EXPECT_TRUE(f.active("CarEnter")) << "the way back in";
+  const Vec3 driver = f.object("Player/Character").transform().position();
+  EXPECT_LT(glm::distance(driver, f.car().transform().position()), 6);
   EXPECT_EQ(f.object("MiniMap").getComponent<MiniMap>()->target.get(), &f.object("Player/Character"));
   EXPECT_TRUE(f.car().getComponent<MinimapMarker>()->enabled());
+
+  f.game().exitCar();
+  EXPECT_EQ(f.object("Player/Character").transform().position(), driver) << "on foot";
 }
 
 TEST(GameManager, FPutsAStoppedDriverOnFootBesideTheDoorWithTheWayBackInOpen) {
@@ -240,4 +249,65 @@ TEST(GameManager, AMissionSceneWithShortListsIsRefusedWhenItLoads) {
   EXPECT_FALSE(f.scenes.loadNow("Short"));
   EXPECT_THAT(console, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("Short.scene"), ::testing::HasSubstr("field levels"),
                                                             ::testing::HasSubstr("needs at least 10 entries"))));
+}
+
+TEST(GameManager, AMissionSceneWhoseFadeLacksATriggerTheMissionFiresIsRefusedWhenItLoads) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"\"triggers FadeOut FadeIn\"", "\"triggers FadeOut FadeInn\"",
+       "object Director, component CutSceneMan, field animator: the controller of @Fade has no trigger 'FadeIn'"},
+      {"\"triggers Walk Die\"", "\"triggers Walk Dies\"",
+       "component CutSceneMan, field dog: the controller of @Props/Dog has no trigger 'Die'"},
+  };
+  for (const Case& c : cases) {
+    MissionFixture f(2);
+    std::vector<std::string> console;
+    f.world.console().addListener([&](const std::string& line) { console.push_back(line); });
+    std::string scene = missionFixtureScene();
+    ASSERT_NE(scene.find(c.from), std::string::npos) << c.from;
+    scene.replace(scene.find(c.from), std::string(c.from).size(), c.to);
+    f.dir.write("scenes/Misspelt.scene", scene);
+    EXPECT_FALSE(f.scenes.loadNow("Misspelt")) << c.to;
+    EXPECT_THAT(console, ::testing::Contains(::testing::HasSubstr(c.fault))) << c.to;
+  }
+}
+
+TEST(GameManager, ARouteFieldTakesTheGatesOfALevelsRouteObjectAndNoOtherObject) {
+  // The fixture lists each route's markers; the mission scene names a level's route instead.
+  struct Case {
+    const char* route;
+    bool loads;
+  };
+  const Case cases[] = {{"@Levels/L2/Route", true}, {"@Levels/L2", false}};
+  for (const Case& c : cases) {
+    MissionFixture f(2);
+    std::vector<std::string> console;
+    f.world.console().addListener([&](const std::string& line) { console.push_back(line); });
+    std::string scene = missionFixtureScene();
+    const std::string listed = "    CheckpointSpawnLvl2 = ";
+    const size_t at = scene.find(listed);
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, scene.find('\n', at) - at, listed + c.route);
+    std::string gates = "    object Route\n";
+    for (int k = 1; k <= 6; ++k)
+      gates += "      object Gate" + std::to_string(k) + "\n        position = (" + std::to_string(k * 20) + ", 0, 0)\n";
+    scene.replace(scene.find("  object L2\n    active = false\n"), std::string("  object L2\n    active = false\n").size(),
+                  "  object L2\n    active = false\n" + gates);
+    f.dir.write("scenes/Named.scene", scene);
+    EXPECT_EQ(f.scenes.loadNow("Named"), c.loads) << c.route;
+    if (c.loads) {
+      f.frame();
+      ASSERT_TRUE(GameManager::Instance && GameManager::Instance->manager);
+      const Manager::Route& route = GameManager::Instance->manager->CheckpointSpawnLvl2;
+      ASSERT_EQ(route.size(), 6u);
+      EXPECT_EQ(route[5]->path(), "Levels/L2/Route/Gate6");
+    } else {
+      EXPECT_THAT(console, ::testing::Contains(::testing::HasSubstr(
+                               "field CheckpointSpawnLvl2: @Levels/L2 is no route Route of a level")));
+    }
+  }
 }

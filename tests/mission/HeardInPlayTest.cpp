@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "GameComponents.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
+#include "mission/CrashImpact.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/MixedAudioOutput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/ui/Button.h"
 
 using namespace gh;
@@ -25,14 +30,15 @@ constexpr int kBlock = kRate / 500;  // 2 ms
 constexpr int kSilentFor = 5;        // blocks: 10 ms
 
 struct HeardMission {
-  HeadlessMission run{gameContent(), GOLDEN_HOUR_ASSETS, 2};
+  HeadlessMission run;
   MixedAudioOutput audio{run.world, kRate};
+  RenderWorld cameras{run.world};  // the player hears from the camera that draws the world
   ScriptedInput hands;
   std::vector<float> blocks;  // the loudness (root mean square) of every 2 ms heard, in order
 
   // From the main menu, the music that survives its scene plays on into the mission, as it does
   // for a player; straight into the level (as --play-level goes) there is no music.
-  explicit HeardMission(bool fromTheMenus = false) {
+  explicit HeardMission(bool fromTheMenus = false, int level = 2) : run(gameContent(), GOLDEN_HOUR_ASSETS, level) {
     run.input.addSource(hands);
     if (fromTheMenus) {
       EXPECT_TRUE(run.scenes.loadNow("MainMenu"));
@@ -54,6 +60,8 @@ struct HeardMission {
     long n = 0;
     std::vector<float> buffer(kRate / 60 * 2);
     for (int f = int(s * 60 + 0.5); f > 0; --f) {
+      const Camera* eyes = cameras.activeCamera();
+      audio.setListenerPosition(eyes ? std::optional<Vec3>(eyes->transform().position()) : std::nullopt);
       run.frame();
       audio.mixer().mix(buffer.data(), kRate / 60);
       for (size_t i = 0; i < buffer.size(); i += 2) {
@@ -72,6 +80,9 @@ struct HeardMission {
   double blockSum_ = 0;
   int blockFill_ = 0;
 };
+
+// Loudness in decibels of a against b.
+double decibels(float a, float b) { return 20 * std::log10(double(a) / std::max(double(b), 1e-9)); }
 
 // Where the mix falls silent, how loud its last 4 ms were against the 10 ms before them: a fade
 // has come down by then (to well under half), a cut has not (near 1). The worst such place, and
@@ -174,4 +185,94 @@ TEST(HeardInPlay, AWindowOutOfFocusIsSilentAndTheGameWaitsForThePlayer) {
   m.listen(0.1);
   EXPECT_EQ(m.run.world.time().timeScale, 1);
   EXPECT_GT(m.listen(1), waiting) << "the engine back once the player resumes";
+}
+
+// Level 1's crash, as a player who came from the menus hears it: over the music and the parked
+// ambulance's idle, the hit stands out clearly, and the screen is still clear when it comes.
+TEST(HeardInPlay, LevelOnesCrashIsHeardWellOverTheStreet) {
+  HeardMission m(true, 1);
+  const CrashImpact* hit = m.run.world.activeScene().findPath("Levels/Level1/Opening/Car1")->getComponent<CrashImpact>();
+  ASSERT_NE(hit, nullptr);
+  std::vector<float> before;
+  while (!hit->hit() && m.run.world.time().time < 10) before.push_back(m.listen(1.0 / 60));
+  ASSERT_TRUE(hit->hit()) << "the cars never met";
+  ASSERT_GE(before.size(), 60u);
+  double sum = 0;
+  for (size_t i = before.size() - 60; i < before.size(); ++i) sum += double(before[i]) * before[i];
+  const float street = float(std::sqrt(sum / 60));
+  const float crash = m.listen(0.5);
+  const double over = decibels(crash, street);
+  std::printf("[ crash ] %.1f dB over the street (crash %.4f, street %.4f rms)\n", over, crash, street);
+  EXPECT_GE(over, 12) << "crash " << crash << ", street " << street;
+  EXPECT_GT(street, 0.005f) << "the music plays under the opening";
+  EXPECT_EQ(m.run.world.activeScene().findPath("FadeCanvas/Fade")->getComponent<Animator>()->currentState(), "Clear")
+      << "the fade has not begun";
+}
+
+// The walking driver's footsteps follow the walk cycle: a step for each foot, faster at a run,
+// none while the driver stands; and they are heard, over the parked ambulance beside him.
+TEST(HeardInPlay, FootstepsFollowTheWalkAndStopWhenTheDriverStands) {
+  HeardMission m(false, 4);
+  m.takeTheWheel();
+  int steps = 0;
+  m.run.world.trace().addListener([&](const TraceEvent& e) {
+    if (e.kind == "sound" && e.detail == "footstep") ++steps;
+  });
+  auto stepsIn = [&](double seconds, float* loudness = nullptr) {
+    const int before = steps;
+    const float heard = m.listen(seconds);
+    if (loudness) *loudness = heard;
+    return steps - before;
+  };
+  float standingLoudness = 0, walkingLoudness = 0;
+  EXPECT_EQ(stepsIn(2, &standingLoudness), 0) << "standing still";
+  m.hands.setAxis("Vertical", 1);
+  stepsIn(0.5);  // into the walk
+  const int walking = stepsIn(4, &walkingLoudness);
+  // The walk cycle is 1.7 a second, a footfall for each foot: about 14 in 4 s.
+  EXPECT_NEAR(walking, 14, 2);
+  EXPECT_GT(walkingLoudness, standingLoudness * 1.05f) << "the steps are heard";
+  m.hands.setButton("Sprint", true);
+  stepsIn(0.5);
+  const int running = stepsIn(4);
+  EXPECT_NEAR(running, 21, 2) << "2.6 cycles a second at a run";
+  m.hands.setButton("Sprint", false);
+  m.hands.setAxis("Vertical", 0);
+  stepsIn(0.5);
+  EXPECT_EQ(stepsIn(2), 0) << "standing again";
+}
+
+// The menus' tune goes on after a mission from where it was left, rather than from its start;
+// the mission's own tune plays in between.
+TEST(HeardInPlay, TheMenuTuneResumesWhereItWasLeftAfterAMission) {
+  HeardMission m;  // the mission scene is loaded; the menus come first here
+  ASSERT_TRUE(m.run.scenes.loadNow("MainMenu"));
+  m.listen(6);
+  const AudioSource* music = m.run.world.find("Music")->getComponent<AudioSource>();
+  const double left = music->playbackTime();
+  EXPECT_NEAR(left, 6, 0.2);
+  ASSERT_TRUE(m.run.load());
+  m.listen(3);
+  EXPECT_EQ(music->clip, "music-drive");
+  ASSERT_TRUE(m.run.scenes.loadNow("MainMenu"));
+  m.listen(0.5);
+  EXPECT_EQ(music->clip, "music");
+  EXPECT_NEAR(music->playbackTime(), left + 0.5, 0.2) << "resumed, not restarted";
+}
+
+TEST(HeardInPlay, ThePlayersSoundVolumeTurnsTheEffectsDownAndTheMusicVolumeDoesNot) {
+  HeardMission m;  // no music: straight into the level
+  m.takeTheWheel();
+  m.listen(1);
+  const float full = m.listen(0.5);
+  AudioListener::setPlayerVolumes(m.run.world, 0, 1);
+  m.listen(0.2);
+  EXPECT_NEAR(m.listen(0.5), full, full * 0.3f) << "the music's volume leaves the engine alone";
+  AudioListener::setPlayerVolumes(m.run.world, 1, 0.5f);
+  m.listen(0.2);
+  const float half = m.listen(0.5);
+  EXPECT_NEAR(half, full * 0.5f, full * 0.15f);
+  AudioListener::setPlayerVolumes(m.run.world, 1, 0);
+  m.listen(0.2);
+  EXPECT_LT(m.listen(0.5), kSilent) << "sound off is silence";
 }

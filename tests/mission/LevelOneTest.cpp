@@ -3,17 +3,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "GameComponents.h"
+#include "mission/CrashImpact.h"
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
+#include "character/RPGCamera.h"
 #include "character/WheelRotator.h"
+#include "engine/render/Minimap.h"
+#include "engine/ui/MapFrame.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 
@@ -67,7 +75,12 @@ TEST(LevelOne, TheCrashPlaysItsTimelineOnceAndAPauseLengthensIt) {
   ASSERT_TRUE(l.playToTheCrash()) << "Car2 never arrived at the crossing";
   const double crash = l.timeline.of("routine Director manageEnvironment start").scaled;
   EXPECT_GT(crash, 1) << "the cars drive a while first";
-  EXPECT_EQ(l.timeline.of("sound GameManager crash").scaled, crash);
+  // The hit is seen and heard first; Car2 skids to rest and its arrival starts the routine.
+  const double hit = l.timeline.of("impact Levels/Level1/Opening/Car1 Levels/Level1/Opening/Car2").scaled;
+  EXPECT_GT(hit, 1);
+  EXPECT_GT(crash - hit, 0.6) << "the fade waits until the hit has been seen";
+  EXPECT_EQ(l.timeline.of("sound Levels/Level1/Opening/Car1 crash").scaled, hit);
+  EXPECT_EQ(l.timeline.of("sound GameManager accident").scaled, crash);
   EXPECT_EQ(l.timeline.of("trigger FadeCanvas/Fade FadeOut").scaled, crash);
   // A car whose agent is already off when the cars are stopped gets it back: it is switched over.
   l.car(1).getComponent<NavMeshAgent>()->setEnabled(false);
@@ -81,7 +94,7 @@ TEST(LevelOne, TheCrashPlaysItsTimelineOnceAndAPauseLengthensIt) {
     EXPECT_FALSE(l.car(n).getComponent<Patrol>()->enabled());
     EXPECT_EQ(l.car(n).getComponent<RigidBody>()->constraints(), RigidBody::FreezeAll);
     for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
-      EXPECT_FALSE(l.car(n).findChild(wheel)->getComponent<WheelRotator>()->enabled()) << wheel;
+      EXPECT_FALSE(l.car(n).findChild(std::string("Shell/") + wheel)->getComponent<WheelRotator>()->enabled()) << wheel;
   }
 
   // A second of pause during the hospital shot: the shot still lasts five seconds of game time.
@@ -104,6 +117,48 @@ TEST(LevelOne, TheCrashPlaysItsTimelineOnceAndAPauseLengthensIt) {
   EXPECT_EQ(l.director().animCount, 2) << "the crash starts once";
 }
 
+// The share of a 16:9 picture that the screen rectangle around both cars takes, seen by camera.
+float shareOfPicture(const Camera& camera, const std::vector<const GameObject*>& cars) {
+  const Mat4 viewProjection = camera.projection(16.0f / 9) * camera.view();
+  Vec2 low(1e9f), high(-1e9f);
+  for (const GameObject* car : cars)
+    for (float x : {-0.9f, 0.9f})
+      for (float y : {0.0f, 1.5f})
+        for (float z : {-2.1f, 2.1f}) {
+          const Vec4 clip = viewProjection * Vec4(car->transform().transformPoint({x, y, z}), 1);
+          const Vec2 at = glm::clamp(Vec2(clip) / clip.w, Vec2(-1), Vec2(1));
+          low = glm::min(low, at), high = glm::max(high, at);
+        }
+  return (high.x - low.x) * (high.y - low.y) / 4;
+}
+
+// The hit as the crash camera sees it: near enough that the two cars fill about a quarter of the
+// picture, the struck car shoved and turned, the other bounced back, pieces in the air.
+TEST(LevelOne, TheCrashIsACollisionFilmedUpClose) {
+  LevelOne l;
+  RenderWorld cameras(l.run.world);
+  const CrashImpact* hit = l.car(1).getComponent<CrashImpact>();
+  for (int i = 0; i < 60 * 8 && !hit->hit(); ++i) l.run.frame();
+  ASSERT_TRUE(hit->hit());
+  const Camera* eyes = cameras.activeCamera();
+  ASSERT_NE(eyes, nullptr);
+  EXPECT_EQ(eyes->gameObject().name(), "CrashCam");
+  const float share = shareOfPicture(*eyes, {l.car(1).findChild("Shell"), l.car(2).findChild("Shell")});
+  std::printf("[ crash ] the cars take %.0f%% of the picture at the hit\n", share * 100);
+  EXPECT_GT(share, 0.2f);
+  EXPECT_LT(share, 0.6f) << "both cars whole in the picture";
+
+  l.play(0.3);
+  const Transform& struck = l.car(2).findChild("Shell")->transform();
+  EXPECT_GT(glm::length(struck.localPosition()), 0.5f) << "shoved";
+  EXPECT_GT(std::abs(struck.localEulerAngles().y), 5.0f) << "turned";
+  EXPECT_LT(l.car(1).findChild("Shell")->transform().localPosition().z, -0.5f) << "bounced back";
+  int flying = 0;
+  for (const auto& piece : l.object("Levels/Level1/Opening/Debris").children()) flying += piece->transform().position().y > -1.5f;
+  EXPECT_GT(flying, 5) << "debris in the air";
+  EXPECT_TRUE(l.object("Levels/Level1/Opening/Car1/Shell/Steam").activeInHierarchy());
+}
+
 TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
   for (int vehicle = 0; vehicle < 5; ++vehicle) {
     SCOPED_TRACE("vehicle " + std::to_string(vehicle));
@@ -121,7 +176,26 @@ TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
     const double door = timeline.of("activate Levels/Level1/ClosingCam").scaled;
     EXPECT_GT(door, 0);
     EXPECT_NEAR(timeline.of("activate Screens/SuccessPanel").scaled, door + 3.5, 1e-6);
+    // No patient was carried: the driver has fetched help.
+    EXPECT_EQ(run.world.activeScene().findPath("Screens/SuccessPanel/Card/Title")->getComponent<Text>()->text,
+              "Help is on its way!");
   }
+}
+
+TEST(LevelOne, TheMinimapFollowsTheWalkerAndTheCameraStartsBehindTheDriver) {
+  LevelOne l;
+  l.run.startAutopilot();
+  GameObject& walker = l.object("Player/Character");
+  MiniMap& map = *l.object("MiniMap").getComponent<MiniMap>();
+  while (!l.object("Player").activeSelf() && l.run.world.time().unscaledTime < 30) l.run.frame();
+  l.run.frame();
+  ASSERT_EQ(map.target.get(), &walker) << "the minimap follows the driver once on foot";
+  const float walkerYaw = walker.transform().eulerAngles().y;
+  EXPECT_NEAR(l.object("Player/PlayerCam").getComponent<RPGCamera>()->x, walkerYaw, 0.01f);
+  const Vec3 from = mapFrameOf(map).centre;
+  l.play(12);  // the instruction panel, then a walk
+  EXPECT_GT(glm::distance(mapFrameOf(map).centre, from), 10) << "the map's view moves with the walker";
+  EXPECT_LT(glm::distance(mapFrameOf(map).centre, walker.transform().position()), 0.01f);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ inline std::string missionFixtureScene() {
        "    injuredDogs = " + list("Props/InjuredDog", 0, 4) + "\n    injuredGirl2 = @Props/Girl2\n"
        "object Cut\n  object Dog52\n    active = false\n";
   for (int k = 0; k <= 10; ++k) s += "  object S" + std::to_string(k) + "\n    active = false\n";
-  s += "object Props\n  object OldPatient\n  object Dog\n  object MedBox\n  object Patient8\n  object Girl2\n";
+  s += "object Props\n  object OldPatient\n  object Dog\n    component Animator\n"
+       "      controller = [\"states Stand Down\", \"triggers Walk Die\"]\n  object MedBox\n  object Patient8\n  object Girl2\n";
   for (int k = 2; k <= 11; ++k) s += "  object Doctor" + std::to_string(k) + "\n    component Animator\n    component TransformRigidBody\n";
   for (int k = 0; k <= 4; ++k) s += "  object InjuredDog" + std::to_string(k) + "\n    component Animator\n    component TransformRigidBody\n";
   s += "object UI\n";

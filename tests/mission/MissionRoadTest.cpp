@@ -75,6 +75,8 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   auto shown = [&](const char* line) {
     return run.world.activeScene().findPath(std::string("Screens/SuccessPanel/Card/") + line)->getComponent<Text>()->text;
   };
+  EXPECT_EQ(shown("CoinsEarned"), "Coins earned  +0") << "the coins earned count up from nothing";
+  for (int i = 0; i < 60; ++i) run.frame();
   EXPECT_EQ(shown("CoinsEarned"), "Coins earned  +300");
   EXPECT_EQ(shown("Balance"), "Balance  350");
   EXPECT_THAT(shown("TimeTaken"), ::testing::MatchesRegex("Time  0:[0-5][0-9]"));

@@ -10,7 +10,7 @@
 #include "GameComponents.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
-#include "mission/SceneRefs.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/input/DeviceMapping.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
@@ -94,7 +94,7 @@ class GamepadHands : public FocusingHands {
  public:
   using FocusingHands::FocusingHands;
   void move(float horizontal, float vertical) override {
-    const bool driving = mission::activeInHierarchy(GameManager::Instance->vehicleCam);
+    const bool driving = activeInHierarchy(GameManager::Instance->vehicleCam);
     held_ = {};
     held_.leftStick = {horizontal, driving ? 0 : vertical};
     if (driving) held_.rightTrigger = std::max(vertical, 0.0f), held_.leftTrigger = std::max(-vertical, 0.0f);

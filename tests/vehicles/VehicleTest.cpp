@@ -228,3 +228,26 @@ TEST_F(Vehicles, CruiseTurnsAutoAccelerateOnAndOffAndTheBrakeStillBrakes) {
   EXPECT_FALSE(v.autoAccelerate);
   EXPECT_LT(v.speedKmh(), 5);
 }
+
+// A glancing hit on a wall turns a vehicle along it and lets it drive on, rather than stopping it
+// dead: a player who brushes a building keeps most of the speed.
+TEST_F(Vehicles, EveryVehicleThatHitsAWallAt35DegreesSlidesAlongIt) {
+  // The wall runs along z at x = 6, and the vehicles head 35 degrees to the right of +z (with the
+  // friction of a tyre on the chassis they stopped dead, under 10 km/h).
+  box("Wall", {6.5f, 2, -200}, {1, 4, 300});
+  for (const char* name : kFleet) {
+    SCOPED_TRACE(name);
+    VehicleController& v = place(name, {0, 0.3f, -330});
+    RigidBody& body = *v.getComponent<RigidBody>();
+    body.setRotation(eulerToQuat({0, 35, 0}));
+    body.setVelocity(eulerToQuat({0, 35, 0}) * kForward * (60 / 3.6f));
+    pad.setAxis("Vertical", 0.5f);
+    run(2);
+    EXPECT_GT(v.transform().position().z, -330 + 20) << "it went on along the wall";
+    EXPECT_GT(v.speedKmh(), 35) << "and kept most of its speed";
+    EXPECT_LT(v.transform().position().x, 6) << "on its own side of the wall";
+    pad.releaseAll();
+    world.destroy(v.gameObject());
+    world.frame(kFrame);
+  }
+}

@@ -14,10 +14,13 @@
 #include "engine/app/LaunchClock.h"
 #include "engine/app/NavigationBakeTool.h"
 #include "engine/app/UrlOpener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerSettings.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/app/Presentation.h"
 #include "engine/scene/SceneManager.h"
@@ -45,11 +48,11 @@ int printStore(const Options& o) {
 }
 
 int checkScenes(const AppConfig& config) {
-  const SceneAssets assets = config.content->assets(config.assets);
+  const SceneAssets assets = config.content->assets(config.assets.found);
   int faults = 0;
   const auto names = assets.sceneNames();
   if (names.empty()) {
-    std::cerr << "no scenes under " << (config.assets / "scenes").string() << '\n';
+    std::cerr << "no scenes under " << (config.assets.found / "scenes").string() << '\n';
     return 1;
   }
   for (const std::string& name : names) {
@@ -73,7 +76,7 @@ int checkScenes(const AppConfig& config) {
   for (const PrefabSource& source : assets.prefabSources()) {
     std::error_code ec;
     std::vector<std::string> prefabs;
-    for (const auto& entry : fs::directory_iterator(config.assets / source.folder, ec))
+    for (const auto& entry : fs::directory_iterator(config.assets.found / source.folder, ec))
       if (entry.path().extension() == source.extension) prefabs.push_back(entry.path().stem().string());
     std::sort(prefabs.begin(), prefabs.end());
     for (const std::string& prefab : prefabs) {
@@ -91,8 +94,9 @@ int checkScenes(const AppConfig& config) {
   return faults ? 1 : 0;
 }
 
-PresentationOptions presentationOptions(const Options& o) {
+PresentationOptions presentationOptions(const Options& o, const Picture& icon) {
   PresentationOptions p;
+  p.icon = icon;
   p.size = {o.width, o.height};
   if (o.renderScale) p.renderScale = float(*o.renderScale);
   // A screenshot is always taken offscreen; profiling uses the window when there is a display.
@@ -198,21 +202,43 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
   return 0;
 }
 
+// The settings' full screen and the window's: a request from the settings screen moves the
+// window, and what F11 asks for is kept as the setting.
+void followFullscreen(Presentation& presentation, AppControl& control, PlayerSettings& settings) {
+  if (auto asked = control.takeFullscreenRequest()) presentation.setFullscreen(*asked);
+  if (!presentation.hasWindow()) return;
+  const int now = presentation.fullscreen() ? 1 : 0;
+  if (settings.get(AppControl::kFullScreen) != now) settings.set(AppControl::kFullScreen, now);
+}
+
 }  // namespace
 
-fs::path findAssets(const char* argv0) {
+AssetSearch findAssets(const std::string& name, const char* dataDirVariable) {
+  AssetSearch search;
+  auto holdsScenes = [&search](const fs::path& dir) {
+    search.tried.push_back(dir.string());
+    std::error_code ec;
+    if (search.found.empty() && fs::is_directory(dir / "scenes", ec)) search.found = dir;
+  };
   std::error_code ec;
   const fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (!ec && fs::exists(exe.parent_path() / "assets" / "scenes")) return exe.parent_path() / "assets";
-  (void)argv0;
-  return GOLDEN_HOUR_ASSETS;
+  if (!ec) {
+    holdsScenes(exe.parent_path().parent_path() / "share" / name);
+    if (search.found.empty()) holdsScenes(exe.parent_path() / "assets");
+  }
+  const char* named = std::getenv(dataDirVariable);
+  if (search.found.empty() && named && *named)
+    holdsScenes(named);
+  else if (search.found.empty())
+    search.tried.push_back(std::string("$").append(dataDirVariable).append(" (not set)"));
+  return search;
 }
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   LaunchClock launch;
   auto parsed = parseOptions(args, config.counts);
   if (auto* error = std::get_if<std::string>(&parsed)) {
-    std::cerr << "golden-hour: " << *error << "\n" << usage(config.counts);
+    std::cerr << "golden-hour: " << *error << "\nTry 'golden-hour --help' for more information.\n";
     return 2;
   }
   const Options& o = std::get<Options>(parsed);
@@ -220,7 +246,17 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     std::cout << usage(config.counts);
     return 0;
   }
+  if (o.version) {
+    std::cout << "golden-hour " << config.version << '\n';
+    return 0;
+  }
   if (o.printStore) return printStore(o);
+  if (config.assets.found.empty()) {
+    std::string tried;
+    for (const std::string& place : config.assets.tried) tried += (tried.empty() ? "" : ", ") + place;
+    std::cerr << "golden-hour: no game data (a scenes/ folder) in any of: " << tried << '\n';
+    return 1;
+  }
   if (o.checkScenes) return checkScenes(config);
   if (o.bakeNavigation) return bakeNavigationFiles(config, o.checkOnly);
 
@@ -232,6 +268,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   }
   PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
+  if (config.prepareStore) config.prepareStore(store);
   store.setOnWrite([&world](const std::string& key, int value) {
     if (key.empty())
       world.traceEvent("store", {}, "clearAll");
@@ -239,9 +276,17 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       world.traceEvent("store", key, std::to_string(value));
   });
   world.setService<PrefsStore>(&store);
+  // The settings are the player's, not the progress's: a run on its own data folder keeps its
+  // own beside it, and leaves the player's alone.
+  PlayerSettings settings(o.dataDir.empty() ? PlayerSettings::defaultDir() : PlayerSettings::besideProgress(o.dataDir),
+                          [&world](const std::string& line) { world.console().log(line); });
+  world.setService<PlayerSettings>(&settings);
+  KeyBindings keys;
+  keys.load(settings);
+  world.setService<KeyBindings>(&keys);
   AppControl control;
   world.setService<AppControl>(&control);
-  SceneManager scenes(world, config.content->assets(config.assets));
+  SceneManager scenes(world, config.content->assets(config.assets.found));
   scenes.setWaitForBackgroundLoads(o.headless);
   Input input(world);
   Physics physics(world);
@@ -253,13 +298,19 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
-    auto opened = Presentation::open(world, input, presentationOptions(o));
+    PresentationOptions shown = presentationOptions(o, config.icon);
+    if (!settings.file().empty()) shown.gamepadMappings = settings.file().parent_path() / "gamecontrollerdb.txt";
+    shown.keyBindings = &keys;
+    auto opened = Presentation::open(world, input, shown);
     if (auto* fault = std::get_if<std::string>(&opened)) {
       std::cerr << "golden-hour: " << *fault << '\n';
       return 1;
     }
     presentation = std::move(std::get<std::unique_ptr<Presentation>>(opened));
   }
+  if (presentation && settings.get(AppControl::kFullScreen)) presentation->setFullscreen(true);
+  AudioListener::setPlayerVolumes(world, settings.percent(PlayerSettings::kMusicVolume) / 100.0f,
+                                  settings.percent(PlayerSettings::kEffectsVolume) / 100.0f);
   // Every screen answers the keyboard and the gamepad as well as the pointer.
   std::unique_ptr<FocusNavigator> navigator;
   if (UiSystem* ui = world.service<UiSystem>()) navigator = std::make_unique<FocusNavigator>(world, *ui);
@@ -272,6 +323,9 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!scenes.loadNow(first)) return 1;
   std::unique_ptr<AppPlayer> autopilot;
   if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
+  // The autopilot keeps --seconds as its time limit and ends the run with its verdict; every
+  // other run ends there (a run pressing buttons too, whether or not they could be pressed).
+  const bool pilotEndsTheRun = autopilot != nullptr;
   if (!autopilot && !o.presses.empty()) autopilot = std::make_unique<ButtonPresser>(world, o.presses);
   if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
   if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
@@ -295,10 +349,10 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       } else {
         autopilot->beforeFrame();
       }
-    } else if (o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) {
-      break;
     }
+    if (!pilotEndsTheRun && o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
     if (presentation && !presentation->pumpEvents()) break;
+    if (presentation) followFullscreen(*presentation, control, settings);
     double dt = kFrameTime;
     if (presentation) {
       const auto now = Clock::now();

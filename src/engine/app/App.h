@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "engine/app/GameContent.h"
 #include "engine/app/Options.h"
+#include "engine/render/RenderSurface.h"
 
 namespace gh {
 
@@ -25,14 +28,24 @@ class AppPlayer {
   virtual std::optional<int> exitStatus() const = 0;
 };
 
+// Where the game's data (scenes and the rest) was found, and where it was looked for.
+struct AssetSearch {
+  std::filesystem::path found;      // empty: no folder looked at holds the scenes
+  std::vector<std::string> tried;   // the folders looked at, in order
+};
+
 struct AppConfig {
   const GameContent* content = nullptr;
   std::string firstScene;
-  std::filesystem::path assets;
+  AssetSearch assets;
+  std::string version;  // what --version prints
+  Picture icon;         // the window's icon; none when empty
   GameCounts counts{};  // the missions and vehicles that --play-level and --vehicle choose from
   // --play-level: sets the store up as the level map would before a mission and returns the
   // scene that plays it.
   std::function<std::string(PrefsStore&, const Options&)> prepareLevel{};
+  // The game's keys in the store: the range of values each can hold.
+  std::function<void(PrefsStore&)> prepareStore{};
   // --autoplay: the game's player for that level.
   std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> autopilot{};
 };
@@ -40,17 +53,26 @@ struct AppConfig {
 // Runs golden-hour with args (without the program name); returns the exit status.
 int runApp(const std::vector<std::string>& args, const AppConfig& config);
 
-// The assets folder: next to the executable when installed that way, else the source tree's.
-std::filesystem::path findAssets(const char* argv0);
+// The game's data folder, the first of these that holds scenes: ../share/NAME from the
+// executable's folder (an installed game), assets/ beside the executable (a build tree), and the
+// folder named by the environment variable dataDirVariable.
+AssetSearch findAssets(const std::string& name, const char* dataDirVariable);
 
-// Asks the frame loop to stop after the current frame (the game's quit).
+// Asks the frame loop to stop after the current frame (the game's quit), and to put the window
+// over the whole screen or back (the settings' full screen, kept as the setting kFullScreen).
 class AppControl {
  public:
+  static constexpr const char* kFullScreen = "FullScreen";
+
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+  void setFullscreen(bool on) { fullscreen_ = on; }
+  // The request since the last call, once.
+  std::optional<bool> takeFullscreenRequest() { return std::exchange(fullscreen_, std::nullopt); }
 
  private:
   bool quit_ = false;
+  std::optional<bool> fullscreen_;
 };
 
 }  // namespace gh

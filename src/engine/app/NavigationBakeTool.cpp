@@ -32,7 +32,7 @@ bool bakesOfLevel(const AppConfig& config, int level, Bakes& out) {
   world.console().setEcho(false);
   PrefsStore store;
   world.setService<PrefsStore>(&store);
-  SceneManager scenes(world, config.content->assets(config.assets));
+  SceneManager scenes(world, config.content->assets(config.assets.found));
   scenes.setWaitForBackgroundLoads(true);
   Input input(world);
   Physics physics(world);
@@ -56,7 +56,7 @@ bool sameBake(const fs::path& folder, uint64_t key, const NavMeshBake& bake) {
 }  // namespace
 
 int bakeNavigationFiles(const AppConfig& config, bool checkOnly) {
-  const fs::path folder = config.assets / "navigation";
+  const fs::path folder = config.assets.found / "navigation";
   if (config.counts.levels < 1 || !config.prepareLevel) {
     std::cerr << "golden-hour: this game has no levels to bake\n";
     return 1;

@@ -65,7 +65,9 @@ std::string usage(const GameCounts& counts) {
          "  --autoplay         let the autopilot play the mission: exit 0 at the success panel, 1 at the\n"
          "                     fail panel or the time limit (--seconds, else 300 s). Without --play-level\n"
          "                     it plays the career from the first scene, pressing the menus' buttons,\n"
-         "                     level after level; exit 0 if every level it played succeeded\n"
+         "                     level after level; exit 0 if every level it played succeeded.\n"
+         "                     --autoplay hud: it knows nothing of the route and steers only by\n"
+         "                     what the screen shows (the guide arrow, the distance to go)\n"
          "  --free-play        with --autoplay: through the showroom instead, unlocking --vehicle I with\n"
          "                     the coins saved, into one mission\n"
          "  --levels N         with --autoplay: the career plays at most N levels\n"
@@ -73,15 +75,25 @@ std::string usage(const GameCounts& counts) {
          "                     be pressed; several go in turn, half a second apart\n"
          "  --no-ads           show no banners or interstitials (the reward video stays)\n"
          "  --ad-fill F        the share (0 to 1) of advertisement loads that fill (default 1)\n"
-         "  --help             show this list\n";
+         "  --help             show this list\n"
+         "  --version          print the game's version\n"
+         "An option's value may also follow it after '=': --seconds=3.\n";
 }
 
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args, const GameCounts& counts) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // The word after an option, unless the line ends or the next option follows at once.
+    std::string a = args[i];
+    // "--seconds=3" says the same as "--seconds 3".
+    std::optional<std::string> attached;
+    if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    // The value after '=', else the word after the option, unless the line ends or the next
+    // option follows at once.
     auto value = [&]() -> std::optional<std::string> {
+      if (attached) return std::exchange(attached, std::nullopt);
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return std::nullopt;
       return args[++i];
     };
@@ -162,6 +174,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.vehicle = *n;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      // "--autoplay hud": the autopilot that sees only the screen.
+      if (i + 1 < args.size() && args[i + 1] == "hud") o.autoplayByScreen = true, ++i;
     } else if (a == "--press") {
       auto v = value();
       if (!v || v->empty()) return needs("a button's scene path");
@@ -182,9 +196,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.adFill = *f;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
       return "unknown option '" + a + "'";
     }
+    if (attached) return a + " takes no value";
   }
   if (o.checkOnly && !o.bakeNavigation) return "--check goes with --bake-navigation";
   if (o.freePlay && !o.autoplay) return "--free-play needs --autoplay";

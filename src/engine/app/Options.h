@@ -22,6 +22,7 @@ struct Options {
   bool checkOnly = false;
   bool gles = false;               // draw through OpenGL ES 3.0, as phones do (also GOLDEN_HOUR_GLES=1)
   bool help = false;
+  bool version = false;
   // Pictures: these render offscreen when there is no display (or, for the screenshot, always).
   std::string screenshot;          // write a PNG of the frame at simulated time `at`, then exit
   double at = 0;
@@ -33,6 +34,7 @@ struct Options {
   // A mission straight away, as if chosen on the level map; --autoplay plays it unattended.
   int playLevel = 0;               // 0: none
   bool autoplay = false;
+  bool autoplayByScreen = false;   // --autoplay hud: the autopilot finds its way by the screen alone
   std::optional<int> vehicle;      // the vehicle to play it with
   // --autoplay without a level: the career from the first scene, through the menus, level by
   // level; with freePlay, through the showroom into one mission instead.
@@ -43,6 +45,8 @@ struct Options {
   // how the game copes when advertisements fail to load).
   bool noAds = false;
   double adFill = 1;
+
+  bool operator==(const Options&) const = default;
 };
 
 // What the game has to choose from on the command line: its missions (numbered from 1) and its

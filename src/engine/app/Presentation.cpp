@@ -4,6 +4,7 @@
 
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/ui/MinimapRenderer.h"
@@ -32,6 +33,9 @@ struct Presentation::Parts {
   std::unique_ptr<UiRenderer> uiRenderer;
   std::unique_ptr<SdlInputSource> devices;
   std::unique_ptr<SdlAudioOutput> audio;
+
+  // What the player last asked for (F11, the settings); the window manager may not oblige.
+  bool fullscreen = false;
 
   Parts(World& w, Input& i) : world(w), input(i) {}
   ~Parts() {
@@ -62,7 +66,10 @@ std::variant<std::unique_ptr<RenderSurface>, std::string> openSurface(const Pres
   std::string windowFault;
   if (o.surface != S::Offscreen) {
     auto window = SdlWindow::open("Golden Hour", o.size, o.dialect);
-    if (auto* w = std::get_if<std::unique_ptr<SdlWindow>>(&window)) return std::unique_ptr<RenderSurface>(std::move(*w));
+    if (auto* w = std::get_if<std::unique_ptr<SdlWindow>>(&window)) {
+      (*w)->setIcon(o.icon);
+      return std::unique_ptr<RenderSurface>(std::move(*w));
+    }
     windowFault = std::get<std::string>(window);
     if (o.surface == S::Window) return windowFault;
   }
@@ -101,7 +108,7 @@ std::variant<std::unique_ptr<Presentation>, std::string> Presentation::open(Worl
   parts->renderer->addOverlay(*parts->minimapOverlay);
   parts->renderer->addOverlay(*parts->uiRenderer);
   if (parts->window) {
-    parts->devices = std::make_unique<SdlInputSource>();
+    parts->devices = std::make_unique<SdlInputSource>(options.gamepadMappings, options.keyBindings);
     input.addSource(*parts->devices);
     if (options.sound) parts->audio = SdlAudioOutput::open(world);
   }
@@ -114,10 +121,15 @@ Presentation::~Presentation() = default;
 bool Presentation::pumpEvents() {
   Parts& p = *parts_;
   if (!p.window) return true;
+  // The pointer is held for looking while the last frame's camera asked for it; a held pointer is
+  // hidden, so its clicks reach no button on the screen.
+  const bool looking = p.input.pointerLookAsked();
+  p.window->holdPointer(looking);
+  p.devices->setPointerLook(looking);
   SDL_Event e;
   bool open = true;
   // Mouse events that SDL makes up from touches are left out: the fingers come on their own.
-  auto isMouse = [](uint32_t which) { return which != SDL_TOUCH_MOUSEID; };
+  auto isMouse = [looking](uint32_t which) { return which != SDL_TOUCH_MOUSEID && !looking; };
   while (SDL_PollEvent(&e)) {
     p.devices->handleEvent(e);
     const PixelSize size = p.window->size();
@@ -127,7 +139,7 @@ bool Presentation::pumpEvents() {
         open = false;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) p.window->toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!p.fullscreen);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && p.audio) p.audio->setPaused(true);
@@ -165,6 +177,11 @@ bool Presentation::pumpEvents() {
 }
 
 void Presentation::renderFrame() {
+  // The player hears from where the world is seen.
+  if (auto* out = parts_->world.service<AudioOutput>()) {
+    const Camera* camera = parts_->renderWorld->activeCamera();
+    out->setListenerPosition(camera ? std::optional<Vec3>(camera->transform().position()) : std::nullopt);
+  }
   if (minimised()) return;
   parts_->renderer->render();
   parts_->surface->present();
@@ -195,6 +212,12 @@ std::string Presentation::contextVersion() const {
 
 bool Presentation::hasWindow() const { return parts_->window != nullptr; }
 bool Presentation::minimised() const { return parts_->window && parts_->window->minimised(); }
+void Presentation::setFullscreen(bool on) {
+  if (!parts_->window) return;
+  parts_->fullscreen = on;
+  parts_->window->setFullscreen(on);
+}
+bool Presentation::fullscreen() const { return parts_->fullscreen; }
 void Presentation::setVsync(bool on) {
   if (parts_->window) parts_->window->setVsync(on);
 }

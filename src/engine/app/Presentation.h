@@ -3,6 +3,7 @@
 // and the sound. Headless runs have none of it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace gh {
 class World;
 class Input;
 
+class KeyBindings;
+
 struct PresentationOptions {
   enum class Surface { Window, Offscreen, WindowOrOffscreen };
   Surface surface = Surface::Window;
@@ -23,6 +26,9 @@ struct PresentationOptions {
   GlDialect dialect = GlDialect::Core33;  // Es30: the context and shaders phones use
   // The fraction of the size the world draws at; unset, the renderer's own (full size).
   std::optional<float> renderScale;
+  Picture icon;  // the window's; none when empty
+  std::filesystem::path gamepadMappings;  // the player's gamecontrollerdb.txt, if any
+  KeyBindings* keyBindings = nullptr;     // the player's keys; the game's own when null
 };
 
 class Presentation {
@@ -40,6 +46,10 @@ class Presentation {
   // The frame last drawn, read back.
   Picture capture();
   bool hasWindow() const;
+  // The window over the whole screen (F11 switches it too); nothing without a window. Whether it
+  // is what the player last asked for, which the desktop may not have granted.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
   bool minimised() const;
   // Profiling wants frames as fast as they come, not at the display's pace.
   void setVsync(bool on);

@@ -14,6 +14,9 @@ void describeAudioComponents(ComponentRegistry& registry) {
       .field("playOnAwake", &AudioSource::playOnAwake)
       .check(&AudioSource::checkFields)
       .field("pausesWithGame", &AudioSource::pausesWithGame)
+      .field("spatial", &AudioSource::spatial)
+      .field("minDistance", &AudioSource::minDistance)
+      .field("maxDistance", &AudioSource::maxDistance)
       .op("play", &AudioSource::play)
       .op("stop", &AudioSource::stop);
 }

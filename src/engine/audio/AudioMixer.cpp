@@ -15,7 +15,7 @@ float approach(float value, float target, float step) {
 }  // namespace
 
 AudioMixer::VoiceId AudioMixer::play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
-                                     VoiceGroup group) {
+                                     VoiceGroup group, double startSeconds) {
   if (!clip || clip->samples.empty()) return 0;
   std::lock_guard guard(lock_);
   // Voices on their way out are not counted: they are gone within a fade.
@@ -25,9 +25,13 @@ AudioMixer::VoiceId AudioMixer::play(std::shared_ptr<const AudioClip> clip, floa
     oldest->stopping = true;
   }
   const VoiceId id = next_++;
-  Voice v{id, std::move(clip), 0, std::max(volume, 0.0f), std::max(pitch, 0.0f), loop, group};
+  const double length = double(clip->samples.size());
+  double start = std::max(startSeconds, 0.0) * clip->rate;
+  if (loop) start = std::fmod(start, length);
+  Voice v{id, std::move(clip), start, std::max(volume, 0.0f), std::max(pitch, 0.0f), loop, group};
   // Clips start from silence on their own; a voice of a group that is turned down starts down.
-  v.gain = targetOf(v);
+  // One started part-way through fades in, as a stop fades out.
+  v.gain = start > 0 ? 0 : targetOf(v);
   voices_.push_back(std::move(v));
   return id;
 }
@@ -47,6 +51,13 @@ void AudioMixer::set(VoiceId id, float volume, float pitch) {
 bool AudioMixer::playing(VoiceId id) const {
   std::lock_guard guard(lock_);
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id && !v.stopping; });
+}
+
+double AudioMixer::position(VoiceId id) const {
+  std::lock_guard guard(lock_);
+  for (const Voice& v : voices_)
+    if (v.id == id) return v.position / v.clip->rate;
+  return 0;
 }
 
 void AudioMixer::setMasterVolume(float volume) {

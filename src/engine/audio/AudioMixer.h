@@ -34,12 +34,15 @@ class AudioMixer {
   static constexpr double kFadeSeconds = 0.03;
 
   using VoiceId = uint64_t;
+  // startSeconds: where in the clip it starts (wrapped into a loop's length).
   VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
-               VoiceGroup group = VoiceGroup::Effects);
+               VoiceGroup group = VoiceGroup::Effects, double startSeconds = 0);
   // Fades the voice out; it ends once silent.
   void stop(VoiceId id);
   void set(VoiceId id, float volume, float pitch);
   bool playing(VoiceId id) const;
+  // Seconds into its clip that the voice has played; 0 for a voice that is gone.
+  double position(VoiceId id) const;
   void setMasterVolume(float volume);
   float masterVolume() const;
   // A group's gain over its voices' own volumes, 0..1. A game group at 0 holds its voices'

@@ -1,7 +1,8 @@
 // The game's sound as the world's AudioOutput, mixed in software from the synthesized clips: the
 // sources' plays become mixer voices, and each frame the sounding voices follow their sources'
 // volume and pitch (the engine's). While the game is paused (time scale 0) its loops fall
-// silent and music is ducked to half; a muted output (a window without focus) is silent. Every
+// silent and music is ducked to half; the world's sounds fall off with their distance from the
+// listener; a muted output (a window without focus) is silent. Every
 // one of these changes fades.
 //
 // It makes no sound itself: SdlAudioOutput feeds its mix to the audio device, and tests pull the
@@ -32,10 +33,14 @@ class MixedAudioOutput : public AudioOutput, public System {
 
   void playOneShot(const AudioSource& source, const std::string& clip, float volume) override;
   void startLoop(const AudioSource& source) override;
+  void startLoopAt(const AudioSource& source, double seconds) override;
+  double playbackTime(const AudioSource& source) const override;
   void stopLoop(const AudioSource& source) override;
   void setListenerVolume(float volume) override;
   float listenerVolume() const override { return listener_; }
+  void setPlayerVolumes(float music, float effects) override;
   void setMuted(bool muted);
+  void setListenerPosition(std::optional<Vec3> position) override { listenerAt_ = position; }
 
   void endFrame(World&) override;
   AudioMixer& mixer() { return mixer_; }
@@ -45,7 +50,10 @@ class MixedAudioOutput : public AudioOutput, public System {
   SoundBank bank_;
   AudioMixer mixer_;
   float listener_ = 1;
+  float music_ = 1, effects_ = 1;  // the player's
   bool muted_ = false;
+  std::optional<Vec3> listenerAt_;
+  float heardVolume(const AudioSource& source, float volume) const;
   std::map<const AudioSource*, AudioMixer::VoiceId> sounding_;
   std::vector<const AudioSource*> waiting_;  // loops asked for before the clips were made
 };

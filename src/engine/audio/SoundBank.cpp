@@ -109,13 +109,64 @@ std::shared_ptr<const AudioClip> failTune() {
   });
 }
 
+// Two cars meeting: a deep thump, the crunch of metal (low-passed noise), a scrape that rings on
+// and glass breaking in bright ticks over the first second.
 std::shared_ptr<const AudioClip> crash() {
   Noise noise;
+  double low = 0, mid = 0;
+  return make(1.8, [&](double t) {
+    const double n = noise.next();
+    low += (n - low) * 0.12;  // a one-pole low-pass: crunch rather than hiss
+    mid += (n - mid) * 0.45;
+    const double thump = sine(62 * t * (1.0 - t * 0.3)) * pluck(t, 0.002, 0.18);
+    const double crunch = low * 3.2 * pluck(t, 0.003, 0.5);
+    const double scrape = (sine(430 * t + 0.3 * sine(7 * t)) * 0.5 + sine(1170 * t) * 0.25) * pluck(t, 0.05, 0.45) * 0.35;
+    // Glass: a few short high rings at set moments, each a decaying burst of filtered noise.
+    double glass = 0;
+    for (double at : {0.04, 0.11, 0.19, 0.3, 0.44, 0.62, 0.85}) {
+      const double local = t - at;
+      if (local >= 0 && local < 0.12) glass += (n - mid) * 1.6 * std::exp(-local / 0.025);
+    }
+    return std::tanh((crunch + thump * 0.9 + scrape + glass * 0.5) * 1.2) * 0.8;
+  });
+}
+
+// The moment after a crash: a car's horn stuck on, its two notes wavering as the battery sags,
+// over the last pieces of glass settling. Fades away over two seconds.
+std::shared_ptr<const AudioClip> stuckHorn() {
+  Noise noise;
+  return make(2.2, [&](double t) {
+    const double sag = 1.0 - 0.04 * t;
+    const double horn = (softSquare(415 * sag * t) + softSquare(523 * sag * t)) * 0.16;
+    const double tinkle = noise.next() * 0.15 * std::exp(-std::fmod(t, 0.37) / 0.02) * std::exp(-t / 0.8);
+    const double envelope = std::min(t / 0.02, 1.0) * std::exp(-t / 1.4);
+    return horn * envelope + tinkle;
+  });
+}
+
+// A car braking hard into something soft: a tyre's screech (a wavering high tone over hiss)
+// and a dull thump in the middle of it.
+std::shared_ptr<const AudioClip> thud() {
+  Noise noise;
   double low = 0;
-  return make(1.4, [&](double t) {
-    low += (noise.next() - low) * 0.12;  // a one-pole low-pass: crunch rather than hiss
-    const double thump = sine(55 * t * (1.0 - t * 0.3)) * pluck(t, 0.002, 0.15);
-    return (low * 2.2 * pluck(t, 0.003, 0.35) + noise.next() * 0.15 * pluck(t, 0.001, 0.08) + thump * 0.7) * 0.6;
+  return make(1.0, [&](double t) {
+    const double n = noise.next();
+    low += (n - low) * 0.08;
+    const double screech = (sine(1850 * t + 2.5 * sine(11 * t)) * 0.5 + n * 0.2) * std::min(t / 0.03, 1.0) * std::exp(-t / 0.45);
+    const double hit = t < 0.18 ? 0 : (sine(70 * (t - 0.18)) * 0.8 + low * 2.5) * pluck(t - 0.18, 0.003, 0.09);
+    return std::tanh(screech * 0.35 + hit) * 0.8;
+  });
+}
+
+// A patient handed over at the door: the hospital's doors opening with a soft two-note chime,
+// and the rattle of a trolley's wheels under it.
+std::shared_ptr<const AudioClip> handOff() {
+  Noise noise;
+  return make(1.3, [&](double t) {
+    double v = sine(note(7) * t) * pluck(t, 0.005, 0.35) * 0.3;  // E5
+    if (t > 0.22) v += sine(note(3) * (t - 0.22)) * pluck(t - 0.22, 0.005, 0.45) * 0.3;  // C5
+    const double rattle = noise.next() * (0.5 + 0.5 * softSquare(14 * t)) * 0.06 * std::min(t / 0.2, 1.0) * std::exp(-t / 0.7);
+    return v + rattle;
   });
 }
 
@@ -162,6 +213,29 @@ std::shared_ptr<const AudioClip> footstep() {
   });
 }
 
+// Coins landing: two bright bell notes, B6 then E7, the second ringing on.
+std::shared_ptr<const AudioClip> coin() {
+  return make(0.45, [](double t) {
+    const double second = t - 0.07;
+    double v = (sine(1976 * t) + 0.3 * sine(3952 * t)) * pluck(t, 0.002, 0.05);
+    if (second > 0) v += (sine(2637 * second) + 0.3 * sine(5274 * second)) * pluck(second, 0.002, 0.12);
+    return v * 0.35;
+  });
+}
+
+// Something won: a rising major arpeggio (C E G C) over a soft shimmer.
+std::shared_ptr<const AudioClip> unlock() {
+  return make(1.1, [](double t) {
+    double v = 0;
+    const int steps[] = {3, 7, 10, 15};  // C5 E5 G5 C6 from A4
+    for (int i = 0; i < 4; ++i) {
+      const double at = t - 0.09 * i;
+      if (at > 0) v += (triangle(note(steps[i]) * at) * 0.6 + sine(2 * note(steps[i]) * at) * 0.2) * pluck(at, 0.005, 0.35);
+    }
+    return v * 0.22;
+  });
+}
+
 std::shared_ptr<const AudioClip> music() {
   // Eight bars of I V vi IV in C at 112 bpm: bright, and short enough to make in a few
   // milliseconds. Bass on the beat, a chord pad per bar, an arpeggio in eighths.
@@ -187,7 +261,7 @@ std::shared_ptr<const AudioClip> music() {
   });
 }
 
-// Every clip the game can name, with how it is made; the accident is the crash under another name.
+// Every clip the game can name, with how it is made.
 struct Recipe {
   std::string_view name;
   std::shared_ptr<const AudioClip> (*make)();
@@ -195,9 +269,11 @@ struct Recipe {
 };
 const Recipe kRecipes[] = {
     {"click", click},     {"success", fanfare},       {"fail", failTune},      {"crash", crash},
-    {"accident", nullptr, "crash"},                   {"siren", siren},        {"engine", engine},
+    {"accident", stuckHorn},                   {"siren", siren},        {"engine", engine},
     {"engineLoad", engineLoad},                       {"footstep", footstep},  {"music", music},
+    {"thud", thud},       {"handoff", handOff},
     {"music-drive", drivingTheme},
+    {"coin", coin},       {"unlock", unlock},
 };
 
 }  // namespace

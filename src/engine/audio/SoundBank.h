@@ -1,7 +1,9 @@
-// The game's sounds, synthesized rather than loaded: a button click, the success
-// fanfare, the fail tune, a crash, the siren and engine loops, footsteps and a music loop.
+// The game's sounds, synthesized rather than loaded: a button click, the success fanfare, the fail
+// tune, a crash, the siren and engine loops, footsteps, coins landing, an unlock and a music loop.
 //
-// Names: click, success, fail, crash (also accident), siren, engine, engineLoad, footstep, music.
+// Names: click, success, fail, crash, accident (what follows a crash: a horn stuck on), siren,
+// engine, engineLoad, footstep, coin, unlock, music, thud (a car braking into something), handoff
+// (a patient taken in at the door).
 // Loops (siren, engine, engineLoad, music) end exactly where they begin, so they repeat without a seam; the
 // engine's pitch is the source's pitch, which the vehicle sets from its speed.
 #pragma once

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/OperationName.h"
 #include "engine/core/Ref.h"
 
 namespace gh {
@@ -71,10 +72,20 @@ struct ComponentClass {
     return it == operations.end() ? nullptr : &it->second;
   }
   const FieldSpec* field(std::string_view n) const {
-    for (const auto& f : fields)
-      if (f.name == n) return &f;
-    return nullptr;
+    auto it = fieldIndex.find(n);
+    return it == fieldIndex.end() ? nullptr : &fields[it->second];
   }
+  // Adds a field (a later one of the same name replaces the earlier).
+  void addField(FieldSpec spec) {
+    if (auto it = fieldIndex.find(spec.name); it != fieldIndex.end()) {
+      fields[it->second] = std::move(spec);
+      return;
+    }
+    fieldIndex.emplace(spec.name, fields.size());
+    fields.push_back(std::move(spec));
+  }
+  // Field names to their place in fields: a scene sets every field by name.
+  std::map<std::string, size_t, std::less<>> fieldIndex;
 };
 
 template <class T>
@@ -116,6 +127,11 @@ class ClassBuilder {
     c_.startOrder = order;
     return *this;
   }
+  // An operation under the name the class declares for the code that schedules it.
+  template <class F>
+  ClassBuilder& op(OperationName<T> name, F f) {
+    return op(std::string(name.name), f);
+  }
   // An operation without argument: void T::f().
   ClassBuilder& op(std::string name, void (T::*f)()) {
     c_.operations[std::move(name)] = {OpArg::Kind::None, [f](Component& c, const OpArg&) { (static_cast<T&>(c).*f)(); }};
@@ -136,7 +152,7 @@ class ClassBuilder {
   template <class M>
   ClassBuilder& field(std::string name, M T::*member);
   ClassBuilder& field(FieldSpec spec) {
-    c_.fields.push_back(std::move(spec));
+    c_.addField(std::move(spec));
     return *this;
   }
   // The class's check of its data after loading: void T::f(FieldFaults&) const, or a function

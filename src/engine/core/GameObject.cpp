@@ -36,7 +36,10 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
 std::shared_ptr<GameObject> GameObject::detachFromParent() {
   std::shared_ptr<GameObject> self = shared_from_this();
   auto& siblings = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
-  if (parent_ || scene_) std::erase(siblings, self);
+  // Looked for from the back: a whole scene is let go last root first, so each is found at once
+  // rather than after all the others (a hundred thousand roots took seconds).
+  if (parent_ || scene_)
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), self); it != siblings.rend()) siblings.erase(std::next(it).base());
   parent_ = nullptr;
   return self;
 }

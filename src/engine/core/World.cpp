@@ -199,6 +199,17 @@ void World::startRoutine(Component& component, std::string name, Routine routine
   routines_.push_back(std::move(r));
 }
 
+bool World::hurryRoutine(const Component& component, std::string_view name) {
+  for (RunningRoutine& r : routines_) {
+    if (r.owner.lock().get() != &component || r.name != name || r.routine.done()) continue;
+    r.hurried = true;
+    r.due = time_.time;
+    r.resumeFrame = 0;
+    return true;
+  }
+  return false;
+}
+
 void World::scheduleNextStep(RunningRoutine& r) {
   if (r.routine.wait() == Routine::Wait::Seconds) {
     r.due = time_.time + std::max(0.0, r.routine.waitSeconds());
@@ -225,7 +236,11 @@ void World::runRoutines() {
     traceEvent("routine", owner->gameObject().path(), routines_[i].name);
     // step() may start routines and grow the vector: index, never hold a reference across it.
     Routine running = std::move(routines_[i].routine);
-    const bool more = running.step();
+    bool more = running.step();
+    while (more && routines_[i].hurried) {
+      traceEvent("routine", owner->gameObject().path(), routines_[i].name);
+      more = running.step();
+    }
     if (more) {
       routines_[i].routine = std::move(running);
       scheduleNextStep(routines_[i]);
@@ -393,7 +408,7 @@ void World::release(std::vector<std::shared_ptr<GameObject>> objects) {
   for (const auto& o : objects) tearDown(*o);
   frameListDirty_ = true;
   mergeFrameList();  // no frame list entry may outlive its component
-  for (const auto& o : objects) o->detachFromParent();
+  for (auto o = objects.rbegin(); o != objects.rend(); ++o) (*o)->detachFromParent();
 }
 
 void World::runDestruction() {

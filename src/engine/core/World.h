@@ -77,6 +77,9 @@ class World {
   void startRoutine(Component& component, std::string name, Routine routine);
   size_t pendingDelayedCalls() const { return delayed_.size(); }
   size_t runningRoutines() const { return routines_.size(); }
+  // The named routine of the component runs its remaining steps at once, in this frame's
+  // routine phase, as though each wait were over (a skipped cutscene); false if none runs.
+  bool hurryRoutine(const Component& component, std::string_view name);
 
   // --- Systems and services
   void addSystem(System& system) { systems_.push_back(&system); }
@@ -119,6 +122,7 @@ class World {
     Routine routine;
     double due = 0;
     uint64_t resumeFrame = 0;
+    bool hurried = false;
   };
 
   static bool framesBefore(const Component* a, const Component* b);

@@ -29,12 +29,16 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.button("Camera", k.c);
   frame.button("Siren", k.h);
   frame.button("Cruise", k.t);
-  frame.key(Key::Up, k.up);
-  frame.key(Key::Down, k.down);
-  frame.key(Key::Left, k.left);
-  frame.key(Key::Right, k.right);
+  frame.key(Key::Up, k.arrowUp);
+  frame.key(Key::Down, k.arrowDown);
+  frame.key(Key::Left, k.arrowLeft);
+  frame.key(Key::Right, k.arrowRight);
   frame.key(Key::Tab, k.tab);
-  frame.key(Key::Submit, k.enter || k.space);
+  frame.key(Key::Submit, k.enter || k.spaceBar);
+  frame.use(InputDevice::Keyboard, k.w || k.a || k.s || k.d || k.up || k.down || k.left || k.right || k.leftShift ||
+                                       k.rightShift || k.space || k.leftCtrl || k.f || k.escape || k.tab || k.enter ||
+                                       k.r || k.c || k.h || k.t || k.arrowUp || k.arrowDown || k.arrowLeft ||
+                                       k.arrowRight || k.spaceBar);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {
@@ -60,10 +64,14 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.key(Key::Left, g.dpadLeft || g.leftStick.x < -kStickNavigate);
   frame.key(Key::Right, g.dpadRight || g.leftStick.x > kStickNavigate);
   frame.key(Key::Submit, g.a);
+  const bool button = g.a || g.b || g.x || g.y || g.leftShoulder || g.rightShoulder || g.leftStickClick ||
+                      g.rightStickClick || g.back || g.start || g.dpadUp || g.dpadDown || g.dpadLeft || g.dpadRight;
+  frame.use(InputDevice::Gamepad, button || move != Vec2(0) || look != Vec2(0) || g.leftTrigger > kTriggerDeadzone ||
+                                      g.rightTrigger > kTriggerDeadzone);
 }
 
-void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame) {
-  if (!rightHeld) return;
+void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame) {
+  if (!looking) return;
   frame.axis("Mouse X", pixels.x * kMouseLookPerPixel);
   frame.axis("Mouse Y", -pixels.y * kMouseLookPerPixel);
 }

@@ -1,10 +1,11 @@
 // How keyboard, mouse and gamepad drive the game's named axes and buttons. Plain functions of a
 // snapshot of each device, so that the bindings are readable in one place and testable without
-// a device.
+// a device. The keys below are the game's own; the player may move the driving and on-foot ones
+// (KeyBindings), the menus' keys stay.
 //
 //   Horizontal  A/D, Left/Right, left stick x                     (on foot: strafe; driving: steer)
 //   Vertical    W/S, Up/Down, left stick y, right minus left trigger (walk; throttle and brake)
-//   Mouse X/Y   mouse motion while the right button is held, right stick
+//   Mouse X/Y   mouse motion while the right button is held or the pointer is held for looking, right stick
 //   Sprint      Shift, left shoulder, left stick click
 //   Jump        Space, gamepad A, right shoulder                  (driving: the handbrake)
 //   Fire1       left Ctrl, left mouse button, gamepad X
@@ -30,6 +31,8 @@ struct KeyboardState {
   bool tab = false, enter = false;
   bool mouseLeft = false;
   bool r = false, c = false, h = false, t = false;
+  // The keys the menus keep whatever the driving keys are (see KeyBindings).
+  bool arrowUp = false, arrowDown = false, arrowLeft = false, arrowRight = false, spaceBar = false;
 };
 
 struct GamepadState {
@@ -57,7 +60,8 @@ float applyTriggerDeadzone(float value, float deadzone);
 
 void mapKeyboard(const KeyboardState& k, InputFrame& frame);
 void mapGamepad(const GamepadState& g, InputFrame& frame);
-// Mouse motion in pixels this frame (y down), counted only while the right button is held.
-void mapMouseLook(Vec2 pixels, bool rightHeld, InputFrame& frame);
+// Mouse motion in pixels this frame (y down), counted only while the right button is held or the
+// game holds the pointer for looking.
+void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame);
 
 }  // namespace gh

@@ -38,7 +38,10 @@ void Input::beginFrame(World&) {
   previous_ = std::move(current_);
   current_ = {};
   for (InputSource* s : sources_) s->poll(current_);
+  for (size_t d = 1; d < current_.used.size(); ++d)
+    if (current_.used[d] && !previous_.used[d]) lastDevice_ = InputDevice(d);
   if (heldBack_) raw_ = std::exchange(current_, {});
+  pointerLookAsked_ = false;
 }
 
 bool Input::held(const InputFrame& f, std::string_view name) {

@@ -10,7 +10,8 @@
 // Sources (keyboard, mouse, gamepad, touch controls, the scripted source of tests and the
 // autopilot) each fill an InputFrame once per frame, before anything else runs. The frames are
 // merged: an axis takes the value of largest magnitude, a button or key is held if any source
-// holds it. "Went down" and "went up" compare this frame with the last.
+// holds it. "Went down" and "went up" compare this frame with the last. Each device's source also
+// says whether it held anything, so that the game knows which device the player uses.
 #pragma once
 
 #include <array>
@@ -25,6 +26,9 @@ namespace gh {
 
 enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Count };
 
+// The kinds of device a player holds, for hints that name the right key or button.
+enum class InputDevice { None, Keyboard, Gamepad, Touch, Count };
+
 // Whether the game reads an axis or a button of that name (see above): what a scene binds a touch
 // control to must be one of them.
 bool isInputAxis(std::string_view name);
@@ -34,10 +38,12 @@ struct InputFrame {
   std::map<std::string, float, std::less<>> axes;
   std::map<std::string, bool, std::less<>> buttons;
   std::array<bool, size_t(Key::Count)> keys{};
+  std::array<bool, size_t(InputDevice::Count)> used{};  // a device held something this frame
 
   void axis(std::string_view name, float value);
   void button(std::string_view name, bool held);
   void key(Key k, bool held) { keys[size_t(k)] = keys[size_t(k)] || held; }
+  void use(InputDevice d, bool active) { used[size_t(d)] = used[size_t(d)] || active; }
 };
 
 class InputSource {
@@ -63,6 +69,8 @@ class Input : public System {
   bool getKey(Key k) const { return current_.keys[size_t(k)]; }
   bool getKeyDown(Key k) const { return current_.keys[size_t(k)] && !previous_.keys[size_t(k)]; }
   bool getKeyUp(Key k) const { return !current_.keys[size_t(k)] && previous_.keys[size_t(k)]; }
+  // The device the player took up last (pressed something on after the others), or None yet.
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // A layer that covers the whole game (a full-screen advertisement) holds the input back from
   // the next frame on: the game then reads nothing held, and only the layer reads what the
@@ -71,6 +79,13 @@ class Input : public System {
   void setHeldBack(bool heldBack) { heldBack_ = heldBack; }
   bool heldBack() const { return heldBack_; }
   const InputFrame& raw() const { return heldBack_ ? raw_ : current_; }
+
+  // A camera that the mouse turns asks for the pointer in each frame it runs: a window then hides
+  // and holds the pointer, and every motion of the mouse turns the camera with no button held.
+  // A frame without the ask (a pause, a panel, another camera) lets the pointer go.
+  void askForPointerLook() { pointerLookAsked_ = true; }
+  // Whether the frame just run asked for it; read by the window before the next frame's input.
+  bool pointerLookAsked() const { return pointerLookAsked_; }
 
   void beginFrame(World&) override;
 
@@ -81,7 +96,9 @@ class Input : public System {
   InputFrame current_;
   InputFrame previous_;
   bool heldBack_ = false;
+  InputDevice lastDevice_ = InputDevice::None;
   InputFrame raw_;  // what the devices hold while the input is held back
+  bool pointerLookAsked_ = false;
 };
 
 // A source that holds whatever it is told: for tests, the autopilot and headless runs.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 
 #include "engine/input/DeviceMapping.h"
 
@@ -43,9 +44,20 @@ GamepadState readGamepad(SDL_GameController* c) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource() {
+SdlInputSource::SdlInputSource(const std::filesystem::path& userMappings, KeyBindings* bindings)
+    : bindings_(bindings ? bindings : &ownBindings_) {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (started_) openControllers();
+  if (!started_) return;
+  std::error_code ec;
+  if (!userMappings.empty() && std::filesystem::is_regular_file(userMappings, ec)) {
+    // A line SDL cannot read is skipped by SDL; a file it cannot read at all is only reported.
+    userMappingsAdded_ = SDL_GameControllerAddMappingsFromFile(userMappings.c_str());
+    if (userMappingsAdded_ < 0) {
+      std::cerr << "gamepad mappings in " << userMappings.string() << " not read: " << SDL_GetError() << '\n';
+      userMappingsAdded_ = 0;
+    }
+  }
+  openControllers();
 }
 
 SdlInputSource::~SdlInputSource() {
@@ -73,7 +85,9 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       // Held for the next poll even if let go before it: a quick tap between two frames counts.
-      if (!e.key.repeat) tapped_.push_back(int(e.key.keysym.scancode));
+      // A key the settings screen listens for is captured and does nothing else.
+      if (!e.key.repeat && !bindings_->keyPressed(int(e.key.keysym.scancode)))
+        tapped_.push_back(int(e.key.keysym.scancode));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMotion_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
@@ -91,18 +105,10 @@ void SdlInputSource::poll(InputFrame& frame) {
     if (code >= 0 && code < SDL_NUM_SCANCODES) keys[size_t(code)] = 1;
   tapped_.clear();
   const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
-  KeyboardState k;
-  k.w = keys[SDL_SCANCODE_W], k.a = keys[SDL_SCANCODE_A], k.s = keys[SDL_SCANCODE_S], k.d = keys[SDL_SCANCODE_D];
-  k.up = keys[SDL_SCANCODE_UP], k.down = keys[SDL_SCANCODE_DOWN];
-  k.left = keys[SDL_SCANCODE_LEFT], k.right = keys[SDL_SCANCODE_RIGHT];
-  k.leftShift = keys[SDL_SCANCODE_LSHIFT], k.rightShift = keys[SDL_SCANCODE_RSHIFT];
-  k.space = keys[SDL_SCANCODE_SPACE], k.leftCtrl = keys[SDL_SCANCODE_LCTRL];
-  k.f = keys[SDL_SCANCODE_F], k.escape = keys[SDL_SCANCODE_ESCAPE];
-  k.r = keys[SDL_SCANCODE_R], k.c = keys[SDL_SCANCODE_C], k.h = keys[SDL_SCANCODE_H], k.t = keys[SDL_SCANCODE_T];
-  k.tab = keys[SDL_SCANCODE_TAB], k.enter = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
+  KeyboardState k = bindings_->read([&keys](int code) { return code < SDL_NUM_SCANCODES && keys[size_t(code)]; });
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
   mapKeyboard(k, frame);
-  mapMouseLook(mouseMotion_, mouse & SDL_BUTTON_RMASK, frame);
+  mapMouseLook(mouseMotion_, pointerLook_ || (mouse & SDL_BUTTON_RMASK), frame);
   mouseMotion_ = Vec2(0);
   for (SDL_GameController* c : controllers_) mapGamepad(readGamepad(c), frame);
   frame.button("Pause", focusLost_);

@@ -1,6 +1,8 @@
 #include "engine/nav/NavMeshBake.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -58,12 +60,49 @@ uint64_t bakeKey(const NavGeometry& geometry, const NavBakeSettings& settings) {
   return h;
 }
 
+namespace {
+
+struct GroundExtent {
+  double width = 0, depth = 0;
+};
+
+GroundExtent extentOf(const NavGeometry& geometry) {
+  if (geometry.vertices.size() < 3) return {};
+  double lo[2] = {geometry.vertices[0], geometry.vertices[2]}, hi[2] = {lo[0], lo[1]};
+  for (size_t i = 0; i + 2 < geometry.vertices.size(); i += 3) {
+    const double x = geometry.vertices[i], z = geometry.vertices[i + 2];
+    lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+    lo[1] = std::min(lo[1], z), hi[1] = std::max(hi[1], z);
+  }
+  return {hi[0] - lo[0], hi[1] - lo[1]};
+}
+
+}  // namespace
+
+double navCellsFor(const NavGeometry& geometry, float cellSize) {
+  const GroundExtent e = extentOf(geometry);
+  // Recast rounds each side up to whole cells, plus one.
+  return (std::floor(e.width / cellSize) + 1) * (std::floor(e.depth / cellSize) + 1);
+}
+
+std::string navCellsFault(const NavGeometry& geometry, float cellSize) {
+  if (!(cellSize > 0)) return {};
+  const double cells = navCellsFor(geometry, cellSize);
+  if (cells <= kMostNavCells) return {};
+  const GroundExtent e = extentOf(geometry);
+  char text[200];
+  std::snprintf(text, sizeof text, "the ground is %.0f by %.0f m: %.0f navigation cells of %g m, over the budget of %.0f",
+                e.width, e.depth, cells, double(cellSize), kMostNavCells);
+  return text;
+}
+
 NavMeshBake bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& s) {
   const auto started = std::chrono::steady_clock::now();
   if (geometry.empty()) return failed("there is no ground to walk on");
   if (!(s.cellSize >= 0.05f) || !(s.cellHeight >= 0.05f) || !(s.agentRadius >= 0) || !(s.agentHeight > 0) ||
       !(s.agentClimb >= 0) || !(s.maxSlope > 0 && s.maxSlope < 90))
     return failed("the bake settings are out of range (cells of at least 5 cm, a slope below 90 degrees)");
+  if (std::string fault = navCellsFault(geometry, s.cellSize); !fault.empty()) return failed(fault);
   const int vertexCount = int(geometry.vertices.size() / 3);
   const int triangleCount = int(geometry.triangles.size() / 3);
 

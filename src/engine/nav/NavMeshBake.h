@@ -38,6 +38,16 @@ struct NavMeshBake {
   double milliseconds = 0;          // how long the bake took
 };
 
+// The most cells (columns of voxels) one bake may have: a square kilometre at half a metre a
+// cell, ten times a level of the game. Each cell costs the bake memory in every one of its
+// stages, so a ground too large for its cell size is refused before any of them.
+inline constexpr double kMostNavCells = 4000000;
+
+// The cells a bake of the geometry at that cell size would have.
+double navCellsFor(const NavGeometry& geometry, float cellSize);
+// Empty while the geometry fits the budget at that cell size; otherwise why it does not.
+std::string navCellsFault(const NavGeometry& geometry, float cellSize);
+
 NavMeshBake bakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);
 
 // A digest of what a bake depends on, so that a level whose geometry has not changed is not

@@ -58,9 +58,9 @@ void addMesh(NavGeometry& g, const MeshCollider& mesh) {
 
 }  // namespace
 
-NavGeometry NavMeshSurface::gatherGeometry() const {
+NavGeometry NavMeshSurface::gatherGeometry(bool includeInactive) const {
   NavGeometry g;
-  for (Collider* c : gameObject().getComponentsInChildren<Collider>()) {
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(includeInactive)) {
     if (c->isTrigger || !c->enabled() || onABody(c->gameObject())) continue;
     if (auto* box = dynamic_cast<BoxCollider*>(c)) addBox(g, *box);
     if (auto* mesh = dynamic_cast<MeshCollider*>(c)) addMesh(g, *mesh);
@@ -84,6 +84,10 @@ void NavMeshSurface::checkFields(FieldFaults& faults) const {
   if (!(agentHeight > 0)) faults.fault("agentHeight", "must be above 0");
   if (!(agentClimb >= 0)) faults.fault("agentClimb", "must not be below 0");
   if (!(maxSlope > 0 && maxSlope < 90)) faults.fault("maxSlope", "must be above 0 and below 90 degrees");
+  // The ground is all in place when a scene is checked, though not yet awake: a bake too large
+  // is refused with it, counting the ground that starts switched off too.
+  if (cellSize >= 0.05f)
+    if (std::string fault = navCellsFault(gatherGeometry(true), cellSize); !fault.empty()) faults.fault("cellSize", fault);
 }
 
 void NavMeshSurface::onEnable() {

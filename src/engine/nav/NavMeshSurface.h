@@ -20,8 +20,9 @@ class NavMeshSurface : public Component {
   float maxSlope = 45;
   float cellSize = 0.5f;
 
-  // The triangles of the static colliders under the object, in world space.
-  NavGeometry gatherGeometry() const;
+  // The triangles of the static colliders under the object, in world space: those active in
+  // the hierarchy, or all of them.
+  NavGeometry gatherGeometry(bool includeInactive = false) const;
   NavBakeSettings settings() const;
   // Faults of its data found when its scene loads.
   void checkFields(FieldFaults& faults) const;

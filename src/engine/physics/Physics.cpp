@@ -303,6 +303,22 @@ void Physics::remove(RigidBody& b) {
   impl_->tracker.removed(id);
 }
 
+namespace {
+
+// A body that moves farther in one step than half its own thickness is swept as a ball over the
+// step, so that a vehicle at speed stops at a wall rather than passing into the building behind.
+void keepFromTunnelling(btRigidBody& rb) {
+  btVector3 lo, hi;
+  rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 size = hi - lo;
+  const float thinnest = std::min({size.x(), size.y(), size.z()});
+  if (thinnest <= 0 || thinnest > 1e6f) return;
+  rb.setCcdMotionThreshold(thinnest / 2);
+  rb.setCcdSweptSphereRadius(thinnest * 0.4f);
+}
+
+}  // namespace
+
 void Physics::Impl::rebuild(SimObject& s) {
   s.needsRebuild = false;
   RigidBody& b = *s.body;
@@ -343,6 +359,8 @@ void Physics::Impl::rebuild(SimObject& s) {
   }
   if (s.colliders.empty()) mask = kTriggerProbe;  // a body without colliders touches nothing
   rb->setCollisionFlags(flags);
+  rb->setFriction(b.friction);
+  keepFromTunnelling(*rb);
   rb->setFlags(b.useGravity ? rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   rb->updateInertiaTensor();
   rb->setWorldTransform(pose);

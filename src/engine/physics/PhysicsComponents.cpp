@@ -41,6 +41,7 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field(positive("mass", &RigidBody::mass))
       .field("drag", &RigidBody::drag)
       .field("angularDrag", &RigidBody::angularDrag)
+      .field("friction", &RigidBody::friction)
       .field("useGravity", &RigidBody::useGravity)
       .field("isKinematic", &RigidBody::isKinematic)
       .field("centerOfMass", &RigidBody::centerOfMass)

@@ -36,6 +36,9 @@ class RigidBody : public Component {
   float mass = 1;
   float drag = 0;
   float angularDrag = 0.05f;
+  // Of its surfaces against anything it touches (the two frictions multiply): a vehicle's low
+  // friction lets a glancing hit on a wall slide it along the wall instead of stopping it.
+  float friction = 0.8f;
   bool useGravity = true;
   // Moved only by game code (through its transform); pushes dynamic bodies, is never pushed.
   bool isKinematic = false;

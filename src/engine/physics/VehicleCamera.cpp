@@ -54,9 +54,8 @@ void VehicleCamera::onEnable() { placed_ = false; }
 // The first active point of interest in range, while the vehicle has all but stopped or has
 // arrived at a stop.
 const GameObject* VehicleCamera::pointOfInterest(const GameObject& vehicle) const {
-  const RigidBody* body = vehicle.getComponent<RigidBody>();
   const Vec3 at = vehicle.transform().position();
-  if (body && glm::length(body->velocity()) > stoppedSpeed && !besideOneOf(arrivals, at)) return nullptr;
+  if (resting_ < restBeforeLooking && !besideOneOf(arrivals, at)) return nullptr;
   for (const Ref<GameObject>& r : lookTowards) {
     const GameObject* o = r.get();
     if (!o || !o->activeInHierarchy()) continue;
@@ -67,6 +66,14 @@ const GameObject* VehicleCamera::pointOfInterest(const GameObject& vehicle) cons
     if (flat < lookRange && flat > kBeside) return o;
   }
   return nullptr;
+}
+
+void VehicleCamera::timeTheRest(const GameObject& vehicle, float dt) {
+  const RigidBody* body = vehicle.getComponent<RigidBody>();
+  const Input* input = world().service<Input>();
+  const bool still = !body || glm::length(body->velocity()) <= stoppedSpeed;
+  const bool pedals = input && std::abs(input->getAxis("Vertical")) > 0.1f;
+  resting_ = still && !pedals ? resting_ + dt : 0;
 }
 
 float VehicleCamera::headingFor(const GameObject& vehicle) const {
@@ -85,6 +92,7 @@ void VehicleCamera::lateUpdate() {
   const float up = view_ == View::Near ? nearHeight : view_ == View::Far ? farHeight : height;
   const Vec3 pivot = vehicle->transform().position();
   const Vec3 aim = pivot + kUp * lookHeight;
+  timeTheRest(*vehicle, float(world().time().deltaTime));
   const float heading = headingFor(*vehicle);
   auto placeFor = [&](float yaw) { return pivot + eulerToQuat({0, yaw, 0}) * -kForward * back + kUp * up; };
 

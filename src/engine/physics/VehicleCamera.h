@@ -12,9 +12,11 @@
 // in, it rises by what it lost and looks twice as far ahead, so that it looks over the vehicle
 // down the road: close behind a vehicle, a camera at its roof's height would see little but the
 // roof (a vehicle that starts with its back to a building).
-// Arriving: when the vehicle has all but stopped near one of lookTowards (the next gate, the
-// destination, the hospital), the camera swings round so that it looks past the vehicle towards
-// the first of them in the list that is on, in range and not right beside it. Driving onto one of
+// Arriving: when the vehicle has stood still near one of lookTowards (the next gate, the
+// destination, the hospital) for restBeforeLooking seconds with its pedals let go, the camera
+// swings round so that it looks past the vehicle towards the first of them in the list that is
+// on, in range and not right beside it. A vehicle stopped by a wall, or pushing at one, keeps
+// the camera behind it: the player needs to see the way out. Driving onto one of
 // arrivals (a destination's pad) counts as stopping there, whatever the speed: the hand-off's
 // fade begins as the vehicle arrives, and the player should see where the patient goes first.
 #pragma once
@@ -42,12 +44,13 @@ class VehicleCamera : public Component {
   float followSharpness = 6;   // 1/s: how quickly the camera closes on its place
   float turnSharpness = 3.5f;  // 1/s: how quickly it swings round behind the vehicle
   float snapDistance = 30;     // farther than this from its place, it jumps
-  float radius = 0.4f;         // the clearance it keeps from walls
+  float radius = 0.6f;         // the clearance it keeps from walls: its near plane's corners reach 0.55 m
   float releaseSharpness = 2;  // 1/s: how quickly it eases back out after a wall
   std::vector<Ref<GameObject>> lookTowards;
   std::vector<Ref<GameObject>> arrivals;
   float lookRange = 45;        // metres from the vehicle within which it looks towards one
   float stoppedSpeed = 1.5f;   // m/s
+  float restBeforeLooking = 1.5f;  // seconds
 
   GameObject* followed() const;
   View view() const { return view_; }
@@ -59,6 +62,7 @@ class VehicleCamera : public Component {
 
  private:
   float headingFor(const GameObject& vehicle) const;
+  void timeTheRest(const GameObject& vehicle, float dt);
   const GameObject* pointOfInterest(const GameObject& vehicle) const;
   Vec3 keepClearOfWalls(Vec3 aim, Vec3 place, float dt);
 
@@ -68,6 +72,7 @@ class VehicleCamera : public Component {
   Vec3 place_{0};   // where the camera would be without walls, eased
   float reach_ = 0; // how far from the point looked at it stands
   Vec3 lastPivot_{0};
+  float resting_ = 0;  // seconds the vehicle has stood with its pedals let go
 };
 
 }  // namespace gh

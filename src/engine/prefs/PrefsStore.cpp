@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +14,11 @@
 #include <iostream>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/InputFile.h"
 
 namespace gh {
 
@@ -46,52 +50,7 @@ std::string timestamp() {
 }
 
 // Far beyond any progress the game writes; a bigger file is not ours and is not read into memory.
-constexpr off_t kLargestFile = 1 << 20;
-
-// The file's type and size, checked before it is opened: opening a FIFO in that place would wait
-// for a writer forever, and a device could be read without end.
-std::string notProgress(const struct stat& st) {
-  if (!S_ISREG(st.st_mode)) return "is not a regular file";
-  if (st.st_size > kLargestFile) return "is too large to be progress (" + std::to_string(st.st_size) + " bytes)";
-  return {};
-}
-
-// Reads the whole file; an empty string in `problem` means it was read.
-std::string readWhole(const fs::path& file, std::string& problem) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) {
-    problem = "cannot be read (" + errnoText(errno) + ")";
-    return {};
-  }
-  problem = notProgress(st);
-  if (!problem.empty()) return {};
-  // Not waiting to open, in case the file was swapped for a FIFO since it was looked at.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    problem = "cannot be read (" + errnoText(errno) + ")";
-    return {};
-  }
-  std::string text;
-  if (::fstat(fd, &st) != 0) {
-    problem = "cannot be read (" + errnoText(errno) + ")";
-  } else if (problem = notProgress(st); problem.empty()) {
-    char buffer[8192];
-    while (text.size() <= size_t(kLargestFile)) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n > 0) {
-        text.append(buffer, static_cast<size_t>(n));
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        problem = "cannot be read (" + errnoText(errno) + ")";
-        break;
-      }
-    }
-    if (problem.empty() && text.size() > size_t(kLargestFile)) problem = "is too large to be progress";
-  }
-  ::close(fd);
-  return text;
-}
+constexpr size_t kLargestFile = 1 << 20;
 
 // Accepts only a flat object of integers in the int32 range, each key once. Anything else means
 // the file is not ours or was damaged, and half-trusting it could hand the player someone else's
@@ -153,10 +112,10 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path dir, Report report, Access access)
-    : dir_(std::move(dir)), access_(access), report_(std::move(report)) {
+PrefsStore::PrefsStore(std::filesystem::path dir, Report report, Access access, PrefsFile naming)
+    : dir_(std::move(dir)), naming_(naming), access_(access), report_(std::move(report)) {
   if (dir_.empty()) return;
-  file_ = dir_ / "progress.json";
+  file_ = dir_ / naming_.name;
   if (access_ == Access::ReadOnly) {
     writable_ = false;
   } else {
@@ -172,38 +131,73 @@ void PrefsStore::setOnWrite(OnWrite onWrite) { onWrite_ = std::move(onWrite); }
 
 int PrefsStore::get(const std::string& key) const {
   const auto it = values_.find(key);
-  return it == values_.end() ? 0 : it->second;
+  const int value = it == values_.end() ? 0 : it->second;
+  const auto range = ranges_.find(key);
+  if (range == ranges_.end()) return value;
+  const auto [lowest, highest] = range->second;
+  const int read = std::clamp(value, lowest, highest);
+  if (read != value && outOfRangeReported_.insert(key).second)
+    report("progress key " + quotedKey(key) + " holds " + std::to_string(value) + ", outside " + std::to_string(lowest) + " to " +
+           std::to_string(highest) + "; it is read as " + std::to_string(read));
+  return read;
 }
+
+void PrefsStore::setRange(const std::string& key, int lowest, int highest) { ranges_[key] = {lowest, std::max(lowest, highest)}; }
 
 void PrefsStore::set(const std::string& key, int value) {
   const auto it = values_.find(key);
   if (it != values_.end() && it->second == value && !diskBehind_) {
-    notify(key, value);
+    if (batchDepth_ > 0)
+      batchWrites_.emplace_back(key, value);
+    else
+      notify(key, value);
     return;
   }
   values_[key] = value;
   noteUnsaveableKey(key);
-  if (save()) notify(key, value);
+  commit(key, value);
 }
 
 void PrefsStore::clearAll() {
   // Nothing stored and the file agrees (or there is none): rewriting would only make a file.
   if (values_.empty() && !diskBehind_) {
-    notify("", 0);
+    if (batchDepth_ > 0)
+      batchWrites_.emplace_back("", 0);
+    else
+      notify("", 0);
     return;
   }
   values_.clear();
   unsaveable_.clear();
-  if (save()) notify("", 0);
+  commit("", 0);
+}
+
+void PrefsStore::commit(const std::string& key, int value) {
+  if (batchDepth_ > 0) {
+    batchChanged_ = true;
+    batchWrites_.emplace_back(key, value);
+    return;
+  }
+  if (save()) notify(key, value);
+}
+
+void PrefsStore::endBatch() {
+  if (--batchDepth_ > 0) return;
+  const bool saved = !batchChanged_ || save();
+  batchChanged_ = false;
+  for (const auto& [key, value] : std::exchange(batchWrites_, {}))
+    if (saved) notify(key, value);
 }
 
 std::vector<std::pair<std::string, int>> PrefsStore::entries() const {
   return {values_.begin(), values_.end()};
 }
 
-std::filesystem::path PrefsStore::defaultDir() {
+std::filesystem::path PrefsStore::defaultDir() { return userDir("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+std::filesystem::path PrefsStore::userDir(const char* xdgVariable, const std::filesystem::path& underHome) {
   // Relative XDG paths are to be ignored, so a stray value cannot scatter saves around.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+  if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg == '/') {
     return fs::path(xdg) / "golden-hour";
   }
   std::string home;
@@ -213,15 +207,15 @@ std::filesystem::path PrefsStore::defaultDir() {
     home = pw->pw_dir;
   }
   if (home.empty()) return {};
-  return fs::path(home) / ".local" / "share" / "golden-hour";
+  return fs::path(home) / underHome / "golden-hour";
 }
 
 void PrefsStore::load() {
   struct stat st {};
   if (::stat(file_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;  // first run
-  std::string problem;
-  const std::string text = readWhole(file_, problem);
-  if (problem.empty()) problem = parse(text, values_);
+  const FileRead read = readRegularFile(file_, kLargestFile, "progress");
+  std::string problem = read.problem;
+  if (problem.empty()) problem = parse(read.text, values_);
   if (problem.empty()) return;
   loadProblem_ = problem;
   values_.clear();
@@ -254,12 +248,12 @@ bool PrefsStore::holdFolder() {
 void PrefsStore::removeLeftoverTemporaries() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-    if (entry.path().filename().string().starts_with("progress.json.tmp")) fs::remove(entry.path(), ec);
+    if (entry.path().filename().string().starts_with(std::string(naming_.name) + ".tmp")) fs::remove(entry.path(), ec);
   }
 }
 
 void PrefsStore::setAside(const std::string& problem) {
-  const std::string what = "progress file " + file_.string() + " " + problem;
+  const std::string what = std::string(naming_.what) + " file " + file_.string() + " " + problem;
   if (!writable_) {
     report(what + "; left it as it is");
     return;
@@ -368,7 +362,7 @@ void PrefsStore::noteUnsaveableKey(const std::string& key) {
     (void)Json(key).dump();
   } catch (const Json::type_error&) {
     unsaveable_.insert(key);
-    report("progress key " + quotedKey(key) + " is not valid UTF-8; its value is kept for this run only");
+    report(std::string(naming_.what) + " key " + quotedKey(key) + " is not valid UTF-8; its value is kept for this run only");
   }
 }
 

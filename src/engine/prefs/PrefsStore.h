@@ -29,6 +29,12 @@
 
 namespace gh {
 
+// The file a store keeps, and the word its reports call it by.
+struct PrefsFile {
+  const char* name = "progress.json";
+  const char* what = "progress";
+};
+
 class PrefsStore {
  public:
   using Report = std::function<void(const std::string&)>;
@@ -42,16 +48,43 @@ class PrefsStore {
   // An empty dir keeps everything in memory (tests, tools). Otherwise the store lives in
   // dir/progress.json. Without a report callback, problems go to standard error so they are
   // never lost.
-  explicit PrefsStore(std::filesystem::path dir = {}, Report report = {}, Access access = Access::Save);
+  explicit PrefsStore(std::filesystem::path dir = {}, Report report = {}, Access access = Access::Save,
+                      PrefsFile naming = {});
 
   // Called after every set and clearAll that took effect (saved, or kept in memory by a
   // memory-only store); clearAll passes the key "" and 0.
   void setOnWrite(OnWrite onWrite);
 
-  // 0 when the key was never set.
+  // 0 when the key was never set. A value outside the key's range (setRange) reads as the
+  // nearest end of it, said once a key on the report callback.
   int get(const std::string& key) const;
+  // The values the game can make sense of for a key: a file edited by hand, or written by a
+  // faulty build, must not lock every level or overflow a sum.
+  void setRange(const std::string& key, int lowest, int highest);
+  bool has(const std::string& key) const { return values_.count(key) > 0; }
   void set(const std::string& key, int value);
   void clearAll();
+
+  // Changes of several keys that belong together (a purchase: the vehicle and the coins) reach
+  // the disk as one save: while a Batch lives, set and clearAll change the values (and get reads
+  // them) but nothing is written; when the last Batch ends, everything changed is saved at once,
+  // and only then are the writes told. A kill at any moment leaves the old values or all the new.
+  class Batch {
+   public:
+    explicit Batch(PrefsStore& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() { store_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefsStore& store_;
+  };
+  // Runs change() inside a Batch.
+  template <class F>
+  void batch(F&& change) {
+    Batch b(*this);
+    change();
+  }
 
   // Sorted by key (byte order), as --print-store shows them.
   std::vector<std::pair<std::string, int>> entries() const;
@@ -66,6 +99,9 @@ class PrefsStore {
   // $XDG_DATA_HOME/golden-hour, else $HOME/.local/share/golden-hour. Empty when neither can be
   // found, which gives a memory-only store.
   static std::filesystem::path defaultDir();
+  // The game's folder under the XDG base folder that xdgVariable names, else under
+  // $HOME/underHome; empty when neither is known.
+  static std::filesystem::path userDir(const char* xdgVariable, const std::filesystem::path& underHome);
 
  private:
   void load();
@@ -77,8 +113,13 @@ class PrefsStore {
   void noteUnsaveableKey(const std::string& key);
   void report(const std::string& line) const;
   void notify(const std::string& key, int value) const;
+  // Saves what the batch changed (once) and tells its writes.
+  void endBatch();
+  // Saves now, or at the end of the batch.
+  void commit(const std::string& key, int value);
 
   std::filesystem::path dir_;
+  PrefsFile naming_;
   std::filesystem::path file_;
   Access access_;
   Report report_;
@@ -95,6 +136,11 @@ class PrefsStore {
   bool writable_ = true;
   FolderLock lock_;
   std::string loadProblem_;
+  std::map<std::string, std::pair<int, int>> ranges_;
+  mutable std::set<std::string> outOfRangeReported_;
+  int batchDepth_ = 0;
+  bool batchChanged_ = false;
+  std::vector<std::pair<std::string, int>> batchWrites_;  // to tell when the batch is saved
 };
 
 }  // namespace gh

@@ -81,6 +81,12 @@ void MeshBuilder::solid(Vec3 centre, Vec3 size) { declareBox(frame_, centre, siz
 void MeshBuilder::floor(Vec3 centre, Vec3 size) { declareBox(frame_, centre, size, out_.floors); }
 
 void MeshBuilder::face(std::initializer_list<Vec3> corners, Rgba colour) {
+  if (overBudget_ || counted_ + corners.size() > mostVertices_) {
+    overBudget_ = true;
+    return;
+  }
+  counted_ += corners.size();
+  if (mode_ == Mode::Count) return;
   const Vec3* p = corners.begin();
   const Vec3 a = place(p[0]), b = place(p[1]), c = place(p[2]);
   Vec3 n = glm::cross(b - a, c - a);

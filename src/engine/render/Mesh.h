@@ -75,7 +75,14 @@ struct MeshData {
 // so a part of a model can be built where it belongs.
 class MeshBuilder {
  public:
-  explicit MeshBuilder(MeshData& out) : out_(out) {}
+  // Past mostVertices the builder adds nothing more and says so (overBudget): a mesh asked for
+  // by scene data never grows past its budget, however large its numbers. A counting builder
+  // only counts the vertices it would add (at least as many as a real one adds).
+  enum class Mode { Build, Count };
+  explicit MeshBuilder(MeshData& out, size_t mostVertices = std::numeric_limits<size_t>::max(), Mode mode = Mode::Build)
+      : out_(out), mostVertices_(mostVertices), mode_(mode) {}
+  bool overBudget() const { return overBudget_; }
+  size_t counted() const { return counted_; }
 
   void setFrame(const Mat4& m) { frame_ = m; }
   const Mat4& frame() const { return frame_; }
@@ -114,6 +121,10 @@ class MeshBuilder {
   Vec3 place(Vec3 p) const { return Vec3(frame_ * Vec4(p, 1)); }
   MeshData& out_;
   Mat4 frame_{1};
+  size_t mostVertices_;
+  Mode mode_;
+  size_t counted_ = 0;
+  bool overBudget_ = false;
 };
 
 }  // namespace gh

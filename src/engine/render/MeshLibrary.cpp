@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/World.h"
 
@@ -70,7 +72,11 @@ const MeshCatalogue& meshCatalogueOf(const World& world) {
   return set ? *set : primitiveMeshes();
 }
 
-std::string checkMeshSpec(const MeshCatalogue& catalogue, std::string_view text) {
+namespace {
+
+// The arguments of a spec, or what is wrong with them.
+std::string argumentsOf(const MeshCatalogue& catalogue, std::string_view text, const MeshGenerator*& generator,
+                        std::vector<float>& values) {
   std::string fault;
   const MeshSpec spec = parseMeshSpec(text, &fault);
   if (spec.name.empty()) return fault;
@@ -85,6 +91,48 @@ std::string checkMeshSpec(const MeshCatalogue& catalogue, std::string_view text)
       return "mesh '" + spec.name + "': " + a.name + " must be from " + number(a.lowest) + " to " + number(a.highest) +
              ", not " + number(spec.args[i]);
   }
+  generator = &it->second;
+  values.clear();
+  for (const MeshArg& a : args) values.push_back(a.byDefault);
+  for (size_t i = 0; i < spec.args.size(); ++i) values[i] = spec.args[i];
+  return {};
+}
+
+// Whether each spec checked so far keeps to the budget of one mesh, for the whole run: scenes
+// name the same few hundred specs again and again, and each is counted only once.
+class SpecsWithinBudget {
+ public:
+  bool within(const MeshCatalogue& catalogue, const std::string& text, const MeshGenerator& generator,
+              const std::vector<float>& args) {
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      if (auto it = known_.find({&catalogue, text}); it != known_.end()) return it->second;
+    }
+    const bool fits = generator.make(args, MeshDetail::Full, kMostMeshVertices, MeshBuilder::Mode::Count).has_value();
+    std::lock_guard<std::mutex> hold(mutex_);
+    known_.emplace(std::pair{&catalogue, text}, fits);
+    return fits;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::pair<const MeshCatalogue*, std::string>, bool> known_;
+};
+
+SpecsWithinBudget& specsWithinBudget() {
+  static SpecsWithinBudget specs;
+  return specs;
+}
+
+}  // namespace
+
+std::string checkMeshSpec(const MeshCatalogue& catalogue, std::string_view text) {
+  const MeshGenerator* generator = nullptr;
+  std::vector<float> args;
+  if (std::string fault = argumentsOf(catalogue, text, generator, args); !fault.empty()) return fault;
+  if (!specsWithinBudget().within(catalogue, std::string(text), *generator, args))
+    return "mesh '" + std::string(text) + "' has more than " + std::to_string(kMostMeshVertices) +
+           " vertices, over the budget of one generated mesh";
   return {};
 }
 
@@ -93,13 +141,20 @@ std::shared_ptr<const MeshData> MeshLibrary::get(std::string_view text, MeshDeta
   auto hit = cache.find(text);
   if (hit != cache.end()) return hit->second;
   auto mesh = std::make_shared<MeshData>();
-  if (checkMeshSpec(catalogue_, text).empty()) {
-    MeshSpec spec = parseMeshSpec(text, nullptr);
-    const MeshGenerator& g = catalogue_.find(spec.name)->second;
-    std::vector<float> args;
-    for (const MeshArg& a : g.args) args.push_back(a.byDefault);
-    for (size_t i = 0; i < spec.args.size(); ++i) args[i] = spec.args[i];
-    *mesh = g.make(args, detail);
+  const MeshGenerator* generator = nullptr;
+  std::vector<float> args;
+  if (argumentsOf(catalogue_, text, generator, args).empty()) {
+    const size_t room = kMostLibraryVertices - vertices_;
+    if (auto made = generator->make(args, detail, std::min(room, kMostMeshVertices), MeshBuilder::Mode::Build)) {
+      *mesh = std::move(*made);
+      vertices_ += mesh->vertices.size();
+
+    } else if (room < kMostMeshVertices && !budgetReported_) {
+      budgetReported_ = true;
+      if (report_)
+        report_("mesh '" + std::string(text) + "' and any more are drawn as nothing: the meshes made come to more than " +
+                std::to_string(kMostLibraryVertices) + " vertices, over the budget of all generated meshes");
+    }
   }
   cache.emplace(std::string(text), mesh);
   return mesh;

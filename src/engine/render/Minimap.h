@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -27,6 +28,15 @@ class MiniMap : public Component {
   bool rotateWithTarget = true;     // heading up; false keeps world +z up
   void setTarget(GameObject* object) { target = refTo(object); }
 
+  // Lines drawn on the plan under the markers (a route to follow), in world points; the game sets
+  // them as often as it likes and they stay until it sets others.
+  struct Line {
+    std::vector<Vec3> points;
+    Vec4 color{1, 1, 1, 1};
+    float width = 7;  // reference units
+  };
+  std::vector<Line> lines;
+
  protected:
   void onEnable() override;
   void onDisable() override;
@@ -42,6 +52,8 @@ class MinimapMarker : public Component {
   std::string icon = "dot";   // one of kIcons
   float size = 20;            // reference units
   bool shownActive = true;
+  // Also shown at the edge of the screen, pointing its way, while the object is out of the view.
+  bool atScreenEdge = false;
   void setShownActive(bool active) { shownActive = active; }
 
  protected:

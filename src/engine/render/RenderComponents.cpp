@@ -50,6 +50,7 @@ void describeRenderComponents(ComponentRegistry& registry) {
       .field("icon", &MinimapMarker::icon)
       .field("size", &MinimapMarker::size)
       .field("shownActive", &MinimapMarker::shownActive)
+      .field("atScreenEdge", &MinimapMarker::atScreenEdge)
       .check([](const MinimapMarker& m, FieldFaults& faults) {
         const auto& icons = MinimapMarker::kIcons;
         if (std::find(std::begin(icons), std::end(icons), m.icon) == std::end(icons))

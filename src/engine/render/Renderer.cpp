@@ -12,6 +12,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OcclusionHorizon.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkyDome.h"
 #include "engine/render/WorldShaders.h"
@@ -51,7 +52,9 @@ void Renderer::setRenderScale(float scale) {
 }
 
 Renderer::Renderer(RenderSurface& surface, RenderWorld& world)
-    : surface_(surface), world_(world), library_(meshCatalogueOf(world.world())) {}
+    : surface_(surface),
+      world_(world),
+      library_(meshCatalogueOf(world.world()), [&w = world.world()](const std::string& line) { w.console().log(line); }) {}
 Renderer::~Renderer() = default;
 
 Lighting Renderer::lighting() const {

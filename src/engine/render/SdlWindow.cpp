@@ -55,9 +55,22 @@ void SdlWindow::bind() {
 
 void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
 
-void SdlWindow::toggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::setIcon(const Picture& icon) {
+  if (icon.rgba.empty()) return;
+  // The surface only borrows the pixels; SDL copies them into the window's icon.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.size.width,
+                                                            icon.size.height, 32, icon.size.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void SdlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void SdlWindow::holdPointer(bool hold) {
+  hold = hold && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+  if (bool(SDL_GetRelativeMouseMode()) != hold) SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
 }
 
 bool SdlWindow::minimised() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED; }

@@ -24,8 +24,14 @@ class SdlWindow : public RenderSurface {
   void bind() override;
   void present() override;
 
-  void toggleFullscreen();
+  // The picture the desktop shows for the window (its title bar, the task switcher); an empty
+  // one leaves the desktop's default.
+  void setIcon(const Picture& icon);
+  void setFullscreen(bool on);
   bool minimised() const;
+  // Hides the pointer and holds it in the window, so that every motion of the mouse is a look
+  // (only while the window has the keyboard's focus); false gives it back where it was.
+  void holdPointer(bool hold);
   // Waiting for the display's refresh keeps a real run calm; profiling turns it off.
   void setVsync(bool on);
   uint32_t windowId() const;

@@ -166,7 +166,7 @@ ClassBuilder<T>& ClassBuilder<T>::field(std::string name, M T::*member) {
   spec.bind = [member](Component& c, const scenetext::Value& v, FieldBinder& binder) {
     return binding::convert(v, static_cast<T&>(c).*member, binder);
   };
-  c_.fields.push_back(std::move(spec));
+  c_.addField(std::move(spec));
   return *this;
 }
 

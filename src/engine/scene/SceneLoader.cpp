@@ -18,9 +18,6 @@ constexpr size_t kMaxBuildErrors = 50;
 // Objects nested deeper than one file may nest them, counted across prefab instances: a chain of
 // prefabs, each deep in itself, must not take the loader's stack (or the game's) past its end.
 constexpr size_t kMaxExpandedDepth = scenetext::kMaxNesting;
-// The most objects one scene may expand to, far above the city's few thousand: a prefab that
-// places the next one twice, forty deep, would otherwise ask for a trillion.
-constexpr size_t kMaxSceneObjects = 100000;
 
 SceneAssets::SceneAssets(fs::path root) : root_(std::move(root)) {
   sources_.push_back({"prefabs", ".prefab", scenetext::parseFile});
@@ -192,22 +189,33 @@ struct XObject {
   std::vector<std::unique_ptr<XObject>> children;
 };
 
-void setField(std::vector<XField>& fields, XField f) {
-  for (auto& existing : fields)
-    if (existing.field->name == f.field->name) {
-      existing = f;
-      return;
-    }
-  fields.push_back(f);
+// Sets a block's fields over those already there: a later value replaces an earlier one of the
+// same name. A block never sets a field twice, so only what was there before is looked through.
+void setFields(std::vector<XField>& fields, const std::vector<scenetext::Field>& from, const std::string& file,
+               const XObject* base) {
+  std::map<std::string_view, size_t, std::less<>> had;
+  for (size_t i = 0; i < fields.size(); ++i) had.emplace(fields[i].field->name, i);
+  for (const auto& f : from) {
+    const XField x{&f, &file, base};
+    if (auto it = had.find(f.name); it != had.end())
+      fields[it->second] = x;
+    else
+      fields.push_back(x);
+  }
 }
 
-XObject* findBelow(XObject& at, std::string_view path) {
+// `passed` counts the objects looked at on the way; the search gives up once it is past `most`
+// (many children of one name, each with many of the same name, would take forever).
+XObject* findBelow(XObject& at, std::string_view path, size_t& passed, size_t most) {
   const size_t slash = path.find('/');
   const std::string_view part = path.substr(0, slash);
+  passed += at.children.size();
+  if (passed > most) return nullptr;
   for (auto& child : at.children)
     if (child->name == part) {
       if (slash == std::string_view::npos) return child.get();
-      if (XObject* deeper = findBelow(*child, path.substr(slash + 1))) return deeper;
+      if (XObject* deeper = findBelow(*child, path.substr(slash + 1), passed, most)) return deeper;
+      if (passed > most) return nullptr;
     }
   return nullptr;
 }
@@ -222,9 +230,8 @@ class Expander {
     x->name = block.name;
     x->file = &file;
     x->line = block.line;
-    if (tooLarge(block, file)) return x;
+    if (tooDeep(block, file) || !charge(objects_, kObjectBudget, 1, file, block.line)) return x;
     ++depth_;
-    ++objects_;
     if (block.prefab.empty()) {
       merge(*x, block, file, base, instanceRoot);
     } else {
@@ -242,6 +249,7 @@ class Expander {
       error(file, block.line, "prefab '" + block.prefab + "' contains itself");
       return;
     }
+    if (!charge(instances_, kInstanceBudget, 1, file, block.line)) return;
     stack_.push_back(block.prefab);
     const scenetext::Document& prefab = it->second;
     // The prefab's own content resolves its references from the new instance's root.
@@ -252,43 +260,74 @@ class Expander {
     x.name = block.name;
   }
 
-  // Past either limit the scene is refused, with the prefab that took it there; the rest of the
-  // tree is left out, once said.
-  bool tooLarge(const ObjectBlock& block, const std::string& file) {
+  // Past the nesting limit the scene is refused, with the prefab that took it there; the rest of
+  // the tree is left out, once said.
+  bool tooDeep(const ObjectBlock& block, const std::string& file) {
     if (overLimit_) return true;
-    const std::string through = stack_.empty() ? "" : " (inside prefab '" + stack_.back() + "')";
-    if (depth_ >= kMaxExpandedDepth)
-      error(file, block.line, "objects nest more than " + std::to_string(kMaxExpandedDepth) + " deep" + through);
-    else if (objects_ >= kMaxSceneObjects)
-      error(file, block.line, "the scene expands to more than " + std::to_string(kMaxSceneObjects) + " objects" + through);
-    else
-      return false;
+    if (depth_ < kMaxExpandedDepth) return false;
+    error(file, block.line, "objects nest more than " + std::to_string(kMaxExpandedDepth) + " deep" + through());
     overLimit_ = true;
     return true;
   }
 
+  // Counts `amount` more against a budget; past it the scene is refused with the budget's name
+  // and the prefab that took it there, and the rest of the tree is left out, once said.
+  bool charge(size_t& used, const ExpansionBudget& budget, size_t amount, const std::string& file, int line) {
+    if (overLimit_) return false;
+    used += amount;
+    if (used <= budget.most) return true;
+    error(file, line, "over the scene's budget of " + std::to_string(budget.most) + " " + budget.what + ": the scene expands to more" +
+                          through());
+    overLimit_ = true;
+    return false;
+  }
+
+  std::string through() const { return stack_.empty() ? "" : " (inside prefab '" + stack_.back() + "')"; }
+
  private:
   void merge(XObject& x, const ObjectBlock& block, const std::string& file, const XObject* base, XObject* instanceRoot) {
-    for (const auto& p : block.properties) setField(x.properties, {&p, &file, base});
+    if (!charge(fields_, kFieldBudget, block.properties.size(), file, block.line)) return;
+    if (block.properties.size() > kMaxFieldsPerBlock) {
+      error(file, block.line, "over the budget of " + std::to_string(kMaxFieldsPerBlock) + " properties on one object" + through());
+      overLimit_ = true;
+      return;
+    }
+    setFields(x.properties, block.properties, file, base);
     // The n-th block of a class edits the n-th component of that class, or adds one: a prefab's
     // button can take a second call by a second Button block.
-    std::map<std::string, int, std::less<>> blocksOfClass;
+    std::map<std::string, std::vector<size_t>, std::less<>> ofClass;
+    for (size_t i = 0; i < x.components.size(); ++i) ofClass[x.components[i].className].push_back(i);
+    std::map<std::string_view, size_t, std::less<>> blocksOfClass;
     for (const auto& cb : block.components) {
-      int skip = blocksOfClass[cb.className]++;
-      auto existing = std::find_if(x.components.begin(), x.components.end(),
-                                   [&](const XComponent& c) { return c.className == cb.className && skip-- == 0; });
-      if (existing == x.components.end()) {
-        x.components.push_back({cb.className, &file, cb.line, {}});
-        existing = x.components.end() - 1;
+      if (!charge(fields_, kFieldBudget, cb.fields.size(), file, cb.line)) return;
+      if (cb.fields.size() > kMaxFieldsPerBlock) {
+        error(file, cb.line, "over the budget of " + std::to_string(kMaxFieldsPerBlock) + " fields in one component" + through());
+        overLimit_ = true;
+        return;
       }
-      for (const auto& f : cb.fields) setField(existing->fields, {&f, &file, base});
+      const size_t nth = blocksOfClass[cb.className]++;
+      std::vector<size_t>& existing = ofClass[cb.className];
+      if (nth >= existing.size()) {
+        if (!charge(components_, kComponentBudget, 1, file, cb.line)) return;
+        if (x.components.size() >= kMaxComponentsPerObject) {
+          error(file, cb.line, "over the budget of " + std::to_string(kMaxComponentsPerObject) + " components on one object" + through());
+          overLimit_ = true;
+          return;
+        }
+        x.components.push_back({cb.className, &file, cb.line, {}});
+        existing.push_back(x.components.size() - 1);
+      }
+      XComponent& target = x.components[existing[nth]];
+      setFields(target.fields, cb.fields, file, base);
     }
     for (const auto& child : block.children) {
       if (child.kind == ObjectBlock::Kind::Object) {
         x.children.push_back(expand(child, file, base, instanceRoot));
         continue;
       }
-      XObject* target = instanceRoot ? findBelow(x, child.name) : nullptr;
+      size_t passed = 0;
+      XObject* target = instanceRoot ? findBelow(x, child.name, passed, kLookupBudget.most - lookups_) : nullptr;
+      if (!charge(lookups_, kLookupBudget, passed, file, child.line)) return;
       if (!instanceRoot)
         error(file, child.line, "edit '" + child.name + "' outside a prefab instance");
       else if (!target)
@@ -307,6 +346,10 @@ class Expander {
   std::vector<std::string> stack_;
   size_t depth_ = 0;
   size_t objects_ = 0;
+  size_t components_ = 0;
+  size_t instances_ = 0;
+  size_t fields_ = 0;
+  size_t lookups_ = 0;
   bool overLimit_ = false;
 };
 

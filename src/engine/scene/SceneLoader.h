@@ -9,6 +9,7 @@
 // scene with any fault is refused as a whole: half a mission is worse than none.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -69,6 +70,27 @@ class SceneAssets {
   std::vector<PrefabSource> sources_;
   LeftOutParts leftOut_;
 };
+
+// What one scene may expand to, each far above the largest of the game's (the mission scene:
+// about 4,000 objects, 4,500 components, 160 prefab instances and 15,000 field settings): a prefab that places the next one twice, forty deep,
+// would otherwise ask for a trillion objects, and one object of a thousand components doubled
+// sixteen times for sixty million components. The counts are checked as the tree is expanded,
+// before any object is made, so a scene over a budget costs no more than the budget to refuse.
+struct ExpansionBudget {
+  const char* what;
+  std::size_t most;
+};
+inline constexpr ExpansionBudget kObjectBudget{"objects", 100000};
+inline constexpr ExpansionBudget kComponentBudget{"components", 200000};
+inline constexpr ExpansionBudget kInstanceBudget{"prefab instances", 20000};
+inline constexpr ExpansionBudget kFieldBudget{"field settings", 1000000};
+// Components on one object: a scene object carries a handful, a prefab's root a dozen. Fields
+// in one component block (or properties on one object): a class has a few dozen at most. Each
+// field merged is compared with those already set, so these bound that work too.
+inline constexpr std::size_t kMaxComponentsPerObject = 256;
+inline constexpr std::size_t kMaxFieldsPerBlock = 512;
+// Objects passed on the way to the objects that edits name.
+inline constexpr ExpansionBudget kLookupBudget{"objects passed by edits", 10000000};
 
 struct PreparedScene {
   std::string name;

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
+
+#include "engine/core/InputFile.h"
 
 namespace gh::scenetext {
 
@@ -917,21 +917,18 @@ ParseResult parse(std::string_view text, std::string file) {
 
 ParseResult parseFile(const std::filesystem::path& path, std::string displayName) {
   if (displayName.empty()) displayName = path.string();
-  auto unreadable = [&] {
+  try {
+    FileRead read = readRegularFile(path, kMaxFileBytes, "a scene file");
+    if (!read.problem.empty()) {
+      ParseResult r;
+      r.errors.push_back(displayName + (read.missing ? ": cannot read file" : " " + read.problem));
+      return r;
+    }
+    return parse(read.text, std::move(displayName));
+  } catch (const std::exception&) {
     ParseResult r;
     r.errors.push_back(displayName + ": cannot read file");
     return r;
-  };
-  try {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return unreadable();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return unreadable();
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return unreadable();
-    return parse(content, std::move(displayName));
-  } catch (const std::exception&) {
-    return unreadable();
   }
 }
 

@@ -32,6 +32,8 @@ namespace gh::scenetext {
 inline constexpr std::size_t kMaxErrors = 20;
 // Deeper object nesting than this is taken as a broken or hostile file rather than a level.
 inline constexpr std::size_t kMaxNesting = 1000;
+// A scene or prefab file larger than this (twenty times the city) is refused unread.
+inline constexpr std::size_t kMaxFileBytes = 8 << 20;
 // Lists inside lists deeper than this are refused, so a line of '[' cannot exhaust the stack.
 inline constexpr int kMaxListNesting = 64;
 
@@ -94,7 +96,8 @@ struct ParseResult {
 
 // file is the name used in messages, e.g. "assets/scenes/Demo.scene".
 ParseResult parse(std::string_view text, std::string file);
-// Reads and parses a file; a file that cannot be read gives one error naming it.
+// Reads and parses a file; a file that cannot be read, is not a regular file or is larger than
+// kMaxFileBytes gives one error naming it.
 ParseResult parseFile(const std::filesystem::path& path, std::string displayName);
 
 // Prints a document in the canonical layout (two-space indents; properties, then components, then

@@ -96,6 +96,10 @@ const Uint8* SDL_GetKeyboardState(int* numkeys) {
   return call<SDL_GetKeyboardState>("SDL_GetKeyboardState", static_cast<const Uint8*>(nullptr), numkeys);
 }
 Uint32 SDL_GetMouseState(int* x, int* y) { return call<SDL_GetMouseState>("SDL_GetMouseState", Uint32(0), x, y); }
+SDL_bool SDL_GetRelativeMouseMode(void) { return call<SDL_GetRelativeMouseMode>("SDL_GetRelativeMouseMode", SDL_FALSE); }
+int SDL_SetRelativeMouseMode(SDL_bool enabled) {
+  return call<SDL_SetRelativeMouseMode>("SDL_SetRelativeMouseMode", -1, enabled);
+}
 int SDL_NumJoysticks(void) { return call<SDL_NumJoysticks>("SDL_NumJoysticks", 0); }
 SDL_bool SDL_IsGameController(int index) { return call<SDL_IsGameController>("SDL_IsGameController", SDL_FALSE, index); }
 SDL_GameController* SDL_GameControllerOpen(int index) {
@@ -108,6 +112,25 @@ Uint8 SDL_GameControllerGetButton(SDL_GameController* c, SDL_GameControllerButto
 Sint16 SDL_GameControllerGetAxis(SDL_GameController* c, SDL_GameControllerAxis a) {
   return call<SDL_GameControllerGetAxis>("SDL_GameControllerGetAxis", Sint16(0), c, a);
 }
+const char* SDL_GetScancodeName(SDL_Scancode code) {
+  static const char* const none = "";
+  return call<SDL_GetScancodeName>("SDL_GetScancodeName", none, code);
+}
+SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
+  return call<SDL_RWFromFile>("SDL_RWFromFile", static_cast<SDL_RWops*>(nullptr), file, mode);
+}
+int SDL_GameControllerAddMappingsFromRW(SDL_RWops* rw, int freerw) {
+  return call<SDL_GameControllerAddMappingsFromRW>("SDL_GameControllerAddMappingsFromRW", -1, rw, freerw);
+}
+
+// The window's icon.
+SDL_Surface* SDL_CreateRGBSurfaceWithFormatFrom(void* pixels, int width, int height, int depth, int pitch,
+                                                Uint32 format) {
+  return call<SDL_CreateRGBSurfaceWithFormatFrom>("SDL_CreateRGBSurfaceWithFormatFrom", static_cast<SDL_Surface*>(nullptr),
+                                                  pixels, width, height, depth, pitch, format);
+}
+void SDL_SetWindowIcon(SDL_Window* window, SDL_Surface* icon) { callVoid<SDL_SetWindowIcon>("SDL_SetWindowIcon", window, icon); }
+void SDL_FreeSurface(SDL_Surface* surface) { callVoid<SDL_FreeSurface>("SDL_FreeSurface", surface); }
 
 // Sound.
 SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture, const SDL_AudioSpec* desired,

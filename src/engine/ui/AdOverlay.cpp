@@ -91,7 +91,7 @@ GameObject& screenCanvas(World& world, std::string name, int sortingOrder) {
 }  // namespace
 
 AdOverlay& AdOverlay::create(World& world) {
-  GameObject& banners = screenCanvas(world, "HouseBanners", kSortingOrder);
+  GameObject& banners = screenCanvas(world, kBannersPath, kSortingOrder);
   GameObject& root = screenCanvas(world, "HouseAds", kSortingOrder + 1);
   // Built switched off, so that every element wakes with its fields already set.
   root.setActive(false);

@@ -33,6 +33,7 @@ class AdOverlay : public Component {
   static constexpr int kSortingOrder = 1000;
   static constexpr float kBannerInset = 8;  // between a banner and the screen's edges
   static constexpr const char* kFullScreenPath = "HouseAds/FullScreen";
+  static constexpr const char* kBannersPath = "HouseBanners";  // the banners' canvas, Banner<N> under it
   static constexpr const char* kClosePath = "HouseAds/FullScreen/Close";
   static constexpr const char* kSkipPath = "HouseAds/FullScreen/Skip";
 

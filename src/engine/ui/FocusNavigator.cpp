@@ -77,10 +77,15 @@ void FocusNavigator::settleFocus(const Listening& l) {
   Button* first = buttonOn(l.scope->firstFocus);
   for (const Target& t : l.targets)
     if (t.button == now && (moved_ || now == first)) return;
-  Button* chosen = l.targets.empty() ? nullptr : l.targets.front().button;
+  Button* chosen = l.targets.empty() || waitingForFirst(l) ? nullptr : l.targets.front().button;
   for (const Target& t : l.targets)
     if (t.button == first) chosen = first;
   focused_ = chosen ? chosen->weak_from_this() : std::weak_ptr<Component>();
+}
+
+bool FocusNavigator::waitingForFirst(const Listening& l) const {
+  const Button* first = buttonOn(l.scope->firstFocus);
+  return l.scope->waitForFirstFocus && !moved_ && !(first && first->canBePressed());
 }
 
 // To the nearest button whose centre lies that way, favouring those straight ahead.
@@ -89,7 +94,12 @@ void FocusNavigator::move(const Listening& l, Vec2 direction) {
   const Target* from = nullptr;
   for (const Target& t : l.targets)
     if (t.button == now) from = &t;
-  if (!from) return;
+  if (!from) {
+    // Nothing focused yet (the first focus is still to come): the arrow enters the screen.
+    if (!l.targets.empty()) focused_ = l.targets.front().button->weak_from_this();
+    moved_ = true;
+    return;
+  }
   const Target* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (const Target& t : l.targets) {
@@ -107,7 +117,7 @@ void FocusNavigator::move(const Listening& l, Vec2 direction) {
 void FocusNavigator::step(const Listening& l, int by) {
   if (l.targets.empty()) return;
   const int n = int(l.targets.size());
-  int at = 0;
+  int at = by > 0 ? -1 : 0;  // from nothing: the first, or backwards the last
   for (int i = 0; i < n; ++i)
     if (l.targets[size_t(i)].button == focused()) at = i;
   focused_ = l.targets[size_t(((at + by) % n + n) % n)].button->weak_from_this();

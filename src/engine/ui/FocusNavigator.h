@@ -55,6 +55,8 @@ class FocusNavigator : public System {
   };
   Listening listening() const;
   void settleFocus(const Listening& l);
+  // The scope's first focus is still to appear and the player has not moved: nothing is focused.
+  bool waitingForFirst(const Listening& l) const;
   void move(const Listening& l, Vec2 direction);
   void step(const Listening& l, int by);
   void mark(Button* button, bool visible);

@@ -5,6 +5,11 @@
 // Only the topmost scope that has something to press listens (a popup over its screen, a panel
 // over the driving controls); a button belongs to the nearest scope above it. A scope with only
 // a cancel button takes the Back key and nothing else.
+//
+// A screen whose first button appears a moment after the screen (waitForFirstFocus) focuses
+// nothing until then, so that a key pressed meanwhile (a second press meant for the screen
+// before) presses nothing; the focus goes to that button when it appears. An arrow still
+// enters the screen's other buttons on purpose.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,6 +23,7 @@ class FocusScope : public Component {
   Ref<GameObject> cancelButton;  // pressed by the Back key; none: Back is left to the screen
   bool markFocus = true;         // draw the focus ring (not on a full-screen skip button)
   bool focusable = true;         // false: the scope only answers the Back key
+  bool waitForFirstFocus = false;  // nothing focused while firstFocus cannot be pressed yet
 
  protected:
   void onEnable() override;

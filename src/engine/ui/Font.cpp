@@ -2,9 +2,7 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/InputFile.h"
 #include "engine/ui/Sprites.h"
 
 namespace gh {
@@ -13,6 +11,7 @@ namespace {
 constexpr float kBakePixels = 56;  // glyph size in the atlas: sharp up to headline sizes
 constexpr int kFirst = 32;
 constexpr int kCount = 224;        // 32..255, Latin-1
+constexpr size_t kLargestFontFile = 32 << 20;  // the DejaVu faces are under 1 MB
 const char* const kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -31,12 +30,12 @@ std::unique_ptr<Font> Font::load(std::vector<uint8_t>& atlas) {
 }
 
 std::unique_ptr<Font> Font::loadFile(const std::string& path, std::vector<uint8_t>& atlas) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
+  const FileRead read = readRegularFile(path, kLargestFontFile, "a font");
+  if (!read.problem.empty()) return nullptr;
   std::unique_ptr<Font> font(new Font());
   font->packed_ = std::make_unique<Packed>();
   auto& p = *font->packed_;
-  p.file.assign(std::istreambuf_iterator<char>(in), {});
+  p.file.assign(read.text.begin(), read.text.end());
   atlas.resize(size_t(kAtlasSize) * kAtlasSize);
   stbtt_pack_context pack;
   // The font takes the rows above the sprites.

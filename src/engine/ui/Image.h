@@ -22,6 +22,7 @@ class Image : public Component {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool raycastTarget = true;       // takes clicks and touches (and blocks them for what is below)
+  float turn = 0;                  // degrees clockwise about the rectangle's middle (unfilled images)
 
   FillMethod method() const;
   // The sprite is one of the sheet's, the fill method one of the four.

@@ -42,37 +42,6 @@ UiRect screenRect(const MiniMap& map, Vec2 screen, World& world) {
 
 }  // namespace
 
-MapFrame mapFrameOf(const MiniMap& map) {
-  MapFrame f;
-  const GameObject* t = map.target.get();
-  f.centre = t ? t->transform().position() : map.transform().position();
-  f.halfSize = std::max(map.viewSize, 1.0f) * 0.5f;
-  if (t && map.rotateWithTarget) {
-    const Vec3 fwd = t->transform().forward();
-    f.heading = std::atan2(fwd.x, fwd.z);
-  }
-  return f;
-}
-
-Vec2 MapFrame::place(Vec3 world, bool* pinned) const {
-  const Vec2 d(world.x - centre.x, world.z - centre.z);
-  // Turn so that the heading points up the map.
-  const float c = std::cos(heading), s = std::sin(heading);
-  Vec2 p = Vec2(d.x * c - d.y * s, d.x * s + d.y * c) / halfSize;
-  const float reach = std::max(std::abs(p.x), std::abs(p.y));
-  if (pinned) *pinned = reach > 1;
-  if (reach > 1) p /= reach;
-  return p;
-}
-
-void MapFrame::keepWithin(Vec2 min, Vec2 max) {
-  auto clampAxis = [&](float& c, float lo, float hi) {
-    c = hi - lo <= 2 * halfSize ? (lo + hi) / 2 : std::clamp(c, lo + halfSize, hi - halfSize);
-  };
-  clampAxis(centre.x, min.x, max.x);
-  clampAxis(centre.z, min.y, max.y);
-}
-
 // The map's frame; and the open ground shown where the plan has nothing, beyond the city's edge
 // (a turned map's corners may reach there), in the tone of grass rather than a dark hole.
 constexpr Rgba kBacking = Rgba::hex(0x1d2430, 235);
@@ -171,6 +140,8 @@ void MinimapRenderer::draw(const ViewInfo& view) {
     painter_.drawOpaque(mesh_.vertices(), view.size, plan_.texture());
   }
 
+  drawLines(map, frame, r, scale, view.size);
+
   // Markers over the plan; the followed object's own marker last, on top.
   mesh_.clear();
   mesh_.addRect({r.min - 3.0f * scale, r.max + 3.0f * scale}, findSprite("frame"), Rgba::hex(0xffffff, 230), scale * 0.25f);
@@ -197,6 +168,95 @@ void MinimapRenderer::draw(const ViewInfo& view) {
   }
   // The player's own arrow, on top, whether or not the followed object shows a marker of its own.
   if (target) drawIcon(*target, "vehicle", own ? Rgba::of(own->color) : Rgba::hex(0xffffff, 255), own ? own->size : 22);
+  painter_.draw(mesh_.vertices(), view.size);
+  if (view.hasCamera) drawScreenEdgeMarkers(view, scale);
+}
+
+namespace {
+
+// The part of the segment a-b inside the square -1..1 (Liang and Barsky's clip); false if none.
+bool clipToSquare(Vec2& a, Vec2& b) {
+  float t0 = 0, t1 = 1;
+  const Vec2 d = b - a;
+  const float p[4] = {-d.x, d.x, -d.y, d.y}, q[4] = {a.x + 1, 1 - a.x, a.y + 1, 1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const Vec2 from = a;
+  a = from + d * t0;
+  b = from + d * t1;
+  return true;
+}
+
+}  // namespace
+
+// Each line as a band of quads along its segments, cut at the map's edge, with a round joint at
+// each corner so that a turn reads as one stroke; under it the same band a little wider and dark,
+// so that it reads on the roads and the roofs alike.
+void MinimapRenderer::drawLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale, PixelSize screen) {
+  if (map.lines.empty()) return;
+  mesh_.clear();
+  const float half = r.size().x * 0.5f;
+  const SpriteInfo* dot = findSprite("dot");
+  for (const bool outline : {true, false})
+    for (const MiniMap::Line& line : map.lines) {
+      const Rgba colour = outline ? Rgba::hex(0x101820, uint8_t(200 * std::clamp(line.color.w, 0.0f, 1.0f))) : Rgba::of(line.color);
+      const float width = std::max(line.width * scale, 2.0f) + (outline ? 3 * scale : 0);
+      for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+        Vec2 a = frame.turned(line.points[i]), b = frame.turned(line.points[i + 1]);
+        const bool startsInside = std::max(std::abs(a.x), std::abs(a.y)) <= 1;
+        if (!clipToSquare(a, b)) continue;
+        const Vec2 pa = r.centre() + a * half, pb = r.centre() + b * half;
+        const float length = glm::length(pb - pa);
+        if (startsInside && i > 0) mesh_.addRect({pa - width * 0.5f, pa + width * 0.5f}, dot, colour, scale);
+        if (length < 0.5f) continue;
+        const Vec2 mid = (pa + pb) * 0.5f;
+        mesh_.addTurnedRect({mid - Vec2(length, width) * 0.5f, mid + Vec2(length, width) * 0.5f}, nullptr, colour,
+                            std::atan2(pb.y - pa.y, pb.x - pa.x));
+      }
+    }
+  painter_.draw(mesh_.vertices(), screen);
+}
+
+// A marker whose object lies out of the view (beside it or behind the camera) is drawn just
+// inside the screen's edge on the line from the screen's middle towards it, with an arrow
+// pointing out that way: which way to turn to see it.
+std::optional<ScreenEdge> screenEdgeOf(const Mat4& viewProjection, Vec3 world, Vec2 screen, float inset) {
+  const Vec4 clip = viewProjection * Vec4(world, 1);
+  // Divided by the depth's size, not its sign: behind the camera the way to turn keeps its side.
+  Vec2 ndc = Vec2(clip) / std::max(std::abs(clip.w), 1e-4f);
+  if (clip.w > 0 && std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1) return std::nullopt;  // in sight
+  if (glm::length(ndc) < 1e-4f) ndc = Vec2(0, -1);  // right behind: turn round, at the bottom
+  // Out from the middle along ndc to the inset edge.
+  const Vec2 half = screen * 0.5f - Vec2(inset);
+  const Vec2 d = ndc * screen * 0.5f;
+  const float reach = std::min(std::abs(d.x) > 1e-4f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-4f ? half.y / std::abs(d.y) : 1e9f);
+  return ScreenEdge{screen * 0.5f + d * reach, std::atan2(d.y, d.x)};
+}
+
+void MinimapRenderer::drawScreenEdgeMarkers(const ViewInfo& view, float scale) {
+  const Vec2 screen(float(view.size.width), float(view.size.height));
+  mesh_.clear();
+  for (const MinimapMarker* m : world_.markers.items()) {
+    if (!m->atScreenEdge || !m->shownActive) continue;
+    const auto edge = screenEdgeOf(view.viewProjection, m->gameObject().transform().position() + Vec3(0, 2, 0), screen, 46 * scale);
+    if (!edge) continue;
+    const Vec2 at = edge->at;
+    const float out = edge->outwards;
+    const float size = std::max(m->size * 1.6f * scale, kLeastMarker * 1.5f);
+    const Vec2 tip = at + Vec2(std::cos(out), std::sin(out)) * size * 0.75f;
+    mesh_.addRect({at - size * 0.62f, at + size * 0.62f}, findSprite("dot"), Rgba::hex(0x101820, 200), scale);
+    mesh_.addRect({at - size * 0.4f, at + size * 0.4f}, findSprite(m->icon), Rgba::of(m->color), scale);
+    // The arrow sprite points up; turned to point out.
+    mesh_.addTurnedRect({tip - size * 0.3f, tip + size * 0.3f}, findSprite("arrow"), Rgba::of(m->color), out - 1.5707963f);
+  }
   painter_.draw(mesh_.vertices(), view.size);
 }
 

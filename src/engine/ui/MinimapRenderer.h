@@ -2,8 +2,11 @@
 // object, a frame, and the markers as sprites.
 #pragma once
 
+#include <optional>
+
 #include "engine/render/GlResources.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/MapFrame.h"
 #include "engine/ui/UiMesh.h"
 
 namespace gh {
@@ -12,19 +15,16 @@ class MiniMap;
 class RenderWorld;
 class UiPainter;
 
-// Where a world point lands on the map, in the map's own square of -1..1 (y up on screen);
-// pinned to the edge when it lies beyond. Kept apart from drawing so that it can be tested.
-struct MapFrame {
-  Vec3 centre;
-  float heading = 0;  // radians the map is turned by: the target's yaw when heading up
-  float halfSize = 60;
-  Vec2 place(Vec3 world, bool* pinned = nullptr) const;
-  // Moves the centre as little as it takes for the view's square to stay inside the ground
-  // square from min to max (x and z), or to the middle where the view is the larger, so that
-  // the map shows the level rather than what lies beyond it.
-  void keepWithin(Vec2 min, Vec2 max);
+
+// Where a marker whose object is out of the view stands at the screen's edge: on the line from the
+// screen's middle towards the object (pixels from the bottom left, `inset` inside the edge) and
+// the angle pointing out that way (radians, 0 to the right, counter-clockwise). Nothing while the
+// object is in sight.
+struct ScreenEdge {
+  Vec2 at;
+  float outwards;
 };
-MapFrame mapFrameOf(const MiniMap& map);
+std::optional<ScreenEdge> screenEdgeOf(const Mat4& viewProjection, Vec3 world, Vec2 screen, float inset);
 
 // The plan of the whole static city, drawn once from straight above into a texture whenever the
 // static batches change; each frame the minimap shows the turned square of it round the target.
@@ -58,6 +58,9 @@ class MinimapRenderer : public Overlay {
   void draw(const ViewInfo& view) override;
 
  private:
+  void drawLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale, PixelSize screen);
+  void drawScreenEdgeMarkers(const ViewInfo& view, float scale);
+
   Renderer& renderer_;
   UiPainter& painter_;
   RenderWorld& world_;

@@ -9,6 +9,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyHint.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
@@ -42,6 +43,7 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
       .field("raycastTarget", &Image::raycastTarget)
+      .field("turn", &Image::turn)
       .check(&Image::checkFields);
   registry.add<Text>("Text")
       .field("text", &Text::text)
@@ -65,7 +67,12 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("firstFocus", &FocusScope::firstFocus)
       .field("cancelButton", &FocusScope::cancelButton)
       .field("markFocus", &FocusScope::markFocus)
-      .field("focusable", &FocusScope::focusable);
+      .field("focusable", &FocusScope::focusable)
+      .field("waitForFirstFocus", &FocusScope::waitForFirstFocus);
+  registry.add<KeyHint>("KeyHint")
+      .field("keyboard", &KeyHint::keyboard)
+      .field("gamepad", &KeyHint::gamepad)
+      .field("gamepadSign", &KeyHint::gamepadSign);
   registry.add<GridLayout>("GridLayout")
       .field("cellSize", &GridLayout::cellSize)
       .field("spacing", &GridLayout::spacing)

@@ -123,6 +123,8 @@ void UiMesh::addImage(const Image& image, const UiRect& px, Vec4 colour, float s
   if (c.a == 0) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   const FillMethod method = image.method();
+  if (image.turn != 0 && (method == FillMethod::None || amount >= 1))
+    return addTurnedRect(px, sprite, c, -image.turn * 3.14159265f / 180.0f);
   if (method == FillMethod::None || amount >= 1) return addRect(px, sprite, c, scale);
   if (amount <= 0) return;
   Vec2 uvMin, uvMax;

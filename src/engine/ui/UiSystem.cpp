@@ -179,6 +179,9 @@ void UiSystem::poll(InputFrame& frame) {
   std::vector<Event> events = std::move(events_);
   events_.clear();
   for (const Event& e : events) handle(e);
+  frame.use(InputDevice::Touch, !pointers_.empty() || std::any_of(events.begin(), events.end(), [](const Event& e) {
+                                  return e.kind == Event::Down;
+                                }));
   for (Pointer& p : pointers_) {
     contribute(p, frame);
     p.contributed = true;

@@ -33,9 +33,15 @@ TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhy) {
   for (const auto& [args, message] : cases) {
     const ProgramRun r = run(args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_THAT(r.out, HasSubstr(message)) << args;
-    EXPECT_THAT(r.out, HasSubstr("--headless")) << "the usage follows";
+    // One line that says what is wrong, and where to read more: not the whole list.
+    const std::string first = r.out.substr(0, r.out.find('\n') + 1);
+    EXPECT_THAT(first, ::testing::StartsWith("golden-hour: ")) << args;
+    EXPECT_THAT(first, HasSubstr(message)) << args;
+    EXPECT_EQ(r.out.substr(first.size()), "Try 'golden-hour --help' for more information.\n") << args;
   }
+  const ProgramRun version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_THAT(version.out, ::testing::MatchesRegex("golden-hour [0-9]+\\.[0-9]+\\.[0-9]+\n"));
   const ProgramRun help = run("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--headless", "--scene", "--seconds", "--data-dir", "--print-store", "--trace", "--check-scenes"})

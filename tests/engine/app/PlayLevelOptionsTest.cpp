@@ -19,7 +19,11 @@ TEST(PlayLevelOptions, NameTheLevelTheVehicleAndTheAutopilot) {
   EXPECT_EQ(o.playLevel, 3);
   EXPECT_EQ(o.vehicle, 4);
   EXPECT_TRUE(o.autoplay);
+  EXPECT_FALSE(o.autoplayByScreen);
   EXPECT_EQ(std::get<Options>(parseOptions({"--play-level", "10"}, kGame)).vehicle, std::nullopt);
+  const Options byScreen = std::get<Options>(parseOptions({"--play-level", "2", "--autoplay", "hud", "--seconds", "9"}, kGame));
+  EXPECT_TRUE(byScreen.autoplay && byScreen.autoplayByScreen);
+  EXPECT_EQ(byScreen.seconds, 9);
 }
 
 TEST(PlayLevelOptions, RefuseWhatCannotBePlayed) {

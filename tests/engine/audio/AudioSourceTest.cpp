@@ -62,6 +62,44 @@ TEST(AudioListener, SetsTheOutputsVolumeAndIsHarmlessWithoutOne) {
   world.setService<AudioOutput>(nullptr);
 }
 
+// A sound of the world heard through the mixer: full within its near distance, down with the
+// distance beyond it (an engine idling 50 m off is a murmur), silent past its far distance; a
+// sound of the interface the same wherever the listener is.
+TEST(AudioSource, AWorldSoundFallsOffWithTheListenersDistanceAndAnInterfaceSoundDoesNot) {
+  World world(test::testRegistry());
+  MixedAudioOutput audio(world, 22050);
+  GameObject& car = world.createObject("Car");
+  auto engine = std::make_shared<AudioSource>();
+  engine->clip = "engine";
+  engine->loop = true;
+  engine->spatial = true;
+  car.addComponent(engine);
+  GameObject& menu = world.createObject("Menu");
+  auto music = std::make_shared<AudioSource>();
+  music->clip = "music";
+  music->loop = true;
+  menu.addComponent(music);
+
+  auto loudness = [&](AudioSource& source, float metres) {
+    audio.setListenerPosition(Vec3(metres, 0, 0));
+    source.play();
+    std::vector<float> out(22050);
+    audio.mixer().mix(out.data(), 11025);
+    audio.mixer().mix(out.data(), 11025);
+    double sum = 0;
+    for (float x : out) sum += double(x) * x;
+    source.stop();
+    std::vector<float> rest(22050);
+    audio.mixer().mix(rest.data(), 11025);
+    return std::sqrt(sum / double(out.size()));
+  };
+  const double near = loudness(*engine, 3), mid = loudness(*engine, 50), far = loudness(*engine, 200);
+  EXPECT_GT(near, 0.05);
+  EXPECT_LT(20 * std::log10(mid / near), -12) << "near " << near << ", 50 m " << mid;
+  EXPECT_EQ(far, 0) << "past its far distance";
+  EXPECT_NEAR(loudness(*music, 200), loudness(*music, 3), 1e-6) << "music is heard the same anywhere";
+}
+
 // A window's output makes its clips on a worker: music asked for before they are done starts
 // when they are, and music stopped meanwhile never does.
 TEST(MixedAudioOutput, LoopsAskedForWhileTheClipsAreMadeStartOnceTheyAre) {

@@ -129,6 +129,22 @@ TEST_F(Timing, RoutineWaitsInScaledTimeAndFrames) {
   EXPECT_EQ(world.runningRoutines(), 0u);
 }
 
+// A skipped cutscene: the rest of the routine runs in the next routine phase, its steps in
+// order and its waits (seconds and frames) over at once, paused or not; asking for a routine
+// that is not running does nothing.
+TEST_F(Timing, AHurriedRoutineRunsItsRemainingStepsAtOnce) {
+  s.startRoutine("waits", s.waits());
+  runFrames(world, 10);
+  j.take();
+  EXPECT_FALSE(world.hurryRoutine(s, "other"));
+  world.setTimeScale(0);
+  EXPECT_TRUE(world.hurryRoutine(s, "waits"));
+  world.frame(kFrame);
+  EXPECT_THAT(j.take(), ElementsAre("s.step1@11", "s.step2@11", "s.done@11"));
+  EXPECT_EQ(world.runningRoutines(), 0u);
+  EXPECT_FALSE(world.hurryRoutine(s, "waits")) << "it has finished";
+}
+
 TEST_F(Timing, RoutineIsDroppedWithItsOwner) {
   s.startRoutine("waits", s.waits());
   j.take();

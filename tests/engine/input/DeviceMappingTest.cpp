@@ -59,10 +59,10 @@ TEST(DeviceMapping, MenusAreReachedByKeysThePadAndTheStick) {
     Key key;
   };
   const Case cases[] = {
-      {"the up arrow", [](KeyboardState& k, GamepadState&) { k.up = true; }, Key::Up},
+      {"the up arrow", [](KeyboardState& k, GamepadState&) { k.arrowUp = true; }, Key::Up},
       {"Tab", [](KeyboardState& k, GamepadState&) { k.tab = true; }, Key::Tab},
       {"Enter", [](KeyboardState& k, GamepadState&) { k.enter = true; }, Key::Submit},
-      {"Space", [](KeyboardState& k, GamepadState&) { k.space = true; }, Key::Submit},
+      {"Space", [](KeyboardState& k, GamepadState&) { k.spaceBar = true; }, Key::Submit},
       {"the pad's left", [](KeyboardState&, GamepadState& g) { g.dpadLeft = true; }, Key::Left},
       {"the stick pushed down", [](KeyboardState&, GamepadState& g) { g.leftStick = {0, -0.8f}; }, Key::Down},
       {"the stick pushed right", [](KeyboardState&, GamepadState& g) { g.leftStick = {0.8f, 0}; }, Key::Right},

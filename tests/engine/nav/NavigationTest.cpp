@@ -128,6 +128,36 @@ TEST(Navigation, AgentAndSurfaceDataOutOfRangeRefuseTheScene) {
   EXPECT_NE(built.errors[2].find("object Car, component NavMeshAgent, field radius"), std::string::npos) << built.errors[2];
 }
 
+// Ground that would take the bake past its budget of cells: a scene with it is refused at load,
+// naming the surface's cell size, and a bake asked for all the same refuses before any work.
+TEST(Navigation, GroundOverTheCellBudgetRefusesTheSceneAndTheBake) {
+  TempDir dir;
+  World world{engineComponents()};
+  world.console().setEcho(false);
+  // At half a metre a cell, 999.5 m of ground is 2000 cells a side: the budget exactly.
+  const auto scene = [](const char* side) {
+    return std::string("object Level\n  component NavMeshSurface\n  object Ground\n    component BoxCollider\n      size = (") + side +
+           ", 1, " + side + ")\n";
+  };
+  dir.write("scenes/Within.scene", scene("999.5"));
+  dir.write("scenes/Past.scene", scene("1000"));
+  const SceneAssets assets(dir.path());
+  EXPECT_TRUE(buildScene(world, prepareScene(assets, "Within")).errors.empty());
+  const SceneBuild past = buildScene(world, prepareScene(assets, "Past"));
+  ASSERT_EQ(past.errors.size(), 1u);
+  EXPECT_NE(past.errors[0].find("scenes/Past.scene:2: object Level, component NavMeshSurface, field cellSize: the ground is 1000 by "
+                                "1000 m: 4004001 navigation cells of 0.5 m, over the budget of 4000000"),
+            std::string::npos)
+      << past.errors[0];
+
+  NavGeometry ground;
+  const float a[3] = {-5000, 0, -5000}, b[3] = {5000, 0, -5000}, c[3] = {5000, 0, 5000};
+  ground.addTriangle(a, b, c);
+  const NavMeshBake bake = bakeNavMesh(ground, NavBakeSettings{});
+  EXPECT_TRUE(bake.data.empty());
+  EXPECT_NE(bake.fault.find("over the budget of 4000000"), std::string::npos) << bake.fault;
+}
+
 }  // namespace
 }  // namespace gh::test
 

@@ -183,6 +183,37 @@ TEST_F(PrefsStoreTest, KeyThatIsNotUtf8StaysInMemoryAndOthersStillSave) {
   EXPECT_EQ(reports_.size(), 1u);
 }
 
+// A purchase sets the vehicle and the coins: the file holds the old pair until the batch ends,
+// then both at once, in one save; the writes are told after it, nested batches save once.
+TEST_F(PrefsStoreTest, ABatchOfChangesReachesTheDiskAsOneSave) {
+  PrefsStore store = open();
+  store.set("TotalMoney", 900);
+  std::vector<std::string> told;
+  store.setOnWrite([&](const std::string& key, int value) { told.push_back(key + "=" + std::to_string(value)); });
+  const auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(store.file().c_str(), &st), 0);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  store.batch([&] {
+    store.set("BoxAmbulance", 1);
+    EXPECT_EQ(readFile(store.file()), "{\n  \"TotalMoney\": 900\n}\n") << "nothing saved in the batch";
+    PrefsStore::Batch inner(store);
+    store.set("TotalMoney", store.get("TotalMoney") - 700);
+    EXPECT_EQ(store.get("TotalMoney"), 200) << "the batch reads its own changes";
+    EXPECT_TRUE(told.empty());
+  });
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(readFile(store.file()), "{\n  \"BoxAmbulance\": 1,\n  \"TotalMoney\": 200\n}\n");
+  EXPECT_THAT(told, ElementsAre("BoxAmbulance=1", "TotalMoney=200"));
+  // A batch that changes nothing writes nothing.
+  const auto after = inode();
+  store.batch([&] { store.set("TotalMoney", 200); });
+  EXPECT_EQ(inode(), after);
+  EXPECT_TRUE(reports_.empty());
+}
+
 TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideReportedOnceAndNeverOverwritten) {
   struct Case {
     const char* what;

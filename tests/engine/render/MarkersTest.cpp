@@ -95,3 +95,25 @@ TEST(MarkersBlink, PulsesAndFlashingLightsKeepTheirRhythm) {
 TEST(MinimapIcons, EachIsASpriteOfTheSheet) {
   for (std::string_view icon : MinimapMarker::kIcons) EXPECT_TRUE(findSprite(icon)) << icon;
 }
+
+TEST(ScreenEdge, AnObjectOutOfTheViewIsShownAtTheEdgeItsWayAndNothingInSight) {
+  // A camera at the origin looking down +z.
+  const Mat4 view = glm::lookAtLH(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
+  const Mat4 viewProjection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9, 0.3f, 600.0f) * view;
+  const Vec2 screen(1280, 720);
+  EXPECT_FALSE(screenEdgeOf(viewProjection, {0, 0, 50}, screen, 40)) << "ahead, in sight";
+
+  const auto right = screenEdgeOf(viewProjection, {200, 0, 50}, screen, 40);
+  ASSERT_TRUE(right);
+  EXPECT_NEAR(right->at.x, 1240, 0.5f);
+  EXPECT_NEAR(right->at.y, 360, 0.5f);
+  EXPECT_NEAR(right->outwards, 0, 1e-3f);
+
+  const auto behindLeft = screenEdgeOf(viewProjection, {-30, 0, -50}, screen, 40);
+  ASSERT_TRUE(behindLeft);
+  EXPECT_NEAR(behindLeft->at.x, 40, 0.5f) << "behind and to the left: the left edge";
+
+  const auto behind = screenEdgeOf(viewProjection, {0, 0, -50}, screen, 40);
+  ASSERT_TRUE(behind);
+  EXPECT_NEAR(behind->at.y, 40, 0.5f) << "right behind: the bottom edge";
+}

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -29,6 +31,8 @@ class Holder : public Component {
   std::vector<Ref<GameObject>> stops;
   std::vector<float> speeds;
 };
+
+class Wide : public Component {};
 
 // Keeps the first of its kind alive across loads and removes later copies, as a music object does.
 class Keeper : public Component {
@@ -65,6 +69,10 @@ const ComponentRegistry& registry() {
         .field("peer", &Holder::peer)
         .field("stops", &Holder::stops)
         .field("speeds", &Holder::speeds);
+    // A class of as many fields as one component block may set.
+    auto wide = r.add<Wide>("Wide");
+    for (size_t i = 0; i < kMaxFieldsPerBlock; ++i)
+      wide.field(FieldSpec{"f" + std::to_string(i), "a number", [](Component&, const scenetext::Value&, FieldBinder&) { return std::string(); }});
     r.add<Keeper>("Keeper");
     r.add<Recorder>("Recorder");
     return r;
@@ -203,7 +211,7 @@ TEST_F(SceneLoading, RefusesAFaultySceneNamingFileObjectAndField) {
   EXPECT_FALSE(scenes.loadNow("NoSuchScene"));
 }
 
-TEST_F(SceneLoading, PrefabsThatExpandTooDeepOrTooWideAreRefusedNamingThePrefab) {
+TEST_F(SceneLoading, PrefabsThatNestTooDeepAreRefusedNamingThePrefab) {
   // Each file nests well within its own limit; it is the chain of instances that goes too far.
   const auto deep = [](int depth, const std::string& next) {
     std::string text;
@@ -213,25 +221,73 @@ TEST_F(SceneLoading, PrefabsThatExpandTooDeepOrTooWideAreRefusedNamingThePrefab)
   for (int k = 0; k < 3; ++k) dir.write("prefabs/Deep" + std::to_string(k) + ".prefab", deep(400, "Deep" + std::to_string(k + 1)));
   dir.write("prefabs/Deep3.prefab", "object End\n");
   dir.write("scenes/Deep.scene", "object Top from Deep0\n");
-  // Each prefab places the next one twice: 2^17 objects at the bottom alone.
-  for (int k = 0; k < 17; ++k)
-    dir.write("prefabs/Wide" + std::to_string(k) + ".prefab", "object W\n  object A from Wide" + std::to_string(k + 1) +
-                                                               "\n  object B from Wide" + std::to_string(k + 1) + "\n");
-  dir.write("prefabs/Wide17.prefab", "object Leaf\n");
-  dir.write("scenes/Wide.scene", "object Top from Wide0\n");
-
-  const std::pair<const char*, const char*> cases[] = {
-      {"Deep", "prefabs/Deep2.prefab:201: objects nest more than 1000 deep (inside prefab 'Deep2')"},
-      {"Wide", "objects (inside prefab 'Wide"},
-  };
   ASSERT_TRUE(scenes.loadNow("Empty"));
-  for (const auto& [scene, fault] : cases) {
+  EXPECT_FALSE(scenes.loadNow("Deep"));
+  EXPECT_THAT(::testing::PrintToString(console), HasSubstr("prefabs/Deep2.prefab:201: objects nest more than 1000 deep (inside prefab 'Deep2')"));
+  EXPECT_EQ(scenes.currentScene(), "Empty");
+}
+
+// Every budget of a scene's expansion, each with a scene just within it (which loads) and one
+// just past it (refused with the budget named, before any object is made).
+TEST_F(SceneLoading, EachExpansionBudgetLoadsAtItsLimitAndRefusesOneMore) {
+  const auto lines = [](size_t n, const std::string& line) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += line;
+    return text;
+  };
+  const auto instances = [](size_t n, const std::string& prefab) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += "object I" + std::to_string(i) + " from " + prefab + "\n";
+    return text;
+  };
+  // A component of kMaxFieldsPerBlock fields is the most field settings one block may carry.
+  std::string wideFields;
+  for (size_t i = 0; i < kMaxFieldsPerBlock; ++i) wideFields += "    f" + std::to_string(i) + " = 1\n";
+  dir.write("prefabs/Full.prefab", "object Full\n" + lines(kMaxComponentsPerObject, "  component Holder\n"));
+  dir.write("prefabs/Dot.prefab", "object Dot\n");
+  dir.write("prefabs/WideOne.prefab", "object WideOne\n  component Wide\n" + wideFields);
+  dir.write("prefabs/Crowd.prefab", "object Crowd\n" + lines(10000, "  object A\n") + "  object Z\n");
+  const size_t fullPerScene = kComponentBudget.most / kMaxComponentsPerObject;  // whole prefabs within the budget
+  const size_t widePerScene = kFieldBudget.most / kMaxFieldsPerBlock;
+  const size_t editsPerScene = kLookupBudget.most / 10001;
+
+  struct Case {
+    const char* budget;
+    std::string within, past;  // scene texts
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"objects", lines(kObjectBudget.most, "object O\n"), lines(kObjectBudget.most + 1, "object O\n"),
+       "scenes/Case.scene:100001: over the scene's budget of 100000 objects"},
+      {"components on one object", "object O\n" + lines(kMaxComponentsPerObject, "  component Holder\n"),
+       "object O\n" + lines(kMaxComponentsPerObject + 1, "  component Holder\n"),
+       "scenes/Case.scene:258: over the budget of 256 components on one object"},
+      {"components", instances(fullPerScene, "Full") + "object Rest\n" + lines(kComponentBudget.most % kMaxComponentsPerObject, "  component Holder\n"),
+       instances(fullPerScene + 1, "Full"), "over the scene's budget of 200000 components: the scene expands to more (inside prefab 'Full')"},
+      {"prefab instances", instances(kInstanceBudget.most, "Dot"), instances(kInstanceBudget.most + 1, "Dot"),
+       "scenes/Case.scene:20001: over the scene's budget of 20000 prefab instances"},
+      {"field settings", instances(widePerScene, "WideOne"), instances(widePerScene + 1, "WideOne"),
+       "prefabs/WideOne.prefab:2: over the scene's budget of 1000000 field settings"},
+      {"fields in one component", "object O\n  component Wide\n" + wideFields,
+       "object O\n  component Wide\n" + wideFields + "    f" + std::to_string(kMaxFieldsPerBlock) + " = 1\n",
+       "scenes/Case.scene:2: over the budget of 512 fields in one component"},
+      {"edits", "object C from Crowd\n" + lines(editsPerScene, "  edit Z\n    tag = Last\n"),
+       "object C from Crowd\n" + lines(editsPerScene + 1, "  edit Z\n    tag = Last\n"),
+       "over the scene's budget of 10000000 objects passed by edits"},
+      {"file size", "object O\n" + std::string(scenetext::kMaxFileBytes - 9, '#'), "object O\n" + std::string(scenetext::kMaxFileBytes - 8, '#'),
+       "scenes/Case.scene is 8388609 bytes, more than the 8388608 a scene file may have"},
+  };
+  for (const Case& c : cases) {
+    dir.write("scenes/Case.scene", c.within);
     console.clear();
-    EXPECT_FALSE(scenes.loadNow(scene)) << scene;
-    EXPECT_THAT(::testing::PrintToString(console), HasSubstr(fault)) << scene;
+    EXPECT_TRUE(scenes.loadNow("Case")) << c.budget << ": " << ::testing::PrintToString(console);
+    ASSERT_TRUE(scenes.loadNow("Empty"));
+    dir.write("scenes/Case.scene", c.past);
+    console.clear();
+    EXPECT_FALSE(scenes.loadNow("Case")) << c.budget;
+    EXPECT_THAT(::testing::PrintToString(console), HasSubstr(c.fault)) << c.budget;
     EXPECT_EQ(scenes.currentScene(), "Empty");
   }
-  EXPECT_THAT(::testing::PrintToString(console), HasSubstr("the scene expands to more than 100000 objects"));
 }
 
 TEST_F(SceneLoading, AnObjectMarkedToSurviveLivesOnExactlyOnce) {
@@ -382,4 +438,32 @@ object Levels
   const SceneBuild wrong = buildScene(world, prepareScene(assets, "Mission", {"Levels/Two"}));
   ASSERT_EQ(wrong.errors.size(), 1u);
   EXPECT_THAT(wrong.errors.front(), HasSubstr("no object at path 'Levels/Twoo'"));
+}
+
+// What a prefab's place may hold besides a prefab file: each is refused at once, unread, with the
+// file named; a FIFO would wait for a writer for ever and /dev/zero never ends.
+TEST(PrefabSources, AFileThatIsNotARegularFileOrIsTooLargeIsRefusedUnread) {
+  TempDir dir;
+  dir.write("scenes/Town.scene", "object Car from Car\n");
+  const auto prefab = dir.path() / "prefabs" / "Car.prefab";
+  const std::pair<const char*, std::function<void()>> kinds[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(prefab.c_str(), 0644), 0); }},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", prefab); }},
+      {"a folder", [&] { std::filesystem::create_directory(prefab); }},
+      {"a 2 GB file", [&] {
+         dir.write("prefabs/Car.prefab", "object Car\n");
+         std::filesystem::resize_file(prefab, std::uintmax_t(2) << 30);
+       }},
+  };
+  World world(registry());
+  for (const auto& [kind, make] : kinds) {
+    std::filesystem::remove_all(prefab);
+    std::filesystem::create_directories(prefab.parent_path());
+    make();
+    const SceneBuild town = buildScene(world, prepareScene(SceneAssets(dir.path()), "Town"));
+    ASSERT_EQ(town.errors.size(), 1u) << kind;
+    const std::string why = std::string(kind) == "a 2 GB file" ? " is 2147483648 bytes, more than the 8388608 a scene file may have"
+                                                               : " is not a regular file";
+    EXPECT_THAT(town.errors.front(), HasSubstr("/prefabs/Car.prefab" + why)) << kind;
+  }
 }

@@ -600,7 +600,7 @@ TEST(SceneTextFile, ReadsAFileAndNamesOneItCannotRead) {
 
   EXPECT_EQ(parseFile(dir / "Missing.scene", "assets/scenes/Missing.scene").errors,
             std::vector<std::string>{"assets/scenes/Missing.scene: cannot read file"});
-  EXPECT_EQ(parseFile(dir, "assets/scenes").errors, std::vector<std::string>{"assets/scenes: cannot read file"});
+  EXPECT_EQ(parseFile(dir, "assets/scenes").errors, std::vector<std::string>{"assets/scenes is not a regular file"});
   std::filesystem::remove_all(dir);
 }
 

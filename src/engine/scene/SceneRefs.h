@@ -1,8 +1,9 @@
-// Small, forgiving steps on the objects a mission scene connects.
+// Small, forgiving steps on the objects a scene connects.
 //
-// Every object the mission touches is scene data. A list that is too short or a reference whose
-// object was destroyed (a picked-up checkpoint, level 10's first destination) must not take the
-// game down, so these steps simply do nothing when there is nothing to act on.
+// Every object a script touches through a reference is scene data. A list that is too short, a
+// reference left unconnected (an authoring fault the scene checker shows) or one whose object was
+// destroyed (a picked-up checkpoint) must not take the game down, so these steps simply do
+// nothing when there is nothing to act on.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
-namespace gh::mission {
+namespace gh {
 
 using ObjectList = std::vector<Ref<GameObject>>;
 
@@ -22,12 +23,12 @@ inline GameObject* at(const ObjectList& list, int index) {
   return list[size_t(index)].get();
 }
 
-inline void activate(GameObject* o) {
-  if (o) o->setActive(true);
+inline void setActive(GameObject* o, bool active) {
+  if (o) o->setActive(active);
 }
-inline void deactivate(GameObject* o) {
-  if (o) o->setActive(false);
-}
+inline void setActive(const Ref<GameObject>& o, bool active) { setActive(o.get(), active); }
+inline void activate(GameObject* o) { setActive(o, true); }
+inline void deactivate(GameObject* o) { setActive(o, false); }
 inline void activate(const Ref<GameObject>& o) { activate(o.get()); }
 inline void deactivate(const Ref<GameObject>& o) { deactivate(o.get()); }
 
@@ -54,4 +55,4 @@ inline void placeAtPosition(GameObject* moved, const GameObject* marker) {
   if (moved && marker) moved->transform().setPosition(marker->transform().position());
 }
 
-}  // namespace gh::mission
+}  // namespace gh

@@ -1,6 +1,6 @@
-#include "character/TransformRigidBody.h"
+#include "mission/TransformRigidBody.h"
 
-#include "character/SceneSwitches.h"
+#include "engine/scene/SceneRefs.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "engine/core/World.h"

@@ -1,0 +1,71 @@
+#include "mission/OpeningSkip.h"
+
+#include "mission/CutSceneMan.h"
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "engine/scene/SceneRefs.h"
+#include "mission/Staging.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/FieldBinding.h"
+#include "progress/CLProgress.h"
+
+namespace gh {
+
+
+std::string OpeningSkip::seenKey(int levelIndex) { return "OpeningSeen" + std::to_string(levelIndex + 1); }
+
+bool OpeningSkip::hasOpening(int levelIndex) { return levelIndex == 0 || (levelIndex >= 3 && levelIndex <= 9); }
+
+Manager* OpeningSkip::level() const { return GameManager::Instance ? GameManager::Instance->manager : nullptr; }
+
+void OpeningSkip::start() {
+  const Manager* m = level();
+  seenBefore_ = m && hasOpening(m->openLevel) && prefsOf(*this).get(seenKey(m->openLevel)) == 1;
+  over_ = !m || !hasOpening(m->openLevel);
+}
+
+// The opening ends with the level's instruction panel.
+bool OpeningSkip::openingOver(const Manager& m) const {
+  return activeInHierarchy(at(m.instructionPanels, m.openLevel));
+}
+
+void OpeningSkip::update() {
+  const Manager* m = level();
+  if (clearFade_ && m && openingOver(*m)) clearFade();
+  if (!over_ && m && openingOver(*m)) {
+    over_ = true;
+    if (prefsOf(*this).get(seenKey(m->openLevel)) != 1) prefsOf(*this).set(seenKey(m->openLevel), 1);
+  }
+  // Hidden under the pause panel, so that it takes neither its clicks nor its keys.
+  const bool show = skippable() && world().time().timeScale > 0;
+  GameObject* shown = prompt.get();
+  if (shown && shown->activeSelf() != show) shown->setActive(show);
+}
+
+void OpeningSkip::Skip() {
+  Manager* m = level();
+  if (!skippable() || !m || world().time().timeScale == 0) return;
+  CutSceneMan* cut = m->director();
+  const bool hurried = m->openLevel == 0 ? cut && cut->hurryCrash()
+                                         : world().hurryRoutine(*m, "controlLevel" + std::to_string(m->openLevel + 1));
+  clearFade_ = hurried;
+}
+
+// The opening's own fade would dip over the panel; once its steps have run (the panel is their
+// last), the cut comes out of black instead.
+void OpeningSkip::clearFade() {
+  clearFade_ = false;
+  const Manager* m = level();
+  const CutSceneMan* cut = m ? m->director() : nullptr;
+  if (!cut) return;
+  staging::resetTrigger(cut->animator.get(), "FadeOut");
+  // Level 5's opening comes out of black by itself.
+  if (staging::animationState(cut->animator.get()) != "FadeIn") staging::fireTrigger(cut->animator.get(), "FadeIn");
+}
+
+void OpeningSkip::describe(ComponentRegistry& registry) {
+  registry.add<OpeningSkip>("OpeningSkip").field("prompt", &OpeningSkip::prompt).op("Skip", &OpeningSkip::Skip);
+}
+
+}  // namespace gh

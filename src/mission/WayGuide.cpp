@@ -1,0 +1,161 @@
+#include "mission/WayGuide.h"
+
+#include <cmath>
+
+#include "mission/GameManager.h"
+#include "mission/Manager.h"
+#include "mission/NextGoal.h"
+#include "mission/WayAhead.h"
+#include "engine/scene/SceneRefs.h"
+#include "engine/core/World.h"
+#include "engine/render/Minimap.h"
+#include "engine/scene/FieldBinding.h"
+#include "engine/ui/Image.h"
+
+namespace gh {
+
+
+namespace {
+
+// The way is worked out again this often, or at once when its goal moves or the follower leaves
+// the way by more than a street's width.
+constexpr double kReplanEvery = 0.25;
+constexpr float kOffTheWay = 10;
+// How far ahead along the way the arrow points: down the street while the turn is far, round the
+// corner once it is near.
+constexpr float kLookAheadDriving = 14;
+constexpr float kLookAheadOnFoot = 3;
+// A gate tells the turn after it when the way from it turns within this far.
+constexpr float kTurnNear = 40;
+constexpr float kDegrees = 180.0f / 3.14159265f;
+
+const Vec4 kRouteColour{0.1f, 0.75f, 1.0f, 1.0f};
+const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
+
+float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// The gate marker after the one the route gate stands at, in whichever route holds it.
+const GameObject* gateAfter(const Manager& m, const GameObject& gate) {
+  const Manager::Route* routes[] = {&m.CheckpointSpawnLvl2,  &m.CheckpointSpawnLvl3,  &m.CheckpointSpawnLvl4, &m.CheckpointSpawnLvl05,
+                                    &m.CheckpointSpawnLvl5,  &m.CheckpointSpawnLvl6,  &m.CheckpointSpawnLvl7, &m.CheckpointSpawnLvl08,
+                                    &m.CheckpointSpawnLvl8,  &m.CheckpointSpawnLvl09, &m.CheckpointSpawnLvl9, &m.CheckpointSpawnLvl10,
+                                    &m.CheckpointSpawnLvl11};
+  const Vec3 at = gate.transform().position();
+  for (const Manager::Route* route : routes)
+    for (size_t i = 0; i + 1 < route->size(); ++i)
+      if (const GameObject* marker = (*route)[i].get(); marker && glm::distance(marker->transform().position(), at) < 0.01f)
+        return (*route)[i + 1].get();
+  return nullptr;
+}
+
+void showAt(const Ref<GameObject>& shown, const GameObject* at) {
+  if (!shown) return;
+  if (!at) return deactivate(shown.get());
+  shown->transform().setPosition(at->transform().position());
+  activate(shown.get());
+}
+
+}  // namespace
+
+void WayGuide::update() {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm || !gm->manager) return;
+  const Manager& m = *gm->manager;
+  const bool driving = activeInHierarchy(gm->vehicleCam);
+  const GameObject* follower = driving ? gm->vehicle() : activeInHierarchy(m.character) ? m.character.get() : nullptr;
+  const GameObject* goal = nullptr;
+  if (follower) goal = !driving && activeInHierarchy(m.carEnterCheckP) ? m.carEnterCheckP.get() : nextGoal(*gm);
+  const GameObject* gate = m.checkPoint.get();
+  const GameObject* after = goal && goal == gate ? gateAfter(m, *gate) : nullptr;
+
+  MiniMap* map = miniMap ? miniMap->getComponent<MiniMap>() : nullptr;
+  if (!follower || !goal) {
+    way_.clear();
+    onward_.clear();
+    plannedFor_ = nullptr;
+    if (map) map->lines.clear();
+    showAt(beacon, nullptr);
+    showAt(nextGate, nullptr);
+    showArrow(nullptr, driving);
+    showTurnAtGate(nullptr);
+    return;
+  }
+  plan(*gm, *follower, *goal, driving);
+  if (after) {
+    if (onward_.empty()) onward_ = wayBetween(*gm, goal->transform().position(), after->transform().position(), true, world());
+  } else {
+    onward_.clear();
+  }
+  if (map) {
+    map->lines.clear();
+    if (!onward_.empty()) map->lines.push_back({onward_, kOnwardColour, 7});
+    map->lines.push_back({way_, kRouteColour, 9});
+  }
+  showAt(beacon, goal == gate ? nullptr : goal);
+  showAt(nextGate, after);
+  showArrow(follower, driving);
+  showTurnAtGate(goal == gate ? gate : nullptr);
+}
+
+void WayGuide::plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving) {
+  const Vec3 from = follower.transform().position(), to = goal.transform().position();
+  const double now = world().time().unscaledTime;
+  const bool goalMoved = plannedFor_ != &goal || glm::distance(plannedGoal_, to) > 0.5f;
+  if (goalMoved) onward_.clear();
+  const bool due = plannedAt_ < 0 || now - plannedAt_ >= kReplanEvery;
+  if (!goalMoved && !due && flat(from, plannedFrom_) < kOffTheWay) {
+    if (!way_.empty()) way_.front() = from;
+    return;
+  }
+  way_ = wayBetween(gm, from, to, driving, world());
+  plannedFor_ = &goal;
+  plannedFrom_ = from;
+  plannedGoal_ = to;
+  plannedAt_ = now;
+}
+
+// The arrow turned from the way the player looks (the vehicle's nose, the walker's view) to the
+// point a little way ahead along the route.
+void WayGuide::showArrow(const GameObject* follower, bool driving) {
+  GameObject* shown = arrow.get();
+  if (!shown) return;
+  const GameObject* view = driving ? follower : footCamera.get();
+  if (!follower || !view || way_.size() < 2) return deactivate(shown);
+  const Vec3 from = follower->transform().position();
+  const Vec3 ahead = pointAhead(way_, from, driving ? kLookAheadDriving : kLookAheadOnFoot);
+  const Vec3 look = view->transform().forward();
+  const float wanted = std::atan2(ahead.x - from.x, ahead.z - from.z), facing = std::atan2(look.x, look.z);
+  float turn = (wanted - facing) * kDegrees;
+  while (turn > 180) turn -= 360;
+  while (turn < -180) turn += 360;
+  for (Image* image : shown->getComponentsInChildren<Image>()) image->turn = turn;
+  activate(shown);
+}
+
+// At a gate before a turn, the arrow of that turn on its beam: the way on from the gate is the
+// onward line; where it first turns, if near, says which way.
+void WayGuide::showTurnAtGate(const GameObject* gate) {
+  int side = 0;
+  if (gate && onward_.size() >= 3 && flat(onward_[0], onward_[1]) < kTurnNear) {
+    const Vec3 in = onward_[1] - onward_[0], out = onward_[2] - onward_[1];
+    const float cross = in.z * out.x - in.x * out.z;  // + when the way turns right (clockwise seen from above)
+    const Vec3 facing = gate->transform().forward();
+    // Only a way that leaves the gate ahead of it: a gate passed the other way tells nothing.
+    if (glm::dot(Vec2(in.x, in.z), Vec2(facing.x, facing.z)) > 0) side = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  }
+  if (turnLeft) (side < 0 ? activate(turnLeft.get()) : deactivate(turnLeft.get()));
+  if (turnRight) (side > 0 ? activate(turnRight.get()) : deactivate(turnRight.get()));
+}
+
+void WayGuide::describe(ComponentRegistry& registry) {
+  registry.add<WayGuide>("WayGuide")
+      .field("miniMap", &WayGuide::miniMap)
+      .field("arrow", &WayGuide::arrow)
+      .field("beacon", &WayGuide::beacon)
+      .field("nextGate", &WayGuide::nextGate)
+      .field("footCamera", &WayGuide::footCamera)
+      .field("turnLeft", &WayGuide::turnLeft)
+      .field("turnRight", &WayGuide::turnRight);
+}
+
+}  // namespace gh

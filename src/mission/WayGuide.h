@@ -1,0 +1,53 @@
+// Shows the way to where the mission wants the player next, the way a navigation app does: a
+// route line on the minimap along the streets (driving) or the walkable ground (on foot) to the
+// next gate or stop, fainter on to the gate after it; a guide arrow at the top of the screen that
+// points along that line a little way ahead (down the street, swinging round as a turn comes
+// up), turned to the vehicle's nose when driving and to the view on foot; a beacon of light over
+// a stop, a destination or the way into the vehicle, tall enough to show over the roofs; and a
+// faint marker for the gate after next. A gate that stands just before a turn shows that turn's
+// arrow on its beam.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace gh {
+
+class ComponentRegistry;
+class GameManager;
+
+class WayGuide : public Component {
+ public:
+  Ref<GameObject> miniMap;     // carries the MiniMap the route is drawn on
+  Ref<GameObject> arrow;       // the guide arrow: an Image that is turned to the way
+  Ref<GameObject> beacon;      // the column of light, moved to a stop or destination
+  Ref<GameObject> nextGate;    // a faint minimap marker for the gate after next
+  Ref<GameObject> footCamera;  // the on-foot view the arrow is turned to
+  Ref<GameObject> turnLeft;    // on the route gate: arrows that tell the turn after it
+  Ref<GameObject> turnRight;
+
+  // The way on as last worked out, in world points from the followed object on.
+  const std::vector<Vec3>& way() const { return way_; }
+
+  static void describe(ComponentRegistry& registry);
+
+ protected:
+  void update() override;
+
+ private:
+  void plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving);
+  void showArrow(const GameObject* follower, bool driving);
+  void showTurnAtGate(const GameObject* gate);
+
+  std::vector<Vec3> way_;    // to the next goal
+  std::vector<Vec3> onward_; // from it to the gate after next
+  const GameObject* plannedFor_ = nullptr;
+  Vec3 plannedFrom_{0};
+  Vec3 plannedGoal_{0};
+  double plannedAt_ = -1;
+};
+
+}  // namespace gh

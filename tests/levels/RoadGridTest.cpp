@@ -1,0 +1,33 @@
+// The way along a level's streets: it keeps to its lane, turns where the street turns and no more,
+// never cuts through a block, and finds nothing for a point far off the streets.
+#include <gtest/gtest.h>
+
+#include "GameComponents.h"
+#include "levels/RoadGrid.h"
+#include "engine/core/World.h"
+
+using namespace gh;
+
+TEST(RoadGrid, GoesRoundTheCornerInOneLaneAndNotThroughTheBlock) {
+  World world(gameComponents());
+  GameObject& level = world.createObject("Level");
+  level.transform().setPosition({0, -2, 0});  // levels stand lowered; the way is in world points
+  RoadGrid& grid = level.addComponent<RoadGrid>();
+  grid.cell = 10;
+  grid.origin = Vec2(0, 0);  // the top-left cell's centre; rows run south (-z)
+  // A street two cells wide running south from the top, turning east along the bottom.
+  grid.rows = {"..####",
+               "..####",
+               "..####",
+               "......",
+               "......"};
+  const std::vector<Vec3> way = grid.route({0, 0, 0}, {50, 0, -40});
+  ASSERT_EQ(way.size(), 3u) << "start, one corner, end";
+  EXPECT_EQ(way.front(), Vec3(0, 0, 0));
+  EXPECT_FLOAT_EQ(way[1].x, way[0].x) << "straight down its lane to the corner";
+  EXPECT_FLOAT_EQ(way[1].z, way[2].z) << "then straight along the cross street";
+  EXPECT_LE(way[1].z, -30) << "the corner is at the cross street, not inside the block";
+  EXPECT_EQ(way.back(), Vec3(50, 0, -40));
+
+  EXPECT_TRUE(grid.route({0, 0, 0}, {500, 0, 500}).empty()) << "far off the streets";
+}

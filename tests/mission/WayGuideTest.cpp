@@ -1,0 +1,58 @@
+// The way shown to the player in level 2, driven by the autopilot: the route line on the minimap
+// runs along the streets to the gate and fainter on to the next, the guide arrow is up, the gate
+// before a turn shows that turn, and the beacon stands over the destination once it is shown.
+#include <gtest/gtest.h>
+
+#include "GameComponents.h"
+#include "mission/GameManager.h"
+#include "mission/HeadlessMission.h"
+#include "mission/Manager.h"
+#include "engine/render/Minimap.h"
+
+using namespace gh;
+
+namespace {
+
+float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+TEST(WayGuide, ShowsTheWayAlongTheStreetsInLevelTwo) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+  GameObject& gate = *find("Gate");
+  const MiniMap& map = *find("MiniMap")->getComponent<MiniMap>();
+  GameObject& arrow = *find("GuideCanvas/Guide");
+  GameObject& beacon = *find("Beacon");
+  const Vec3 gate2 = find("Levels/Level2/Route/Gate2")->transform().position();
+  const Vec3 gate3 = find("Levels/Level2/Route/Gate3")->transform().position();
+  while (run.said.str().find("gate 1 at") == std::string::npos && run.world.time().unscaledTime < 60) run.frame();
+  run.frame();
+
+  // At gate 2 (the street ends ahead in a turn to the right, east towards gate 3).
+  ASSERT_LT(flat(gate.transform().position(), gate2), 0.01f);
+  ASSERT_EQ(map.lines.size(), 2u) << "the way on to gate 3, then the way to gate 2 over it";
+  const MiniMap::Line& onward = map.lines[0];
+  const MiniMap::Line& toGate = map.lines[1];
+  EXPECT_LT(onward.color.w, toGate.color.w) << "the gate after next is fainter";
+  EXPECT_LT(flat(toGate.points.back(), gate2), 0.01f);
+  EXPECT_LT(flat(onward.points.front(), gate2), 0.01f);
+  EXPECT_LT(flat(onward.points.back(), gate3), 0.01f);
+  ASSERT_GE(onward.points.size(), 3u) << "round the corner, not through the block";
+  EXPECT_TRUE(arrow.activeInHierarchy());
+  EXPECT_TRUE(gate.findChild("TurnRight")->activeSelf());
+  EXPECT_FALSE(gate.findChild("TurnLeft")->activeSelf());
+  EXPECT_TRUE(find("NextGate")->activeSelf());
+  EXPECT_LT(flat(find("NextGate")->transform().position(), gate3), 0.01f);
+  EXPECT_FALSE(beacon.activeSelf()) << "a gate is its own sign";
+
+  // Once the destination is shown, the beacon stands over it.
+  GameObject& destination = *find("Levels/Level2/Destination");
+  while (!destination.activeInHierarchy() && !run.pilot->finished()) run.frame();
+  run.frame();
+  EXPECT_TRUE(beacon.activeSelf());
+  EXPECT_LT(flat(beacon.transform().position(), destination.transform().position()), 0.01f);
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+}
