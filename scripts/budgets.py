@@ -4,7 +4,7 @@ level, on foot, a cutscene, a hand-off, the panels, the menus) at each size, off
 real X window (an Xvfb of its own), through OpenGL and through OpenGL ES, on two pinned cores
 with two rasteriser threads. Prints one table row per figure against its budget.
 
-    scripts/budgets.py                         # everything (a quarter of an hour)
+    scripts/budgets.py                         # everything (about half an hour)
     scripts/budgets.py --sizes 1280x720 --surfaces window --apis gl --screens driving
     scripts/budgets.py --startup-only
 

@@ -24,6 +24,7 @@ class OffscreenSurface : public RenderSurface {
   void bind() override;
   void present() override;
   bool keepsDepth() const override { return true; }
+  bool copiesCheaply() const override { return true; }
 
  private:
   OffscreenSurface() = default;

@@ -33,6 +33,11 @@ class RenderSurface {
   // Whether the depth buffer is left as the last frame drew it (an offscreen framebuffer's is; a
   // window's is undefined after a swap).
   virtual bool keepsDepth() const { return false; }
+  // Whether copying a whole frame onto the surface costs little: an offscreen framebuffer of the
+  // renderer's own pixel format takes a copy of memory; a window's back buffer, in the display's
+  // format, is drawn to like a textured quad, which on the software rasteriser costs about as
+  // much as the world behind a panel and more than the menus. Kept images are used only here.
+  virtual bool copiesCheaply() const { return false; }
 };
 
 // Reads back the bound framebuffer.

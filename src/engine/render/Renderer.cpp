@@ -304,20 +304,70 @@ uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lightin
   return d.value;
 }
 
+ViewInfo Renderer::viewOf(const Camera* camera, PixelSize size) const {
+  ViewInfo view;
+  view.size = size;
+  if (camera && size.width > 0 && size.height > 0) {
+    view.viewProjection = camera->projection(float(size.width) / float(size.height)) * camera->view();
+    view.hasCamera = true;
+  }
+  return view;
+}
+
+std::optional<uint64_t> Renderer::frameLook(const Camera* camera, PixelSize size, const Lighting& l) {
+  Digest d;
+  d.mix(size);
+  d.mix(camera && size.width > 0 && size.height > 0 ? worldLook(*camera, size, l) : 0);
+  const ViewInfo view = viewOf(camera, size);
+  bool told = true;  // every overlay is asked: some build what they draw as they answer
+  for (Overlay* o : overlays_) {
+    const std::optional<uint64_t> seen = o->look(view);
+    told = told && seen;
+    d.mix(seen.value_or(0));
+  }
+  return told ? std::optional(d.value) : std::nullopt;
+}
+
 void Renderer::render() {
   stats_ = {};
   surface_.bind();
   const PixelSize size = surface_.size();
   const Lighting l = lighting();
-  ViewInfo view;
-  view.size = size;
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
   Camera* camera = world_.activeCamera();
+  // Drawn into frameTarget_ on the second frame that looks the same, and copied after that, where
+  // a copy costs less than drawing it again.
+  const std::optional<uint64_t> look = surface_.copiesCheaply() ? frameLook(camera, size, l) : std::nullopt;
+  const bool still = look && look == lastFrameLook_;
+  lastFrameLook_ = look;
+  if (still && frameKept_) {
+    stats_.frameReused = true;
+    frameTarget_.copyOntoBound();
+    return;
+  }
+  frameKept_ = still;
+  if (still) frameTarget_.bind(size);
+  drawFrame(camera, size, l, still);
+  if (still) {
+    surface_.bind();
+    frameTarget_.copyOntoBound();
+  }
+}
+
+void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l, bool toFrameTarget) {
+  auto bindOutput = [&] {
+    if (toFrameTarget)
+      frameTarget_.bind(size);
+    else
+      surface_.bind();
+  };
+  ViewInfo view;
+  view.size = size;
   const bool drawsWorld = camera && size.width > 0 && size.height > 0;
   const bool scaled = drawsWorld && renderScale_ < 1;
   // A world standing still is drawn into the target on its second frame, and copied after that.
   const uint64_t look = drawsWorld ? worldLook(*camera, size, l) : 0;
-  const bool still = drawsWorld && look == lastLook_;
+  const bool still = drawsWorld && look == lastLook_ && surface_.copiesCheaply();
   const bool reuse = still && lookKept_;
   const bool intoTarget = scaled || (still && !reuse);
   lastLook_ = look;
@@ -326,16 +376,13 @@ void Renderer::render() {
   if (reuse) {
     stats_.worldReused = true;
     scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
-    const float aspect = float(size.width) / float(size.height);
-    view.viewProjection = camera->projection(aspect) * camera->view();
-    view.hasCamera = true;
-    drawOverlays(view);
+    drawOverlays(viewOf(camera, size));
     return;
   }
   if (intoTarget) worldTarget_.bind(worldSize);
   // The depth buffer the world draws into, and whether it is still the one the last frame left.
   const DepthBuffer depth{intoTarget, worldSize};
-  const bool keepsDepth = drawsWorld && (intoTarget || surface_.keepsDepth());
+  const bool keepsDepth = drawsWorld && (intoTarget || (!toFrameTarget && surface_.keepsDepth()));
   turn_ = keepsDepth ? turns_.next(lastDepth_ == depth) : DepthTurns::cleared();
   lastDepth_ = keepsDepth ? std::optional(depth) : std::nullopt;
   // The sky covers every pixel when there is a world to draw, so colour needs no clearing then.
@@ -394,7 +441,7 @@ void Renderer::render() {
     glDepthFunc(GL_LEQUAL);
     glDepthRangef(0, 1);
     if (intoTarget) {
-      surface_.bind();
+      bindOutput();
       scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
     }
   }

@@ -12,6 +12,7 @@
 // Shadows are left out: on the software rasteriser a shadow pass costs as much as the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ class Overlay {
  public:
   virtual ~Overlay() = default;
   virtual void draw(const ViewInfo& view) = 0;
+  // A digest of what draw would put on screen, for an overlay that can tell: while the world and
+  // every overlay look as they did, the renderer shows the last frame again. Unset: it cannot.
+  virtual std::optional<uint64_t> look(const ViewInfo& view) { return std::nullopt; }
 };
 
 struct RenderStats {
@@ -63,6 +67,7 @@ struct RenderStats {
   int skyGaps = 0;  // sectors of the sky left out, wholly or in part, behind buildings or the ground
   size_t triangles = 0;
   bool worldReused = false;  // the world stood still: last frame's image of it was shown again
+  bool frameReused = false;  // world and overlays stood still: the whole last frame was
 };
 
 class Renderer {
@@ -129,6 +134,12 @@ class Renderer {
   // each moving mesh's pose and colours. The same digest twice running is a world standing still.
   uint64_t worldLook(const Camera& camera, PixelSize size, const Lighting& l) const;
   void drawOverlays(const ViewInfo& view);
+  // What the overlays are told of the view.
+  ViewInfo viewOf(const Camera* camera, PixelSize size) const;
+  // The whole frame's digest, when every overlay can tell.
+  std::optional<uint64_t> frameLook(const Camera* camera, PixelSize size, const Lighting& l);
+  // Draws the world and the overlays into the surface, or into frameTarget_ to keep.
+  void drawFrame(const Camera* camera, PixelSize size, const Lighting& l, bool toFrameTarget);
   Lighting lighting() const;
 
   RenderSurface& surface_;
@@ -158,6 +169,10 @@ class Renderer {
   uint64_t lastLook_ = 0;
   bool lookKept_ = false;  // worldTarget_ holds the world as lastLook_ says
   WorldTarget worldTarget_;
+  // And a whole frame that looks as the last one did (a menu standing still) the same way.
+  std::optional<uint64_t> lastFrameLook_;
+  bool frameKept_ = false;
+  WorldTarget frameTarget_;
   bool occlusion_ = true;
   struct DepthBuffer {
     bool scaled;  // the world target's rather than the surface's

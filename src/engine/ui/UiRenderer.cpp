@@ -106,10 +106,24 @@ void UiPainter::drawRun(const gl::Program& program, GLint screenUniform, PixelSi
   glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
 }
 
-void UiRenderer::draw(const ViewInfo& view) {
+void UiRenderer::build(const ViewInfo& view) {
   ui_.setScreenSize(Vec2(float(view.size.width), float(view.size.height)));
   mesh_.clear();
   for (const CanvasLayout& layout : ui_.layouts()) mesh_.addCanvas(layout);
+}
+
+std::optional<uint64_t> UiRenderer::look(const ViewInfo& view) {
+  build(view);
+  built_ = true;
+  uint64_t h = 1469598103934665603ull;  // FNV-1a over the vertices
+  const auto* bytes = reinterpret_cast<const unsigned char*>(mesh_.vertices().data());
+  for (size_t i = 0; i < mesh_.vertices().size() * sizeof(UiVertex); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+void UiRenderer::draw(const ViewInfo& view) {
+  if (!built_) build(view);
+  built_ = false;
   painter_.draw(mesh_.vertices(), view.size);
 }
 

@@ -48,11 +48,15 @@ class UiRenderer : public Overlay {
  public:
   UiRenderer(UiSystem& ui, UiPainter& painter) : ui_(ui), painter_(painter), mesh_(painter.font()) {}
   void draw(const ViewInfo& view) override;
+  // The canvases' triangles, built here and drawn by the draw that follows.
+  std::optional<uint64_t> look(const ViewInfo& view) override;
 
  private:
+  void build(const ViewInfo& view);
   UiSystem& ui_;
   UiPainter& painter_;
   UiMesh mesh_;
+  bool built_ = false;  // mesh_ is this frame's: look built it
 };
 
 }  // namespace gh

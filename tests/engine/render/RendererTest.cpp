@@ -183,40 +183,55 @@ TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
   EXPECT_THAT(pixel(p, mx, my), NearColour(Vec4(0, 1, 0, 1))) << "but the followed object's own arrow stays";
 }
 
-// A world that stands still (a panel over a paused mission) is drawn twice, then its image is
-// shown again until anything in it moves, changes colour or the view turns.
-TEST_F(Rendering, AStillWorldsImageIsReusedUntilSomethingInItChanges) {
-  MeshRenderer& box = addMesh("Box", "box", {0, 0, 5}, kRed);
-  addMesh("Block", "box", {2, 0, 6}, kBlue, true);
-  Camera& camera = addCamera({0, 0, 0}, {0, 0, 0});
-  const Picture first = frame();
-  frame();
-  EXPECT_FALSE(renderer->stats().worldReused) << "the second still frame draws the image to keep";
-  const Picture kept = frame();
-  EXPECT_TRUE(renderer->stats().worldReused);
-  EXPECT_EQ(kept.rgba, first.rgba);
+// A frame that stands still (a menu, a panel over a paused mission) is drawn twice, then shown
+// again until anything in it moves, changes colour or the view turns. With an overlay that cannot
+// tell whether it changed (the mission's minimap), the world's image alone is kept.
+TEST_F(Rendering, AStillFrameOrWorldIsReusedUntilSomethingInItChanges) {
+  struct Unsure : Overlay {
+    void draw(const ViewInfo&) override {}
+  } unsure;
+  for (const bool withUnsureOverlay : {false, true}) {
+    SCOPED_TRACE(withUnsureOverlay ? "the world's image" : "the whole frame");
+    if (withUnsureOverlay) renderer->addOverlay(unsure);
+    auto reused = [&] {
+      const RenderStats& s = renderer->stats();
+      return withUnsureOverlay ? s.worldReused && !s.frameReused : s.frameReused;
+    };
+    MeshRenderer& box = addMesh("Box", "box", {0, 0, 5}, kRed);
+    addMesh("Block", "box", {2, 0, 6}, kBlue, true);
+    Camera& camera = addCamera({0, 0, 0}, {0, 0, 0});
+    const Picture first = frame();
+    frame();
+    EXPECT_FALSE(reused()) << "the second still frame draws the image to keep";
+    const Picture kept = frame();
+    EXPECT_TRUE(reused());
+    EXPECT_EQ(kept.rgba, first.rgba);
 
-  struct Change {
-    const char* what;
-    std::function<void()> make;
-    std::optional<Vec4> centreColour;
-  };
-  const Change changes[] = {
-      {"a mesh moved", [&] { box.transform().setPosition({0, 0, 50}); }, std::nullopt},
-      {"a mesh came back and turned blue", [&] {
-         box.transform().setPosition({0, 0, 5});
-         box.color = kBlue;
-       },
-       kBlue},
-      {"the view turned", [&] { camera.transform().setEulerAngles({0, 180, 0}); }, std::nullopt},
-  };
-  for (const Change& c : changes) {
-    c.make();
-    const Picture changed = frame();
-    EXPECT_FALSE(renderer->stats().worldReused) << c.what;
-    if (c.centreColour) {
-      EXPECT_THAT(centre(changed), NearColour(*c.centreColour)) << c.what;
+    struct Change {
+      const char* what;
+      std::function<void()> make;
+      std::optional<Vec4> centreColour;
+    };
+    const Change changes[] = {
+        {"a mesh moved", [&] { box.transform().setPosition({0, 0, 50}); }, std::nullopt},
+        {"a mesh came back and turned blue",
+         [&] {
+           box.transform().setPosition({0, 0, 5});
+           box.color = kBlue;
+         },
+         kBlue},
+        {"the view turned", [&] { camera.transform().setEulerAngles({0, 180, 0}); }, std::nullopt},
+    };
+    for (const Change& c : changes) {
+      c.make();
+      const Picture changed = frame();
+      EXPECT_FALSE(reused()) << c.what;
+      if (c.centreColour) {
+        EXPECT_THAT(centre(changed), NearColour(*c.centreColour)) << c.what;
+      }
+      EXPECT_NE(changed.rgba, kept.rgba) << c.what;
     }
-    EXPECT_NE(changed.rgba, kept.rgba) << c.what;
+    for (GameObject* o : {&box.gameObject(), world->find("Block"), &camera.gameObject()}) world->destroy(*o);
+    world->frame(1.0 / 60);
   }
 }
