@@ -5,6 +5,7 @@
 #include "ads/Promos.h"
 #include "art/ArtComponents.h"
 #include "art/ArtMeshes.h"
+#include "cameras/CameraComponents.h"
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
@@ -18,6 +19,7 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "vehicles/VehicleSiren.h"
 
 namespace gh {
 
@@ -30,6 +32,8 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeMissionComponents(registry);
   RoadGrid::describe(registry);
   describeCharacterComponents(registry);
+  describeCameraComponents(registry);
+  VehicleSiren::describe(registry);
   describeFrontendComponents(registry);
   describeDemoComponents(registry);
   AdManager::describe(registry);

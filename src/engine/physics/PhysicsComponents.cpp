@@ -3,9 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/VehicleCamera.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/physics/VehicleSiren.h"
 #include "engine/scene/FieldBinding.h"
 
 namespace gh {
@@ -97,26 +95,6 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("idlePitch", &VehicleController::idlePitch)
       .field("maxPitch", &VehicleController::maxPitch)
       .field("gears", &VehicleController::gears);
-
-  VehicleSiren::describe(registry);
-  registry.add<VehicleCamera>("VehicleCamera")
-      .field("target", &VehicleCamera::target)
-      .field("distance", &VehicleCamera::distance)
-      .field("height", &VehicleCamera::height)
-      .field("lookHeight", &VehicleCamera::lookHeight)
-      .field("followSharpness", &VehicleCamera::followSharpness)
-      .field("turnSharpness", &VehicleCamera::turnSharpness)
-      .field("snapDistance", &VehicleCamera::snapDistance)
-      .field("nearDistance", &VehicleCamera::nearDistance)
-      .field("nearHeight", &VehicleCamera::nearHeight)
-      .field("farDistance", &VehicleCamera::farDistance)
-      .field("farHeight", &VehicleCamera::farHeight)
-      .field("radius", &VehicleCamera::radius)
-      .field("releaseSharpness", &VehicleCamera::releaseSharpness)
-      .field("lookTowards", &VehicleCamera::lookTowards)
-      .field("lookRange", &VehicleCamera::lookRange)
-      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed)
-      .field("arrivals", &VehicleCamera::arrivals);
 }
 
 }  // namespace gh

@@ -2,7 +2,7 @@
 
 #include "GameComponents.h"
 #include "engine/physics/PhysicsTestWorld.h"
-#include "engine/physics/VehicleCamera.h"
+#include "cameras/VehicleCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/VehicleController.h"
 

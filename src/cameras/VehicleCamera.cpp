@@ -1,4 +1,4 @@
-#include "engine/physics/VehicleCamera.h"
+#include "cameras/VehicleCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 
@@ -134,6 +135,27 @@ Vec3 VehicleCamera::keepClearOfWalls(Vec3 aim, Vec3 place, float dt) {
   const float rise = std::min(want - reach_, kMostRise);
   if (rise < 0.01f) return pulledIn;
   return pulledIn + kUp * physics->sphereCastStatics(pulledIn, pulledIn + kUp * rise, radius);
+}
+
+void VehicleCamera::describe(ComponentRegistry& registry) {
+  registry.add<VehicleCamera>("VehicleCamera")
+      .field("target", &VehicleCamera::target)
+      .field("distance", &VehicleCamera::distance)
+      .field("height", &VehicleCamera::height)
+      .field("lookHeight", &VehicleCamera::lookHeight)
+      .field("followSharpness", &VehicleCamera::followSharpness)
+      .field("turnSharpness", &VehicleCamera::turnSharpness)
+      .field("snapDistance", &VehicleCamera::snapDistance)
+      .field("nearDistance", &VehicleCamera::nearDistance)
+      .field("nearHeight", &VehicleCamera::nearHeight)
+      .field("farDistance", &VehicleCamera::farDistance)
+      .field("farHeight", &VehicleCamera::farHeight)
+      .field("radius", &VehicleCamera::radius)
+      .field("releaseSharpness", &VehicleCamera::releaseSharpness)
+      .field("lookTowards", &VehicleCamera::lookTowards)
+      .field("lookRange", &VehicleCamera::lookRange)
+      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed)
+      .field("arrivals", &VehicleCamera::arrivals);
 }
 
 }  // namespace gh
