@@ -19,6 +19,7 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "vehicles/CruiseControl.h"
 #include "vehicles/VehicleSiren.h"
 
 namespace gh {
@@ -34,6 +35,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeCharacterComponents(registry);
   describeCameraComponents(registry);
   VehicleSiren::describe(registry);
+  CruiseControl::describe(registry);
   describeFrontendComponents(registry);
   describeDemoComponents(registry);
   AdManager::describe(registry);
