@@ -19,6 +19,7 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "sounds/GameSounds.h"
 #include "vehicles/CruiseControl.h"
 #include "vehicles/VehicleSiren.h"
 
@@ -71,7 +72,8 @@ const MeshCatalogue& gameMeshes() {
 
 const GameContent& gameContent() {
   static const GameContent content{
-      &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed};
+      &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed,
+      &gameSounds()};
   return content;
 }
 
