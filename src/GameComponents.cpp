@@ -5,6 +5,7 @@
 #include "ads/Promos.h"
 #include "art/ArtComponents.h"
 #include "art/ArtMeshes.h"
+#include "cameras/CameraComponents.h"
 #include "character/CharacterComponents.h"
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
@@ -18,6 +19,9 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "sounds/GameSounds.h"
+#include "vehicles/CruiseControl.h"
+#include "vehicles/VehicleSiren.h"
 
 namespace gh {
 
@@ -30,6 +34,9 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeMissionComponents(registry);
   RoadGrid::describe(registry);
   describeCharacterComponents(registry);
+  describeCameraComponents(registry);
+  VehicleSiren::describe(registry);
+  CruiseControl::describe(registry);
   describeFrontendComponents(registry);
   describeDemoComponents(registry);
   AdManager::describe(registry);
@@ -65,7 +72,8 @@ const MeshCatalogue& gameMeshes() {
 
 const GameContent& gameContent() {
   static const GameContent content{
-      &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed};
+      &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed,
+      &gameSounds()};
   return content;
 }
 

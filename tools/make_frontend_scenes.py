@@ -9,7 +9,7 @@
 # upright; backgrounds stretch over the whole screen.
 import os
 
-from scenewriter import write as write_file
+from scenewriter import SceneText, write as write_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "assets", "scenes")
@@ -32,28 +32,23 @@ VEHICLES = [  # prefab, name shown, price
 ]
 
 
-class Scene:
-    def __init__(self, header):
-        self.out = [header]
+class Scene(SceneText):
+    """A front-end scene: the shared writer with the menus' building blocks."""
 
-    def w(self, depth, s=""):
-        self.out.append(("  " * depth + s) if s else "")
+    def __init__(self, header):
+        super().__init__()
+        self.lines.append(header)
+
+    w = SceneText.line
 
     def write(self, name):
-        write_file(os.path.join(SCENES, name + ".scene"), "\n".join(self.out) + "\n")
+        write_file(os.path.join(SCENES, name + ".scene"), self.contents())
 
     # ------------------------------------------------------------ building blocks
     def rect(self, d, pos=None, size=None, anchor=None, anchorMax=None, pivot=None):
-        self.w(d, "component RectTransform")
-        if anchor:
-            self.w(d + 1, f"anchorMin = {anchor}")
-            self.w(d + 1, f"anchorMax = {anchorMax or anchor}")
-        if pivot: self.w(d + 1, f"pivot = {pivot}")
-        if pos: self.w(d + 1, f"anchoredPosition = {pos}")
-        if size: self.w(d + 1, f"sizeDelta = {size}")
-
-    def full(self, d):
-        self.rect(d, None, "(0, 0)", "(0, 0)", "(1, 1)")
+        """The menus' way round: position and size first, one anchor for both corners unless
+        anchorMax is given as well."""
+        self.rect_transform(d, anchor, (anchorMax or anchor) if anchor else None, pos, size, pivot)
 
     def image(self, d, color, sprite=None, raycast=True, fill=None):
         self.w(d, "component Image")

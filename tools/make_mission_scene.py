@@ -24,16 +24,8 @@ out = scene.lines
 w = scene.line
 wlist = scene.field_list
 
-def rect(depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
-    w(depth, "component RectTransform")
-    if anchorMin: w(depth + 1, f"anchorMin = {anchorMin}")
-    if anchorMax: w(depth + 1, f"anchorMax = {anchorMax}")
-    if pivot: w(depth + 1, f"pivot = {pivot}")
-    if pos: w(depth + 1, f"anchoredPosition = {pos}")
-    if size: w(depth + 1, f"sizeDelta = {size}")
-
-def full(depth):
-    rect(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
+rect = scene.rect_transform
+full = scene.full
 
 # ---------------------------------------------------------------- touch controls
 # Thumb-sized controls for a phone, in the canvases' 1280 x 720 reference units: a portrait
@@ -673,4 +665,4 @@ w(1, "# \"FadeOut\" dips the screen to black and back; \"FadeIn\" clears it from
 w(1, "# made up to two seconds after a FadeOut happens while the screen is dark.")
 w(1, "object Fade from ScreenFade")
 
-write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), scene.text())
+write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "MainScene.scene"), scene.contents())

@@ -23,9 +23,21 @@ class SceneText:
     def __init__(self):
         self.lines = []
 
-    def line(self, depth, text):
+    def line(self, depth, text=""):
         """One line at a depth of nesting; an empty text is an empty line."""
         self.lines.append(("  " * depth + text) if text else "")
+
+    def rect_transform(self, depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
+        """A RectTransform with the fields given, the rest left to the class's defaults."""
+        self.line(depth, "component RectTransform")
+        for field, value in (("anchorMin", anchorMin), ("anchorMax", anchorMax), ("pivot", pivot),
+                             ("anchoredPosition", pos), ("sizeDelta", size)):
+            if value:
+                self.line(depth + 1, f"{field} = {value}")
+
+    def full(self, depth):
+        """A RectTransform that covers the whole of its parent."""
+        self.rect_transform(depth, "(0, 0)", "(1, 1)", None, "(0, 0)")
 
     def field_list(self, depth, name, items, width=100):
         """name = [items] on one line, or one item a line once that line grows past width."""
@@ -78,12 +90,9 @@ class SceneText:
     def _filling(self, depth, name):
         """An object that covers the whole of its parent."""
         self.line(depth, f"object {name}")
-        self.line(depth + 1, "component RectTransform")
-        self.line(depth + 2, "anchorMin = (0, 0)")
-        self.line(depth + 2, "anchorMax = (1, 1)")
-        self.line(depth + 2, "sizeDelta = (0, 0)")
+        self.full(depth + 1)
 
-    def text(self):
+    def contents(self):
         return "\n".join(self.lines) + "\n"
 
 

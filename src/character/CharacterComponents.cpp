@@ -1,11 +1,8 @@
 #include "character/CharacterComponents.h"
 
-#include "character/CameraTarget.h"
 #include "character/PlayerAnimationC.h"
 #include "character/PlayerInputControllerC.h"
 #include "character/PlayerMove.h"
-#include "character/RPGCamera.h"
-#include "character/RotateCamera.h"
 #include "character/WheelRotator.h"
 #include "character/carRotator.h"
 
@@ -17,9 +14,6 @@ void describeCharacterComponents(ComponentRegistry& registry) {
   PlayerAnimationC::describe(registry);
   WheelRotator::describe(registry);
   carRotator::describe(registry);
-  RPGCamera::describe(registry);
-  RotateCamera::describe(registry);
-  CameraTarget::describe(registry);
 }
 
 }  // namespace gh

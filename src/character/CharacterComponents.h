@@ -1,4 +1,4 @@
-// The on-foot character's component classes: the walking driver, its animation, scripted movers, cameras.
+// The on-foot character's component classes: the walking driver, its animation, scripted movers.
 #pragma once
 
 namespace gh {

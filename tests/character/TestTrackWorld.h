@@ -11,7 +11,7 @@
 #include "GameComponents.h"
 #include "character/PlayerInputControllerC.h"
 #include "character/PlayerMove.h"
-#include "character/RPGCamera.h"
+#include "cameras/RPGCamera.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

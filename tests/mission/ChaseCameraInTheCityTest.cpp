@@ -10,7 +10,7 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
-#include "engine/physics/VehicleCamera.h"
+#include "cameras/VehicleCamera.h"
 
 using namespace gh;
 

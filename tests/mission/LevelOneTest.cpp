@@ -13,7 +13,7 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
-#include "character/RPGCamera.h"
+#include "cameras/RPGCamera.h"
 #include "character/WheelRotator.h"
 #include "engine/render/Minimap.h"
 #include "engine/ui/MapFrame.h"

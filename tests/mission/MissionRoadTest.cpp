@@ -11,7 +11,7 @@
 #include "mission/PlayerScipt.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/VehicleCamera.h"
+#include "cameras/VehicleCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

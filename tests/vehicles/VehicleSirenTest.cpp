@@ -3,7 +3,7 @@
 #include "GameComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsTestWorld.h"
-#include "engine/physics/VehicleSiren.h"
+#include "vehicles/VehicleSiren.h"
 #include "engine/physics/VehicleController.h"
 #include "engine/render/FlashingLight.h"
 

@@ -6,6 +6,7 @@ namespace gh {
 
 void GameContent::install(World& world) const {
   if (meshes) world.setService<const MeshCatalogue>(meshes);
+  if (sounds) world.setService<const SoundRecipes>(sounds);
 }
 
 }  // namespace gh

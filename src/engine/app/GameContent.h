@@ -1,11 +1,12 @@
 // What a game gives the engine to run its scenes: the component classes scene files may use, the
-// meshes they may name and the kinds of file they place like prefabs. The engine knows none of
+// meshes and sounds they may name and the kinds of file they place like prefabs. The engine knows none of
 // them by itself beyond its own classes and primitives.
 #pragma once
 
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/SoundRecipes.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -19,6 +20,7 @@ struct GameContent {
   const MeshCatalogue* meshes = nullptr;  // unset: the engine's primitives alone
   std::vector<PrefabSource> prefabSources;  // besides ROOT/prefabs/NAME.prefab, in this order
   LeftOutParts leftOut;                     // unset: every load builds the whole scene
+  const SoundRecipes* sounds = nullptr;      // unset: no sounds
 
   // The scene and prefab files under root, these prefab sources included.
   SceneAssets assets(std::filesystem::path root) const {
@@ -27,7 +29,7 @@ struct GameContent {
     if (leftOut) a.setLeftOutParts(leftOut);
     return a;
   }
-  // Gives a world what its scenes look up while they run (the meshes).
+  // Gives a world what its scenes look up while they run (the meshes and the sounds).
   void install(World& world) const;
 };
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundRecipes.h"
 #include "engine/core/World.h"
 
 namespace gh {
 
 void AudioSource::checkFields(FieldFaults& faults) const {
-  if (!clip.empty() && !SoundBank::knows(clip)) faults.fault("clip", "unknown sound '" + clip + "'");
+  const auto* sounds = world().service<const SoundRecipes>();
+  if (!clip.empty() && !(sounds && sounds->knows(clip))) faults.fault("clip", "unknown sound '" + clip + "'");
   if (spatial && !(minDistance >= 0 && maxDistance > minDistance))
     faults.fault("maxDistance", "must be greater than minDistance (" + std::to_string(minDistance) + ")");
 }

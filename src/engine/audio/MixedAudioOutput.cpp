@@ -12,7 +12,7 @@ constexpr float kDuckedMusic = 0.5f;
 }
 
 MixedAudioOutput::MixedAudioOutput(World& world, int outputRate, SoundBank::Synthesis clips)
-    : world_(world), bank_(clips), mixer_(outputRate) {
+    : world_(world), bank_(world.service<const SoundRecipes>(), clips), mixer_(outputRate) {
   world_.setService<AudioOutput>(this);
   world_.addSystem(*this);
 }

@@ -24,9 +24,9 @@ class World;
 
 class MixedAudioOutput : public AudioOutput, public System {
  public:
-  // Registers itself with the world as the AudioOutput service and as a system. With clips made
-  // later (makeClips), loops asked for before they are done start when they are; one-shots are
-  // lost.
+  // Registers itself with the world as the AudioOutput service and as a system, and plays the
+  // clips of the world's SoundRecipes (none without them). With clips made later (makeClips),
+  // loops asked for before they are done start when they are; one-shots are lost.
   MixedAudioOutput(World& world, int outputRate, SoundBank::Synthesis clips = SoundBank::Synthesis::Now);
   void makeClips() { bank_.startMaking(); }
   ~MixedAudioOutput() override;

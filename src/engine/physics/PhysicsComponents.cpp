@@ -3,9 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/VehicleCamera.h"
 #include "engine/physics/VehicleController.h"
-#include "engine/physics/VehicleSiren.h"
 #include "engine/scene/FieldBinding.h"
 
 namespace gh {
@@ -97,28 +95,6 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("idlePitch", &VehicleController::idlePitch)
       .field("maxPitch", &VehicleController::maxPitch)
       .field("gears", &VehicleController::gears);
-
-  VehicleSiren::describe(registry);
-  // The chase camera's distances in metres, its sharpnesses per second.
-  constexpr NumberRange metres{0, 1000}, heights{-100, 1000}, sharpness{0, 1000};
-  registry.add<VehicleCamera>("VehicleCamera")
-      .field("target", &VehicleCamera::target)
-      .field("distance", &VehicleCamera::distance, metres)
-      .field("height", &VehicleCamera::height, heights)
-      .field("lookHeight", &VehicleCamera::lookHeight, heights)
-      .field("followSharpness", &VehicleCamera::followSharpness, sharpness)
-      .field("turnSharpness", &VehicleCamera::turnSharpness, sharpness)
-      .field("snapDistance", &VehicleCamera::snapDistance, metres)
-      .field("nearDistance", &VehicleCamera::nearDistance, metres)
-      .field("nearHeight", &VehicleCamera::nearHeight, heights)
-      .field("farDistance", &VehicleCamera::farDistance, metres)
-      .field("farHeight", &VehicleCamera::farHeight, heights)
-      .field("radius", &VehicleCamera::radius, metres)
-      .field("releaseSharpness", &VehicleCamera::releaseSharpness, sharpness)
-      .field("lookTowards", &VehicleCamera::lookTowards)
-      .field("lookRange", &VehicleCamera::lookRange, metres)
-      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed, NumberRange{0, 100})
-      .field("arrivals", &VehicleCamera::arrivals);
 }
 
 }  // namespace gh

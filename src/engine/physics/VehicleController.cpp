@@ -210,8 +210,6 @@ void VehicleController::applyControls(const Controls& c, float dt) {
 }
 
 void VehicleController::update() {
-  if (const Input* input = world().service<Input>(); input && driven() && input->getButtonDown("Cruise"))
-    autoAccelerate = !autoAccelerate;
   placeWheels();
   updateEngineSpeed();
   updateEngineSound();

@@ -6,8 +6,7 @@
 //   throttle           axis "Vertical" above 0
 //   brake, reverse     axis "Vertical" below 0: brakes while rolling forwards, then reverses
 //   handbrake          button "Jump" (locks the rear wheels)
-//   auto-accelerate    button "Cruise" turns it on and off: full throttle unless braking, for a
-//                      player who would rather only steer
+//   auto-accelerate    autoAccelerate, which the game may switch: full throttle unless braking
 // The vehicle is driven while driveWhileActive is active in the hierarchy (the mission points it
 // at the vehicle camera, so the car obeys only while the player sits in it), or always when that
 // is left empty. A vehicle that is not driven holds still on its brakes.

@@ -28,6 +28,24 @@ class FakeOutput : public AudioOutput {
   float listenerVolume() const override { return listener; }
 };
 
+// Loops of a steady tone under the names these tests play: the mixer's output, not the sounds,
+// is what they measure.
+const SoundRecipes& tones() {
+  static const SoundRecipes recipes = [] {
+    auto tone = [] {
+      auto clip = std::make_shared<AudioClip>();
+      clip->rate = 22050;
+      clip->samples.resize(22050);
+      for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = 0.5f * float(std::sin(6.283185307179586 * 220 * double(i) / 22050));
+      return std::shared_ptr<const AudioClip>(clip);
+    };
+    SoundRecipes r;
+    r.add("engine", tone).add("music", tone).add("siren", tone);
+    return r;
+  }();
+  return recipes;
+}
+
 }  // namespace
 
 TEST(AudioSource, PlaysThroughTheOutputOnlyWhileEnabledAndStopsWhenSwitchedOff) {
@@ -67,6 +85,7 @@ TEST(AudioListener, SetsTheOutputsVolumeAndIsHarmlessWithoutOne) {
 // sound of the interface the same wherever the listener is.
 TEST(AudioSource, AWorldSoundFallsOffWithTheListenersDistanceAndAnInterfaceSoundDoesNot) {
   World world(test::testRegistry());
+  world.setService<const SoundRecipes>(&tones());
   MixedAudioOutput audio(world, 22050);
   GameObject& car = world.createObject("Car");
   auto engine = std::make_shared<AudioSource>();
@@ -104,6 +123,7 @@ TEST(AudioSource, AWorldSoundFallsOffWithTheListenersDistanceAndAnInterfaceSound
 // when they are, and music stopped meanwhile never does.
 TEST(MixedAudioOutput, LoopsAskedForWhileTheClipsAreMadeStartOnceTheyAre) {
   World world(test::testRegistry());
+  world.setService<const SoundRecipes>(&tones());
   MixedAudioOutput out(world, 44100, SoundBank::Synthesis::Later);
   auto loopOn = [&](const char* object, const char* clip) {
     auto source = std::make_shared<AudioSource>();

@@ -101,10 +101,6 @@ TEST_F(DataChecks, APrefabOnItsOwnIsCheckedForStructureOnly) {
 // outside what any scene number can sensibly be) refuses the scene with file, object and field.
 TEST_F(DataChecks, ANumberOutsideItsFieldsRangeIsAFaultOfItsLine) {
   const std::pair<const char*, const char*> cases[] = {
-      {"object Cam\n  component VehicleCamera\n    height = 1e20\n",
-       "scenes/Checked.scene:3: object Cam, component VehicleCamera, field height: must be from -100 to 1000, not 1e+20"},
-      {"object Cam\n  component VehicleCamera\n    distance = 3e38\n", ":3: object Cam, component VehicleCamera, field distance: must be from 0 to 1000"},
-      {"object Cam\n  component VehicleCamera\n    turnSharpness = -3e38\n", ":3: object Cam, component VehicleCamera, field turnSharpness"},
       {"object Eye\n  component Camera\n    depth = -2147483648\n",
        ":3: object Eye, component Camera, field depth: must be from -1e+06 to 1e+06, not -2.14748e+09"},
       {"object Box\n  component RigidBody\n    drag = 1e7\n", ":3: object Box, component RigidBody, field drag: must be from -1e+06"},
@@ -115,5 +111,5 @@ TEST_F(DataChecks, ANumberOutsideItsFieldsRangeIsAFaultOfItsLine) {
     ASSERT_EQ(faults.size(), 1u) << scene;
     EXPECT_THAT(faults.front(), HasSubstr(fault));
   }
-  EXPECT_THAT(faultsOf("object Cam\n  component VehicleCamera\n    height = 1000\n    distance = 0\n"), ::testing::IsEmpty());
+  EXPECT_THAT(faultsOf("object Box\n  position = (0, 1e6, 0)\n  component RigidBody\n    drag = 1e6\n"), ::testing::IsEmpty());
 }

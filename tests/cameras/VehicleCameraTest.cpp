@@ -1,10 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
 #include "engine/physics/PhysicsTestWorld.h"
-#include "engine/physics/VehicleCamera.h"
+#include "cameras/VehicleCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scene/SceneLoader.h"
+#include "support/TempDir.h"
 
 using namespace gh;
 using namespace gh::test;
@@ -159,5 +162,29 @@ TEST(VehicleCamera, EveryViewKeepsOutOfABuildingBehindTheVehicle) {
       const Vec3 aim = car.transform().position() + kUp * chase.lookHeight;
       ASSERT_FALSE(w.physics.lineCast(aim, p)) << "view " << int(view) << ": a wall between the camera and the vehicle";
     }
+  }
+}
+
+// The chase camera's numbers have ranges of their own: a height of 1e20 or a distance of 3e38
+// would turn into NaN poses, so a scene giving one is refused with its line and field.
+TEST(VehicleCamera, ANumberOutsideItsRangeRefusesTheScene) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"height = 1e20", "Checked.scene:3: object Cam, component VehicleCamera, field height: must be from -100 to 1000, not 1e+20"},
+      {"distance = 3e38", "Checked.scene:3: object Cam, component VehicleCamera, field distance: must be from 0 to 1000"},
+      {"turnSharpness = -3e38", "Checked.scene:3: object Cam, component VehicleCamera, field turnSharpness"},
+      {"height = 1000", nullptr},
+  };
+  TempDir dir;
+  World world(gameComponents());
+  world.console().setEcho(false);
+  for (const auto& [field, fault] : cases) {
+    dir.write("scenes/Checked.scene", std::string("object Cam\n  component VehicleCamera\n    ") + field + "\n");
+    const SceneBuild built = buildScene(world, prepareScene(gameContent().assets(dir.path()), "Checked"));
+    if (!fault) {
+      EXPECT_TRUE(built.errors.empty()) << field;
+      continue;
+    }
+    ASSERT_EQ(built.errors.size(), 1u) << field;
+    EXPECT_THAT(built.errors.front(), ::testing::HasSubstr(fault));
   }
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestTrackWorld.h"
-#include "character/CameraTarget.h"
-#include "character/RPGCamera.h"
-#include "character/RotateCamera.h"
+#include "character/TestTrackWorld.h"
+#include "cameras/CameraTarget.h"
+#include "cameras/RPGCamera.h"
+#include "cameras/RotateCamera.h"
 
 using namespace gh;
 using namespace gh::test;

@@ -1,4 +1,4 @@
-#include "character/RotateCamera.h"
+#include "cameras/RotateCamera.h"
 
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/VehicleCamera.h"
+#include "cameras/VehicleCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
+#include "engine/scene/FieldBinding.h"
 
 namespace gh {
 
@@ -134,6 +135,29 @@ Vec3 VehicleCamera::keepClearOfWalls(Vec3 aim, Vec3 place, float dt) {
   const float rise = std::min(want - reach_, kMostRise);
   if (rise < 0.01f) return pulledIn;
   return pulledIn + kUp * physics->sphereCastStatics(pulledIn, pulledIn + kUp * rise, radius);
+}
+
+void VehicleCamera::describe(ComponentRegistry& registry) {
+  // The chase camera's distances in metres, its sharpnesses per second.
+  constexpr NumberRange metres{0, 1000}, heights{-100, 1000}, sharpness{0, 1000};
+  registry.add<VehicleCamera>("VehicleCamera")
+      .field("target", &VehicleCamera::target)
+      .field("distance", &VehicleCamera::distance, metres)
+      .field("height", &VehicleCamera::height, heights)
+      .field("lookHeight", &VehicleCamera::lookHeight, heights)
+      .field("followSharpness", &VehicleCamera::followSharpness, sharpness)
+      .field("turnSharpness", &VehicleCamera::turnSharpness, sharpness)
+      .field("snapDistance", &VehicleCamera::snapDistance, metres)
+      .field("nearDistance", &VehicleCamera::nearDistance, metres)
+      .field("nearHeight", &VehicleCamera::nearHeight, heights)
+      .field("farDistance", &VehicleCamera::farDistance, metres)
+      .field("farHeight", &VehicleCamera::farHeight, heights)
+      .field("radius", &VehicleCamera::radius, metres)
+      .field("releaseSharpness", &VehicleCamera::releaseSharpness, sharpness)
+      .field("lookTowards", &VehicleCamera::lookTowards)
+      .field("lookRange", &VehicleCamera::lookRange, metres)
+      .field("stoppedSpeed", &VehicleCamera::stoppedSpeed, NumberRange{0, 100})
+      .field("arrivals", &VehicleCamera::arrivals);
 }
 
 }  // namespace gh

@@ -1,4 +1,4 @@
-#include "engine/audio/MusicTracks.h"
+#include "sounds/MusicTracks.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "character/CameraTarget.h"
+#include "cameras/CameraTarget.h"
 
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"

@@ -29,6 +29,8 @@
 
 namespace gh {
 
+class ComponentRegistry;
+
 class VehicleCamera : public Component {
  public:
   enum class View { Chase, Near, Far, LookBack };
@@ -55,6 +57,8 @@ class VehicleCamera : public Component {
   GameObject* followed() const;
   View view() const { return view_; }
   void setView(View v) { view_ = v; }
+
+  static void describe(ComponentRegistry& registry);
 
  protected:
   void onEnable() override;

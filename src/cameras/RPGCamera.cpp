@@ -1,4 +1,4 @@
-#include "character/RPGCamera.h"
+#include "cameras/RPGCamera.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/VehicleSiren.h"
+#include "vehicles/VehicleSiren.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
