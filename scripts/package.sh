@@ -49,6 +49,8 @@ chmod 0644 "$doc/changelog.gz"
 # package's root by its DEBIAN folder.
 mkdir -p "$root/DEBIAN"
 printf 'Source: golden-hour\n\nPackage: golden-hour\nArchitecture: any\n' > "$stage/debian/control"
+# SDL is opened by name when the game first needs it, not linked, so dpkg-shlibdeps cannot see
+# it: its package is named by hand below.
 libs=$(cd "$stage" && dpkg-shlibdeps -O debian/golden-hour/usr/games/golden-hour | sed -n 's/^shlibs:Depends=//p')
 
 cat > "$root/DEBIAN/control" <<CONTROL
@@ -57,7 +59,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
-Depends: $libs, fonts-dejavu-core
+Depends: $libs, libsdl2-2.0-0 (>= 2.0.14), fonts-dejavu-core
 Recommends: libgl1-mesa-dri
 Section: games
 Priority: optional

@@ -15,6 +15,13 @@ using namespace gh::test;
 
 namespace {
 
+// Where the first banner lies in the persistent scene.
+std::string firstBannerPath() {
+  std::string path = AdOverlay::kBannersPath;
+  path += "/Banner0";
+  return path;
+}
+
 // A banner's card, as the house ads show one.
 AdCard tarrowCard() {
   AdCard card;
@@ -71,7 +78,7 @@ TEST(BannerClear, EveryScreensInformationStaysClearOfTheTopBannerAtEveryLayout) 
       for (const char* path : screen.presses) ASSERT_TRUE(f.press(path)) << path;
       f.run(1);  // past the menu's fade-in
 
-      const auto banner = f.ui.onScreen(*f.find(std::string(AdOverlay::kBannersPath) + "/Banner0"));
+      const auto banner = f.ui.onScreen(*f.find(firstBannerPath()));
       ASSERT_TRUE(banner);
       std::vector<std::pair<std::string, UiRect>> elements;
       for (const char* path : screen.information) {
@@ -120,7 +127,7 @@ TEST(BannerClear, TheMissionsControlsStayClearAndTheNextStopFollowsTheMinimapDow
 
     ads.showBanner(top, tarrowCard());
     run.frame();
-    const UiRect banner = ui.onScreen(*run.world.persistentScene().findPath(std::string(AdOverlay::kBannersPath) + "/Banner0"))->rect;
+    const UiRect banner = ui.onScreen(*run.world.persistentScene().findPath(firstBannerPath()))->rect;
     std::vector<const GameObject*> information = {&nextStop, run.world.activeScene().findPath("Screens/InstructionBtn")};
     for (const auto& control : run.world.activeScene().findPath("VehicleCanvas")->children()) information.push_back(control.get());
     for (const GameObject* o : information) {

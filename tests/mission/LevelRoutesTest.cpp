@@ -3,6 +3,7 @@
 // level file's line.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,7 +17,7 @@ using ::testing::HasSubstr;
 namespace {
 
 std::string shipped(const std::string& name) {
-  std::ifstream in(std::string(GOLDEN_HOUR_ASSETS) + "/levels/" + name + ".level");
+  std::ifstream in(std::filesystem::path(GOLDEN_HOUR_ASSETS) / "levels" / (name + ".level"));
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
