@@ -10,6 +10,7 @@
 import os
 
 from scenewriter import write as write_file
+from settings_panel import settings_panel as write_settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "assets", "scenes")
@@ -278,28 +279,10 @@ def panel(s, name, first, cancel):
 
 
 def settings_panel(s, m):
-    """The player's settings: music and sound volumes, full screen and the advertisements, kept at once."""
-    name = panel(s, "Settings", "MusicQuieter", "Done")
-    s.w(2, "component SettingsMenu")
-    for field, row in (("MusicValue", "Music"), ("SoundValue", "Sound"), ("FullScreenValue", "FullScreen"),
-                       ("AdsValue", "Ads")):
-        s.w(3, f"{field} = @Popups/{name}/Card/{row}Value")
-    s.w(2, "component AudioSource")
-    s.card(2, "(620, 550)")
-    s.label(3, "Title", "Settings", "(0, 220)", "(560, 60)", 40, NAVY)
-    here = "@Popups/" + name
-    for row, y, quieter, louder in (("Music", 135, "MusicQuieter", "MusicLouder"), ("Sound", 55, "SoundQuieter", "SoundLouder")):
-        s.label(3, row, row, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
-        s.button(3, quieter, "-", here, "SettingsMenu", quieter, f"(25, {y})", "(76, 64)", fontSize=36)
-        s.label(3, row + "Value", "100%", f"(125, {y})", "(110, 50)", 28, INK)
-        s.button(3, louder, "+", here, "SettingsMenu", louder, f"(225, {y})", "(76, 64)", fontSize=36)
-    for row, label, y in (("FullScreen", "Full screen", -25), ("Ads", "Ads", -105)):
-        s.label(3, row, label, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
-        s.button(3, row + "Off", "Off", here, "SettingsMenu", row + "Off", f"(25, {y})", "(110, 64)", "#607d8b", fontSize=28)
-        s.button(3, row + "On", "On", here, "SettingsMenu", row + "On", f"(145, {y})", "(110, 64)", fontSize=28)
-        s.label(3, row + "Value", "On", f"(240, {y})", "(80, 50)", 28, INK)
-    s.button(3, "Keys", "Keys", m, "MainMenu", "ShowTarget", "(-140, -205)", "(250, 72)", objArg="@Popups/Keys")
-    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -205)", "(250, 72)", GREEN, objArg=here)
+    """The player's settings (see settings_panel.py), kept at once; Keys opens the key bindings."""
+    write_settings(s.w, 1, "Popups/Settings", [("Keys", "Keys", m, "MainMenu", "ShowTarget", "@Popups/Keys", None),
+                                               ("Done", "Done", m, "MainMenu", "HideTarget", "@Popups/Settings", GREEN)],
+                   cancel="Done")
 
 
 # The keyboard's actions in the order of the game's key bindings, with what they do for a player.

@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScreenNotice.h"
 #include "progress/Balance.h"
 #include "progress/CLProgress.h"
@@ -115,9 +116,12 @@ void GameManager::update() {
   if (!input) return;
   if (input->getKeyDown(Key::F)) getOutBesideTheVehicle();
   // Escape (the phone's Back key, a gamepad's Start) pauses a mission in play and resumes it; a
-  // window that loses focus only pauses, and waits for the player to resume.
+  // window that loses focus only pauses, and waits for the player to resume. Over the settings
+  // opened from the pause panel it goes back to the panel, the mission still paused.
   if (input->getKeyDown(Key::Escape)) {
-    if (activeInHierarchy(PausePanel))
+    if (Button* back = activeInHierarchy(settingsBack) ? settingsBack->getComponent<Button>() : nullptr)
+      back->press();
+    else if (activeInHierarchy(PausePanel))
       resumeGame();
     else if (canPause())
       pauseGame();
@@ -320,6 +324,7 @@ void GameManager::describe(ComponentRegistry& registry) {
       .field("FailPanel", &GameManager::FailPanel)
       .field("SuccessPanel", &GameManager::SuccessPanel)
       .field("PausePanel", &GameManager::PausePanel)
+      .field("settingsBack", &GameManager::settingsBack)
       .field("blackImg", &GameManager::blackImg)
       .field("successBtn", &GameManager::successBtn)
       .field("vehicleCam", &GameManager::vehicleCam)

@@ -41,6 +41,7 @@ class GameManager : public Component, public DriverMission {
   Ref<GameObject> FailPanel;
   Ref<GameObject> SuccessPanel;
   Ref<GameObject> PausePanel;
+  Ref<GameObject> settingsBack;   // the Back button of the settings opened over the pause panel
   Ref<GameObject> blackImg;       // the dark backdrop behind the success panel
   Ref<GameObject> successBtn;
   Ref<GameObject> vehicleCam;     // the vehicle's follow camera: on while the player drives
