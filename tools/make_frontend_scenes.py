@@ -314,16 +314,27 @@ def keys_panel(s, m):
 PROMOS = ["Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"]
 
 
+def promo_card(s, d, here, app, pos):
+    """One sibling game: its name over its one-line description (PromoLines fills it in from the
+    house advertisements' words), the whole card a button."""
+    s.button(d, app, app, here, "Promos", app + "Promo", pos, "(225, 96)", "#1e4a7a", fontSize=28)
+    s.w(d + 2, "component RectTransform")
+    s.w(d + 3, "anchorMin = (0, 0.4)")
+    s.w(d + 1, "object Line")
+    s.rect(d + 2, "(0, 22)", "(-12, 34)", "(0, 0)", "(1, 0)")
+    s.text(d + 2, "", 16, "#d6e4f5")
+
+
 def more_games_panel(s, m):
     """The publisher's other games, one card each, with the rating and the publisher's page."""
     name = panel(s, "MoreGames", PROMOS[0], "Close")
     s.w(2, "component Promos")
+    s.w(2, "component PromoLines")
     s.card(2, "(720, 560)")
     s.label(3, "Title", "More games", "(0, 225)", "(600, 60)", 40, NAVY)
     here = "@Popups/" + name
     for i, app in enumerate(PROMOS):
-        x, y = -225 + 225 * (i % 3), 120 - 105 * (i // 3)
-        s.button(3, app, app, here, "Promos", app + "Promo", f"({x}, {y})", "(205, 88)", "#1e4a7a", fontSize=28)
+        promo_card(s, 3, here, app, f"({-235 + 235 * (i % 3)}, {120 - 110 * (i // 3)})")
     s.button(3, "RateUs", "Rate us", m, "MainMenu", "RateUS", "(-150, -110)", "(250, 72)", fontSize=28)
     s.button(3, "AllGames", "All our games", m, "MainMenu", "More", "(150, -110)", "(250, 72)", fontSize=28)
     s.button(3, "Close", "Close", m, "MainMenu", "HideTarget", "(0, -210)", "(250, 72)", GREEN, objArg=here)

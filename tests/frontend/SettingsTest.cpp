@@ -179,6 +179,8 @@ TEST(MoreGames, EachCardOpensItsOwnAppAndTheRatingAndPublisherLinksStay) {
   MenuWithSettings m;
   m.press("MainCanvas/Panel/More");
   ASSERT_TRUE(m.active("Popups/MoreGames"));
+  EXPECT_EQ(m.text("Popups/MoreGames/Card/Tarrow/Line"), "River barges, lock by lock") << "as its advertisement says";
+  EXPECT_EQ(m.text("Popups/MoreGames/Card/Pendrick/Line"), "The post, by bicycle");
   for (const char* app : {"Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"})
     m.press(std::string("Popups/MoreGames/Card/") + app);
   EXPECT_THAT(m.links, ElementsAre("market://details?id=com.example.tarrow", "market://details?id=com.example.corvend",
