@@ -10,6 +10,7 @@
 import os
 
 from scenewriter import write as write_file
+from settings_panel import keys_panel as write_keys
 from settings_panel import settings_panel as write_settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -285,30 +286,10 @@ def settings_panel(s, m):
                    cancel="Done")
 
 
-# The keyboard's actions in the order of the game's key bindings, with what they do for a player.
-KEY_ACTIONS = ["Forward", "Back", "Left", "Right", "Sprint", "Jump", "Fire", "Interact", "Recover", "Camera", "Siren",
-               "Cruise"]
-KEY_LABELS = {"Jump": "Jump / brake", "Interact": "Get in / out"}
-
-
 def keys_panel(s, m):
-    """The keys of every driving and on-foot action, two each, in two columns of six."""
-    name = panel(s, "Keys", "Forward1", "Done")
-    s.w(2, "component KeyBindingsMenu")
-    s.w(3, f"Message = @Popups/{name}/Card/Message")
-    s.w(2, "component AudioSource")
-    s.card(2, "(780, 700)")
-    s.label(3, "Title", "Keys", "(0, 300)", "(560, 60)", 40, NAVY)
-    here = "@Popups/" + name
-    for i, action in enumerate(KEY_ACTIONS):
-        left, row = -380 + 392 * (i // 6), 225 - 72 * (i % 6)
-        s.label(3, action, KEY_LABELS.get(action, action), f"({left + 72}, {row})", "(145, 50)", 22, INK, align="left")
-        for slot in (0, 1):
-            s.button(3, f"{action}{slot + 1}", "", here, "KeyBindingsMenu", "Choose", f"({left + 203 + 112 * slot}, {row})",
-                     "(105, 58)", arg=2 * i + slot, fontSize=17)
-    s.label(3, "Message", "", "(0, -215)", "(740, 44)", 24, INK)
-    s.button(3, "Defaults", "Defaults", here, "KeyBindingsMenu", "Defaults", "(-140, -290)", "(250, 72)", "#607d8b")
-    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -290)", "(250, 72)", GREEN, objArg=here)
+    """The keys of every driving and on-foot action (see settings_panel.py)."""
+    write_keys(s.w, 1, "Popups/Keys", [("Defaults", "Defaults", "@Popups/Keys", "KeyBindingsMenu", "Defaults", None, "#607d8b"),
+                                       ("Done", "Done", m, "MainMenu", "HideTarget", "@Popups/Keys", GREEN)], cancel="Done")
 
 
 PROMOS = ["Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"]

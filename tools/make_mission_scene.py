@@ -6,7 +6,7 @@
 import os
 
 from scenewriter import SceneText, write
-from settings_panel import settings_panel
+from settings_panel import keys_panel, settings_panel
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
  2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
@@ -153,7 +153,7 @@ for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/Succe
              ("vehicleCam", "VehicleCam"), ("vehicleCanvas", "VehicleCanvas"), ("btnCanvas", "BtnCanvas"),
              ("footCanvas", "Player/FootCanvas"), ("playerPanel", "PlayerPanel")]:
     w(2, f"{f} = @{p}")
-w(2, "settingsBack = @Screens/Settings/Card/Back")
+wlist(2, "backButtons", ["@Screens/Keys/Card/Done", "@Screens/Settings/Card/Back"])
 w(2, "successSound = success")
 w(2, "failSound = fail")
 w(2, "# The crash itself is heard from the car that hits (CrashImpact); then its horn sticks.")
@@ -588,8 +588,12 @@ w(3, "color = (0, 0, 0, 0.7)")
 PAUSE_SETTINGS = ("Settings", "Settings", "Open", "SettingsMenu", "@Screens/Settings")
 
 def pause_settings():
-    settings_panel(w, 1, "Screens/Settings", [("Back", "Back", "@Screens/Settings", "SettingsMenu", "Close", None, "#2e9d4f")],
+    here, keys = "@Screens/Settings", "@Screens/Keys"
+    settings_panel(w, 1, "Screens/Settings", [("Keys", "Keys", keys, "KeyBindingsMenu", "Open", None, None),
+                                              ("Back", "Back", here, "SettingsMenu", "Close", None, "#2e9d4f")],
                    return_to="@Screens/PausePanel")
+    keys_panel(w, 1, "Screens/Keys", [("Defaults", "Defaults", keys, "KeyBindingsMenu", "Defaults", None, "#607d8b"),
+                                      ("Done", "Done", keys, "KeyBindingsMenu", "Close", None, "#2e9d4f")])
 
 def panel(name, title, colour, buttons, banner=False, summary=()):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place

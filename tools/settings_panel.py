@@ -44,7 +44,7 @@ def _label(w, d, name, text, pos, size, font, color, align=None):
     if align: w(d + 2, f"alignment = {align}")
 
 
-def _button(w, d, name, label, target, comp, op, pos, size, font, color=None, obj_arg=None):
+def _button(w, d, name, label, target, comp, op, pos, size, font, color=None, obj_arg=None, arg=None):
     w(d, f"object {name} from UiButton")
     _rect(w, d + 1, pos, size)
     w(d + 1, "component Image")
@@ -54,6 +54,7 @@ def _button(w, d, name, label, target, comp, op, pos, size, font, color=None, ob
     w(d + 2, f"target = {target}")
     w(d + 2, f"targetComponent = {comp}")
     w(d + 2, f"operation = {op}")
+    if arg is not None: w(d + 2, f"argument = {arg}")
     if obj_arg: w(d + 2, f"objectArgument = {obj_arg}")
     w(d + 1, "edit Label")
     w(d + 2, "component Text")
@@ -66,6 +67,24 @@ def settings_panel(w, d, path, bottom, return_to=None, cancel=None):
     buttons (name, label, target, component, operation, object argument, colour), left to right;
     `return_to`: what it hides while open (SettingsMenu.Open and Close); `cancel`: the bottom
     button that Back presses."""
+    here = _screen(w, d, path, FIRST, cancel)
+    w(d + 1, "component SettingsMenu")
+    for row in ROWS:
+        w(d + 2, f"{row[0]}Value = {here}/Card/{row[0]}Value")
+    if return_to: w(d + 2, f"returnTo = {return_to}")
+    _card(w, d, "Settings")
+    for column, rows in ((-192, LEFT_COLUMN), (192, RIGHT_COLUMN)):
+        for i, (name, shown, less, less_label, more, more_label) in enumerate(rows):
+            y = 215 - 72 * i
+            _label(w, d + 2, name, shown, f"({column - 115}, {y})", "(140, 50)", 24, INK, align="left")
+            _button(w, d + 2, less, less_label, here, "SettingsMenu", less, f"({column - 5}, {y})", "(64, 58)", 24)
+            _label(w, d + 2, name + "Value", "", f"({column + 75}, {y})", "(90, 50)", 22, INK)
+            _button(w, d + 2, more, more_label, here, "SettingsMenu", more, f"({column + 155}, {y})", "(64, 58)", 24)
+    _bottom(w, d, bottom, -275)
+
+
+def _screen(w, d, path, first, cancel):
+    """A screen over the whole canvas, dimming what is under it, its first button focused."""
     here = "@" + path
     w(d, f"object {path.split('/')[-1]}")
     w(d + 1, "active = false")
@@ -75,12 +94,13 @@ def settings_panel(w, d, path, bottom, return_to=None, cancel=None):
     w(d + 1, "component Image")
     w(d + 2, "color = (0, 0, 0, 0.6)")
     w(d + 1, "component FocusScope")
-    w(d + 2, f"firstFocus = {here}/Card/{FIRST}")
+    w(d + 2, f"firstFocus = {here}/Card/{first}")
     if cancel: w(d + 2, f"cancelButton = {here}/Card/{cancel}")
-    w(d + 1, "component SettingsMenu")
-    for row in ROWS:
-        w(d + 2, f"{row[0]}Value = {here}/Card/{row[0]}Value")
-    if return_to: w(d + 2, f"returnTo = {return_to}")
+    return here
+
+
+def _card(w, d, title):
+    """The screen's clicks (heard over a paused mission too) and its card, titled."""
     w(d + 1, "# Its clicks sound over a paused mission too.")
     w(d + 1, "component AudioSource")
     w(d + 2, "pausesWithGame = false")
@@ -89,15 +109,34 @@ def settings_panel(w, d, path, bottom, return_to=None, cancel=None):
     w(d + 2, "component Image")
     w(d + 3, "color = #fbfbfb")
     w(d + 3, "sprite = roundrect")
-    _label(w, d + 2, "Title", "Settings", "(0, 300)", "(560, 60)", 40, NAVY)
-    for column, rows in ((-192, LEFT_COLUMN), (192, RIGHT_COLUMN)):
-        for i, (name, shown, less, less_label, more, more_label) in enumerate(rows):
-            y = 215 - 72 * i
-            _label(w, d + 2, name, shown, f"({column - 115}, {y})", "(140, 50)", 24, INK, align="left")
-            _button(w, d + 2, less, less_label, here, "SettingsMenu", less, f"({column - 5}, {y})", "(64, 58)", 24)
-            _label(w, d + 2, name + "Value", "", f"({column + 75}, {y})", "(90, 50)", 22, INK)
-            _button(w, d + 2, more, more_label, here, "SettingsMenu", more, f"({column + 155}, {y})", "(64, 58)", 24)
-    x = -(len(bottom) - 1) * 140
-    for (name, label, target, comp, op, obj_arg, color) in bottom:
-        _button(w, d + 2, name, label, target, comp, op, f"({x}, -275)", "(250, 72)", 30, color, obj_arg)
+    _label(w, d + 2, "Title", title, "(0, 300)", "(560, 60)", 40, NAVY)
+
+
+def _bottom(w, d, buttons, y):
+    x = -(len(buttons) - 1) * 140
+    for (name, label, target, comp, op, obj_arg, color) in buttons:
+        _button(w, d + 2, name, label, target, comp, op, f"({x}, {y})", "(250, 72)", 30, color, obj_arg)
         x += 280
+
+
+# The keyboard's actions in the order of the game's key bindings, with what they do for a player.
+KEY_ACTIONS = ["Forward", "Back", "Left", "Right", "Sprint", "Jump", "Fire", "Interact", "Recover", "Camera", "Siren",
+               "Cruise"]
+KEY_LABELS = {"Jump": "Jump / brake", "Interact": "Get in / out"}
+
+
+def keys_panel(w, d, path, bottom, cancel=None):
+    """The keys of every driving and on-foot action, two each, in two columns of six; `bottom` and
+    `cancel` as for settings_panel."""
+    here = _screen(w, d, path, "Forward1", cancel)
+    w(d + 1, "component KeyBindingsMenu")
+    w(d + 2, f"Message = {here}/Card/Message")
+    _card(w, d, "Keys")
+    for i, action in enumerate(KEY_ACTIONS):
+        left, row = -380 + 392 * (i // 6), 225 - 72 * (i % 6)
+        _label(w, d + 2, action, KEY_LABELS.get(action, action), f"({left + 72}, {row})", "(145, 50)", 22, INK, align="left")
+        for slot in (0, 1):
+            _button(w, d + 2, f"{action}{slot + 1}", "", here, "KeyBindingsMenu", "Choose", f"({left + 203 + 112 * slot}, {row})",
+                    "(105, 58)", 17, arg=2 * i + slot)
+    _label(w, d + 2, "Message", "", "(0, -215)", "(740, 44)", 24, INK)
+    _bottom(w, d, bottom, -290)

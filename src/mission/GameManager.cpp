@@ -119,7 +119,7 @@ void GameManager::update() {
   // window that loses focus only pauses, and waits for the player to resume. Over the settings
   // opened from the pause panel it goes back to the panel, the mission still paused.
   if (input->getKeyDown(Key::Escape)) {
-    if (Button* back = activeInHierarchy(settingsBack) ? settingsBack->getComponent<Button>() : nullptr)
+    if (Button* back = openBackButton())
       back->press();
     else if (activeInHierarchy(PausePanel))
       resumeGame();
@@ -127,6 +127,12 @@ void GameManager::update() {
       pauseGame();
   }
   if (input->getButtonDown("Pause") && canPause()) pauseGame();
+}
+
+Button* GameManager::openBackButton() const {
+  for (const Ref<GameObject>& back : backButtons)
+    if (activeInHierarchy(back)) return back->getComponent<Button>();
+  return nullptr;
 }
 
 // Only a mission in play pauses: not under an instruction panel, an end panel or a pause.
@@ -324,7 +330,7 @@ void GameManager::describe(ComponentRegistry& registry) {
       .field("FailPanel", &GameManager::FailPanel)
       .field("SuccessPanel", &GameManager::SuccessPanel)
       .field("PausePanel", &GameManager::PausePanel)
-      .field("settingsBack", &GameManager::settingsBack)
+      .field("backButtons", &GameManager::backButtons)
       .field("blackImg", &GameManager::blackImg)
       .field("successBtn", &GameManager::successBtn)
       .field("vehicleCam", &GameManager::vehicleCam)

@@ -120,8 +120,9 @@ TEST(DevicesOnly, TheBackKeyPausesAndResumesAndSubmitLeadsOnFromTheSuccessPanel)
   }
 }
 
-// The settings reached from the pause panel with the device alone; its Back key goes back to the
-// panel, the mission paused all the while, and resumes from there as it always does.
+// The settings reached from the pause panel with the device alone, and their keys screen; the
+// Back key steps back out of each to the panel, the mission paused all the while, and resumes
+// from there as it always does.
 TEST(DevicesOnly, TheSettingsOpenOverThePausePanelAndBackReturnsToItStillPaused) {
   const Hold down = [](Device& d, bool on) { d.keyboard.arrowDown = d.pad.dpadDown = on; };
   for (const DeviceCase& c : kDevices) {
@@ -144,6 +145,15 @@ TEST(DevicesOnly, TheSettingsOpenOverThePausePanelAndBackReturnsToItStillPaused)
     EXPECT_EQ(m.focused(), "Screens/Settings/Card/MusicQuieter");
     m.press(c.submit);
     EXPECT_EQ(settings.get(PlayerSettings::kMusicVolume), 90) << "works on a paused clock";
+    // The keys screen over them, and the Back key out of it to the settings again.
+    m.run.world.activeScene().findPath("Screens/Settings/Card/Keys")->getComponent<Button>()->press();
+    m.frames(0.2);
+    EXPECT_TRUE(m.shown("Screens/Keys"));
+    EXPECT_EQ(m.focused(), "Screens/Keys/Card/Forward1");
+    m.press(c.pause);
+    EXPECT_FALSE(m.shown("Screens/Keys"));
+    EXPECT_TRUE(m.shown("Screens/Settings"));
+    m.frames(0.2);
     m.press(c.pause);
     EXPECT_FALSE(m.shown("Screens/Settings"));
     EXPECT_TRUE(m.shown("Screens/PausePanel")) << "Back returns to the pause panel";
