@@ -104,11 +104,12 @@ void SettingsMenu::choose(const char* key, int value) {
   showValues();
 }
 
-// One step along a setting of a few values, held at its ends; unset, it stands at `unset`.
+// One step along a setting of a few values, held at its ends; unset, it stands at `unset`, and
+// outside them (a file edited by hand) at the nearer end.
 void SettingsMenu::step(const char* key, int by, int lowest, int highest, int unset) {
   menu::playClick(*this, ButonClick, kClickVolume);
   if (PlayerSettings* settings = world().service<PlayerSettings>()) {
-    const int now = settings->has(key) ? settings->get(key) : unset;
+    const int now = std::clamp(settings->has(key) ? settings->get(key) : unset, lowest, highest);
     settings->set(key, std::clamp(now + by, lowest, highest));
   }
   showValues();
@@ -122,7 +123,9 @@ void SettingsMenu::showValues() {
   const bool adsOn = !AdManager::instance || AdManager::instance->playerWantsAds();
   menu::setText(AdsValue.get(), onOff(adsOn));
   menu::setText(FullScreenValue.get(), onOff(settings && settings->get(AppControl::kFullScreen)));
-  menu::setText(RenderScaleValue.get(), shown(AppControl::kRenderScale));
+  // The renderer holds the scale to a quarter at least, whatever a hand-edited file says.
+  const int renderScale = settings ? settings->percent(AppControl::kRenderScale) : 100;
+  menu::setText(RenderScaleValue.get(), percentText(std::max(renderScale, kRenderScaleStep)));
   const driving::Choices c = driving::choicesOf(settings);
   static const char* const kMapSizes[] = {"Small", "Medium", "Large"};
   static const char* const kViewNames[] = {"Chase", "Near", "Far"};

@@ -128,6 +128,24 @@ TEST(Settings, EachChoiceStepsWithItsButtonsAndIsKept) {
   EXPECT_EQ(m.shown("ButtonSize"), "Small");
 }
 
+// A settings file edited by hand: values out of range show, and step on, as the nearest they can be.
+TEST(Settings, ValuesOutOfRangeShowAsTheNearestChoice) {
+  MenuWithSettings m;
+  for (const auto& [key, value] : {std::pair{AppControl::kRenderScale, 0}, {driving::kMinimapSize, 3},
+                                   {driving::kTouchSize, -5}, {driving::kCameraView, 9}, {driving::kLeftHanded, 7}})
+    m.settings.set(key, value);
+  m.press("MainCanvas/Panel/Settings");
+  EXPECT_EQ(m.shown("RenderScale"), "25%");
+  EXPECT_EQ(m.shown("MapSize"), "Small");
+  EXPECT_EQ(m.shown("ButtonSize"), "Small");
+  EXPECT_EQ(m.shown("View"), "Far");
+  EXPECT_EQ(m.shown("Hand"), "Left");
+  m.press(std::string(kSettings) + "ViewBefore");
+  EXPECT_EQ(m.settings.get(driving::kCameraView), 1);
+  m.press(std::string(kSettings) + "ButtonsLarger");
+  EXPECT_EQ(m.settings.get(driving::kTouchSize), 0);
+}
+
 TEST(Settings, FullScreenIsKeptAndAskedOfTheWindow) {
   MenuWithSettings m;
   AppControl app;
