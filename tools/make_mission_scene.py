@@ -484,6 +484,9 @@ def driving_settings():
     wlist(2, "vehicles", [f"@Cars/{car}" for car in cars])
     w(2, "vehicleCamera = @VehicleCam")
     wlist(2, "touchCanvases", ["@VehicleCanvas", "@BtnCanvas", "@PlayerPanel", "@Player/FootCanvas"])
+    w(2, "# For the left hand the steering and the pedals trade sides, as do the stick and the feet.")
+    wlist(2, "handedControls", [f"@VehicleCanvas/{c}" for c in ("SteerLeft", "SteerRight", "Throttle", "Brake")] +
+          [f"@Player/FootCanvas/{c}" for c in ("Look", "Stick", "Sprint", "Jump")] + ["@PlayerPanel/EnterBtn"])
 
 driving_settings()
 

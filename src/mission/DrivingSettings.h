@@ -1,6 +1,6 @@
 // The player's choices for the drive, from the settings, put into the mission at once: the
-// minimap shown or not and how large, the touch controls for the left or the right hand and how
-// large, and how every drive starts: cruise control on or off, the siren on or off, the chase
+// minimap shown or not and how large, the touch controls for the left or the right hand (the
+// steering and the pedals trade sides; the driver's comforts stay in their column) and how large, and how every drive starts: cruise control on or off, the siren on or off, the chase
 // camera's view. The settings screen can open over a paused mission, so this looks at the
 // settings every frame (the few keys cost nothing) and applies whatever changed; the drive's own
 // switches (the siren's H, the cruise's T, the view's C) are left alone until the setting itself
@@ -57,7 +57,8 @@ class DrivingSettings : public Component {
   Ref<GameObject> miniMap;                    // carries the MiniMap
   std::vector<Ref<GameObject>> vehicles;      // every vehicle the mission may hand the player
   Ref<GameObject> vehicleCamera;              // carries the VehicleCamera
-  std::vector<Ref<GameObject>> touchCanvases;  // their controls pinned to the bottom are moved
+  std::vector<Ref<GameObject>> touchCanvases;   // their controls pinned to the bottom grow and shrink
+  std::vector<Ref<GameObject>> handedControls;  // of those, the ones that change sides for the left hand
 
   static void describe(ComponentRegistry& registry);
 
@@ -68,7 +69,9 @@ class DrivingSettings : public Component {
   struct Placed {
     RectTransform* rect;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    bool handed;
   };
+  void findControls();
   void applyMinimap(const driving::Choices& c);
   void applyTouchLayout(const driving::Choices& c, float scale);
   float touchScale(const driving::Choices& c);
@@ -76,6 +79,7 @@ class DrivingSettings : public Component {
   std::optional<driving::Choices> applied_;
   float appliedScale_ = 1;
   std::vector<Placed> drawn_;  // the touch controls as the scene lays them out
+  bool found_ = false;
 };
 
 }  // namespace gh

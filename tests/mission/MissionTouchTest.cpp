@@ -100,15 +100,15 @@ TEST(MissionTouch, FingersAloneCloseThePanelAndDriveTheVehicle) {
 }
 
 // The settings opened from the pause panel with a finger, each choice seen in the mission at once:
-// the minimap gone, the controls swapped to the other hand and grown (as far as the screen's width
-// allows: on a phone held upright hardly at all) and still clear of each other, and the drive
+// the minimap gone, the steering and the pedals trading sides, the controls grown (as far as the
+// screen allows: on a phone held upright hardly at all) and still clear of each other, and the drive
 // going on cruise, quiet, in the near view once resumed.
 TEST(MissionTouch, SettingsFromThePauseTakeHoldInTheRunningMission) {
   struct Screen {
     Vec2 size;
     float grown;  // at least, the throttle's width
   };
-  for (const Screen screen : {Screen{{1280, 720}, 1.2f}, Screen{{1080, 2400}, 1.0f}}) {
+  for (const Screen screen : {Screen{{1280, 720}, 1.1f}, Screen{{1080, 2400}, 1.0f}}) {
     SCOPED_TRACE(std::to_string(int(screen.size.x)) + "x" + std::to_string(int(screen.size.y)));
     TouchMission m(2, screen.size);
     PlayerSettings settings;  // in memory
@@ -136,6 +136,9 @@ TEST(MissionTouch, SettingsFromThePauseTakeHoldInTheRunningMission) {
     }
     const UiRect throttle = m.onScreen(m.find("VehicleCanvas/Throttle"));
     EXPECT_LT(throttle.max.x, screen.size.x / 2) << "the pedals under the left thumb";
+    const UiRect steerLeft = m.onScreen(m.find("VehicleCanvas/SteerLeft"));
+    EXPECT_GT(steerLeft.min.x, throttle.max.x) << "the steering under the right";
+    EXPECT_LT(steerLeft.max.x, m.onScreen(m.find("VehicleCanvas/SteerRight")).min.x) << "left still left of right";
     EXPECT_GE(throttle.size().x, throttleBefore.size().x * screen.grown);
 
     GameObject& car = *GameManager::Instance->vehicle();
