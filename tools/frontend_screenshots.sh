@@ -49,6 +49,8 @@ shot no-video "$played" 3 "${shop[@]}" --press ShopCanvas/Panel/Unlock --press P
 shot loading "$played" 1 --scene Loading
 shot mission-instructions "$played" 3 --play-level 2
 shot mission-paused "$played" 4 --play-level 2 --press Instructions/Instruction2/Card/Ok --press VehicleCanvas/Pause
+shot mission-settings "$played" 4.5 --play-level 2 --press Instructions/Instruction2/Card/Ok --press VehicleCanvas/Pause \
+  --press Screens/PausePanel/Card/Settings
 shot mission-success "$played" 38 --play-level 2 --autoplay
 # The chase view: its first moments (the vehicle's back to a building), on the road, and turned to
 # the hospital as the vehicle arrives on level 3's pad.

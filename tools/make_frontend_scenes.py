@@ -10,6 +10,8 @@
 import os
 
 from scenewriter import SceneText, write as write_file
+from settings_panel import keys_panel as write_keys
+from settings_panel import settings_panel as write_settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "assets", "scenes")
@@ -273,69 +275,42 @@ def panel(s, name, first, cancel):
 
 
 def settings_panel(s, m):
-    """The player's settings: music and sound volumes, full screen and the advertisements, kept at once."""
-    name = panel(s, "Settings", "MusicQuieter", "Done")
-    s.w(2, "component SettingsMenu")
-    for field, row in (("MusicValue", "Music"), ("SoundValue", "Sound"), ("FullScreenValue", "FullScreen"),
-                       ("AdsValue", "Ads")):
-        s.w(3, f"{field} = @Popups/{name}/Card/{row}Value")
-    s.w(2, "component AudioSource")
-    s.card(2, "(620, 550)")
-    s.label(3, "Title", "Settings", "(0, 220)", "(560, 60)", 40, NAVY)
-    here = "@Popups/" + name
-    for row, y, quieter, louder in (("Music", 135, "MusicQuieter", "MusicLouder"), ("Sound", 55, "SoundQuieter", "SoundLouder")):
-        s.label(3, row, row, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
-        s.button(3, quieter, "-", here, "SettingsMenu", quieter, f"(25, {y})", "(76, 64)", fontSize=36)
-        s.label(3, row + "Value", "100%", f"(125, {y})", "(110, 50)", 28, INK)
-        s.button(3, louder, "+", here, "SettingsMenu", louder, f"(225, {y})", "(76, 64)", fontSize=36)
-    for row, label, y in (("FullScreen", "Full screen", -25), ("Ads", "Ads", -105)):
-        s.label(3, row, label, f"(-185, {y})", "(180, 50)", 30, INK, align="left")
-        s.button(3, row + "Off", "Off", here, "SettingsMenu", row + "Off", f"(25, {y})", "(110, 64)", "#607d8b", fontSize=28)
-        s.button(3, row + "On", "On", here, "SettingsMenu", row + "On", f"(145, {y})", "(110, 64)", fontSize=28)
-        s.label(3, row + "Value", "On", f"(240, {y})", "(80, 50)", 28, INK)
-    s.button(3, "Keys", "Keys", m, "MainMenu", "ShowTarget", "(-140, -205)", "(250, 72)", objArg="@Popups/Keys")
-    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -205)", "(250, 72)", GREEN, objArg=here)
-
-
-# The keyboard's actions in the order of the game's key bindings, with what they do for a player.
-KEY_ACTIONS = ["Forward", "Back", "Left", "Right", "Sprint", "Jump", "Fire", "Interact", "Recover", "Camera", "Siren",
-               "Cruise"]
-KEY_LABELS = {"Jump": "Jump / brake", "Interact": "Get in / out"}
+    """The player's settings (see settings_panel.py), kept at once; Keys opens the key bindings."""
+    write_settings(s.w, 1, "Popups/Settings", [("Keys", "Keys", m, "MainMenu", "ShowTarget", "@Popups/Keys", None),
+                                               ("Done", "Done", m, "MainMenu", "HideTarget", "@Popups/Settings", GREEN)],
+                   cancel="Done")
 
 
 def keys_panel(s, m):
-    """The keys of every driving and on-foot action, two each, in two columns of six."""
-    name = panel(s, "Keys", "Forward1", "Done")
-    s.w(2, "component KeyBindingsMenu")
-    s.w(3, f"Message = @Popups/{name}/Card/Message")
-    s.w(2, "component AudioSource")
-    s.card(2, "(780, 700)")
-    s.label(3, "Title", "Keys", "(0, 300)", "(560, 60)", 40, NAVY)
-    here = "@Popups/" + name
-    for i, action in enumerate(KEY_ACTIONS):
-        left, row = -380 + 392 * (i // 6), 225 - 72 * (i % 6)
-        s.label(3, action, KEY_LABELS.get(action, action), f"({left + 72}, {row})", "(145, 50)", 22, INK, align="left")
-        for slot in (0, 1):
-            s.button(3, f"{action}{slot + 1}", "", here, "KeyBindingsMenu", "Choose", f"({left + 203 + 112 * slot}, {row})",
-                     "(105, 58)", arg=2 * i + slot, fontSize=17)
-    s.label(3, "Message", "", "(0, -215)", "(740, 44)", 24, INK)
-    s.button(3, "Defaults", "Defaults", here, "KeyBindingsMenu", "Defaults", "(-140, -290)", "(250, 72)", "#607d8b")
-    s.button(3, "Done", "Done", m, "MainMenu", "HideTarget", "(140, -290)", "(250, 72)", GREEN, objArg=here)
+    """The keys of every driving and on-foot action (see settings_panel.py)."""
+    write_keys(s.w, 1, "Popups/Keys", [("Defaults", "Defaults", "@Popups/Keys", "KeyBindingsMenu", "Defaults", None, "#607d8b"),
+                                       ("Done", "Done", m, "MainMenu", "HideTarget", "@Popups/Keys", GREEN)], cancel="Done")
 
 
 PROMOS = ["Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"]
+
+
+def promo_card(s, d, here, app, pos):
+    """One sibling game: its name over its one-line description (PromoLines fills it in from the
+    house advertisements' words), the whole card a button."""
+    s.button(d, app, app, here, "Promos", app + "Promo", pos, "(225, 96)", "#1e4a7a", fontSize=28)
+    s.w(d + 2, "component RectTransform")
+    s.w(d + 3, "anchorMin = (0, 0.4)")
+    s.w(d + 1, "object Line")
+    s.rect(d + 2, "(0, 22)", "(-12, 34)", "(0, 0)", "(1, 0)")
+    s.text(d + 2, "", 16, "#d6e4f5")
 
 
 def more_games_panel(s, m):
     """The publisher's other games, one card each, with the rating and the publisher's page."""
     name = panel(s, "MoreGames", PROMOS[0], "Close")
     s.w(2, "component Promos")
+    s.w(2, "component PromoLines")
     s.card(2, "(720, 560)")
     s.label(3, "Title", "More games", "(0, 225)", "(600, 60)", 40, NAVY)
     here = "@Popups/" + name
     for i, app in enumerate(PROMOS):
-        x, y = -225 + 225 * (i % 3), 120 - 105 * (i // 3)
-        s.button(3, app, app, here, "Promos", app + "Promo", f"({x}, {y})", "(205, 88)", "#1e4a7a", fontSize=28)
+        promo_card(s, 3, here, app, f"({-235 + 235 * (i % 3)}, {120 - 110 * (i // 3)})")
     s.button(3, "RateUs", "Rate us", m, "MainMenu", "RateUS", "(-150, -110)", "(250, 72)", fontSize=28)
     s.button(3, "AllGames", "All our games", m, "MainMenu", "More", "(150, -110)", "(250, 72)", fontSize=28)
     s.button(3, "Close", "Close", m, "MainMenu", "HideTarget", "(0, -210)", "(250, 72)", GREEN, objArg=here)

@@ -6,6 +6,7 @@
 import os
 
 from scenewriter import SceneText, write
+from settings_panel import keys_panel, settings_panel
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
  2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
@@ -144,6 +145,7 @@ for f, p in [("FailPanel", "Screens/FailPanel"), ("SuccessPanel", "Screens/Succe
              ("vehicleCam", "VehicleCam"), ("vehicleCanvas", "VehicleCanvas"), ("btnCanvas", "BtnCanvas"),
              ("footCanvas", "Player/FootCanvas"), ("playerPanel", "PlayerPanel")]:
     w(2, f"{f} = @{p}")
+wlist(2, "backButtons", ["@Screens/Keys/Card/Done", "@Screens/Settings/Card/Back"])
 w(2, "successSound = success")
 w(2, "failSound = fail")
 w(2, "# The crash itself is heard from the car that hits (CrashImpact); then its horn sticks.")
@@ -464,6 +466,22 @@ w(2, "footCamera = @Player/PlayerCam")
 w(2, "turnLeft = @Gate/TurnLeft")
 w(2, "turnRight = @Gate/TurnRight")
 
+def driving_settings():
+    """The player's choices for the minimap, the touch controls and how each drive starts, put
+    into the mission as they change (DrivingSettings): every canvas with touch controls."""
+    w(0, "")
+    w(0, "object DrivingSettings")
+    w(1, "component DrivingSettings")
+    w(2, "miniMap = @MiniMap")
+    wlist(2, "vehicles", [f"@Cars/{car}" for car in cars])
+    w(2, "vehicleCamera = @VehicleCam")
+    wlist(2, "touchCanvases", ["@VehicleCanvas", "@BtnCanvas", "@PlayerPanel", "@Player/FootCanvas"])
+    w(2, "# For the left hand the steering and the pedals trade sides, as do the stick and the feet.")
+    wlist(2, "handedControls", [f"@VehicleCanvas/{c}" for c in ("SteerLeft", "SteerRight", "Throttle", "Brake")] +
+          [f"@Player/FootCanvas/{c}" for c in ("Look", "Stick", "Sprint", "Jump")] + ["@PlayerPanel/EnterBtn"])
+
+driving_settings()
+
 # ---------------------------------------------------------------- user interface
 def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
     w(depth, f"object {name} from UiButton")
@@ -560,10 +578,22 @@ full(2)
 w(2, "component Image")
 w(3, "color = (0, 0, 0, 0.7)")
 
+# The settings over the paused mission, in the pause panel's place; its Back (and the Back key, which
+# the game manager turns into a press of it) brings the pause panel back, the mission still paused.
+PAUSE_SETTINGS = ("Settings", "Settings", "Open", "SettingsMenu", "@Screens/Settings")
+
+def pause_settings():
+    here, keys = "@Screens/Settings", "@Screens/Keys"
+    settings_panel(w, 1, "Screens/Settings", [("Keys", "Keys", keys, "KeyBindingsMenu", "Open", None, None),
+                                              ("Back", "Back", here, "SettingsMenu", "Close", None, "#2e9d4f")],
+                   return_to="@Screens/PausePanel")
+    keys_panel(w, 1, "Screens/Keys", [("Defaults", "Defaults", keys, "KeyBindingsMenu", "Defaults", None, "#607d8b"),
+                                      ("Done", "Done", keys, "KeyBindingsMenu", "Close", None, "#2e9d4f")])
+
 def panel(name, title, colour, buttons, banner=False, summary=()):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
     and a column of buttons, laid out from the top down."""
-    height = 420 + 140 * bool(summary)
+    height = 420 + 140 * bool(summary) + 85 * max(0, len(buttons) - 3)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
@@ -603,14 +633,16 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
         rect(4, None, None, f"(0, {y - 15})", "(468, 60)")
         y -= 80
     y -= 40
-    for (bname, label, op) in buttons:
-        button(3, bname, label, "GameManager", op, f"(0, {y})")
+    for (bname, label, op, *elsewhere) in buttons:
+        comp, target = elsewhere or ("GameManager", "@GameManager")
+        button(3, bname, label, comp, op, f"(0, {y})", target=target)
         y -= 85
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
       summary=("CoinsEarned", "Balance", "TimeTaken"))
-panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), PAUSE_SETTINGS, ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+pause_settings()
 
 canvas("Instructions", 20, panels=True)
 for n in range(1, 11):

@@ -4,6 +4,7 @@
 #include "frontend/ClearOfBanners.h"
 #include "frontend/InAppPurchase.h"
 #include "frontend/KeyBindingsMenu.h"
+#include "frontend/PromoLines.h"
 #include "frontend/LoadingBeforeMenu.h"
 #include "frontend/LoadingScript.h"
 #include "frontend/MainMenu.h"
@@ -23,6 +24,7 @@ void describeFrontendComponents(ComponentRegistry& registry) {
   LoadingBeforeMenu::describe(registry);
   MenuManager::describe(registry);
   LoadingScript::describe(registry);
+  PromoLines::describe(registry);
   MusicOn::describe(registry);
   MusicMood::describe(registry);
   MainMenu::describe(registry);

@@ -50,6 +50,16 @@ void KeyBindingsMenu::Defaults() {
   showKeys();
 }
 
+void KeyBindingsMenu::Open() {
+  menu::playClick(*this, ButonClick, kClickVolume);
+  menu::activate(&gameObject());
+}
+
+void KeyBindingsMenu::Close() {
+  menu::playClick(*this, ButonClick, kClickVolume);
+  menu::deactivate(&gameObject());
+}
+
 void KeyBindingsMenu::update() {
   KeyBindings* keys = world().service<KeyBindings>();
   if (!choosing_ || !keys) return;
@@ -91,7 +101,9 @@ void KeyBindingsMenu::describe(ComponentRegistry& registry) {
       .field("Message", &KeyBindingsMenu::Message)
       .field("ButonClick", &KeyBindingsMenu::ButonClick)
       .op("Choose", &KeyBindingsMenu::Choose)
-      .op("Defaults", &KeyBindingsMenu::Defaults);
+      .op("Defaults", &KeyBindingsMenu::Defaults)
+      .op("Open", &KeyBindingsMenu::Open)
+      .op("Close", &KeyBindingsMenu::Close);
 }
 
 }  // namespace gh

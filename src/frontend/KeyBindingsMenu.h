@@ -1,7 +1,8 @@
 // The keys screen, under the settings: every driving and on-foot action with its two keys. A
 // key's button listens for the next key pressed and puts it there, unless another action has it
 // (the screen says which) or the menus keep it; Escape stops listening. Defaults brings back the
-// game's own keys. Every change is kept in the player's settings and works at once.
+// game's own keys. Every change is kept in the player's settings and works at once. Over a
+// paused mission the settings open it with Open, over themselves, and its Done calls Close.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,8 @@ class KeyBindingsMenu : public Component {
   // The buttons are the card's children named after the action and slot ("Forward1").
   void Choose(int actionAndSlot);
   void Defaults();
+  void Open();
+  void Close();
 
   static void describe(ComponentRegistry& registry);
 

@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScreenNotice.h"
 #include "progress/Balance.h"
 #include "progress/CLProgress.h"
@@ -115,14 +116,23 @@ void GameManager::update() {
   if (!input) return;
   if (input->getKeyDown(Key::F)) getOutBesideTheVehicle();
   // Escape (the phone's Back key, a gamepad's Start) pauses a mission in play and resumes it; a
-  // window that loses focus only pauses, and waits for the player to resume.
+  // window that loses focus only pauses, and waits for the player to resume. Over the settings
+  // opened from the pause panel it goes back to the panel, the mission still paused.
   if (input->getKeyDown(Key::Escape)) {
-    if (activeInHierarchy(PausePanel))
+    if (Button* back = openBackButton())
+      back->press();
+    else if (activeInHierarchy(PausePanel))
       resumeGame();
     else if (canPause())
       pauseGame();
   }
   if (input->getButtonDown("Pause") && canPause()) pauseGame();
+}
+
+Button* GameManager::openBackButton() const {
+  for (const Ref<GameObject>& back : backButtons)
+    if (activeInHierarchy(back)) return back->getComponent<Button>();
+  return nullptr;
 }
 
 // Only a mission in play pauses: not under an instruction panel, an end panel or a pause.
@@ -320,6 +330,7 @@ void GameManager::describe(ComponentRegistry& registry) {
       .field("FailPanel", &GameManager::FailPanel)
       .field("SuccessPanel", &GameManager::SuccessPanel)
       .field("PausePanel", &GameManager::PausePanel)
+      .field("backButtons", &GameManager::backButtons)
       .field("blackImg", &GameManager::blackImg)
       .field("successBtn", &GameManager::successBtn)
       .field("vehicleCam", &GameManager::vehicleCam)

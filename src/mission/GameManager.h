@@ -24,6 +24,7 @@
 
 namespace gh {
 
+class Button;
 class ComponentRegistry;
 class Manager;
 
@@ -41,6 +42,8 @@ class GameManager : public Component, public DriverMission {
   Ref<GameObject> FailPanel;
   Ref<GameObject> SuccessPanel;
   Ref<GameObject> PausePanel;
+  // The Back buttons of the screens the pause panel opens (the settings, their keys), topmost first.
+  std::vector<Ref<GameObject>> backButtons;
   Ref<GameObject> blackImg;       // the dark backdrop behind the success panel
   Ref<GameObject> successBtn;
   Ref<GameObject> vehicleCam;     // the vehicle's follow camera: on while the player drives
@@ -107,6 +110,7 @@ class GameManager : public Component, public DriverMission {
   void onDestroy() override;
 
  private:
+  Button* openBackButton() const;
   void openPausePanel();
   void closePausePanel();
   void hideVehicleCanvas();

@@ -2,6 +2,7 @@
 
 #include "mission/CrashImpact.h"
 #include "mission/CutSceneMan.h"
+#include "mission/DrivingSettings.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
@@ -28,6 +29,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   SuccessSummary::describe(registry);
   TransformRigidBody::describe(registry);
   WayGuide::describe(registry);
+  DrivingSettings::describe(registry);
 }
 
 }  // namespace gh

@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
+#include "mission/DrivingSettings.h"
 #include "progress/ProgressKeys.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -75,6 +76,76 @@ TEST(Settings, VolumesAndAdvertisementsAreKeptAtOnceAndSurviveAProgressReset) {
   EXPECT_FALSE(AdManager::instance->playerWantsAds());
 }
 
+// Every setting of a few values, stepped through with its buttons in turn, each step kept at once
+// and shown; the steps run on from one another and stop at each setting's ends.
+TEST(Settings, EachChoiceStepsWithItsButtonsAndIsKept) {
+  struct Step {
+    std::vector<const char*> presses;
+    const char* row;
+    const char* shown;
+    const char* key;
+    int kept;
+  };
+  const Step steps[] = {
+      {{"RenderScaleDown"}, "RenderScale", "75%", AppControl::kRenderScale, 75},
+      {{"RenderScaleDown", "RenderScaleDown", "RenderScaleDown", "RenderScaleUp"}, "RenderScale", "50%", AppControl::kRenderScale, 50},
+      {{"MinimapOff"}, "Minimap", "Off", driving::kMinimapHidden, 1},
+      {{"MinimapOn"}, "Minimap", "On", driving::kMinimapHidden, 0},
+      {{"MapSmaller", "MapSmaller", "MapSmaller"}, "MapSize", "Small", driving::kMinimapSize, 70},
+      {{"MapLarger"}, "MapSize", "Medium", driving::kMinimapSize, 85},
+      {{"LeftHanded"}, "Hand", "Left", driving::kLeftHanded, 1},
+      {{"RightHanded"}, "Hand", "Right", driving::kLeftHanded, 0},
+      {{"ButtonsLarger", "ButtonsLarger"}, "ButtonSize", "Large", driving::kTouchSize, 1},
+      {{"ButtonsSmaller", "ButtonsSmaller"}, "ButtonSize", "Small", driving::kTouchSize, -1},
+      {{"CruiseOn"}, "Cruise", "On", driving::kAutoAccelerate, 1},
+      {{"SirenOff"}, "Siren", "Off", driving::kSirenOff, 1},
+      {{"ViewAfter", "ViewAfter", "ViewAfter"}, "View", "Far", driving::kCameraView, 2},
+      {{"ViewBefore"}, "View", "Near", driving::kCameraView, 1},
+  };
+  MenuWithSettings m;
+  AppControl app;
+  m.world.setService<AppControl>(&app);
+  m.press("MainCanvas/Panel/Settings");
+  EXPECT_EQ(m.shown("RenderScale"), "100%");
+  EXPECT_EQ(m.shown("Minimap"), "On");
+  EXPECT_EQ(m.shown("MapSize"), "Large");
+  EXPECT_EQ(m.shown("Hand"), "Right");
+  EXPECT_EQ(m.shown("ButtonSize"), "Normal");
+  EXPECT_EQ(m.shown("Cruise"), "Off");
+  EXPECT_EQ(m.shown("Siren"), "On");
+  EXPECT_EQ(m.shown("View"), "Chase");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.row) + " after " + step.presses.front());
+    for (const char* button : step.presses) m.press(std::string(kSettings) + button);
+    EXPECT_EQ(m.shown(step.row), step.shown);
+    EXPECT_EQ(m.settings.get(step.key), step.kept);
+  }
+  EXPECT_EQ(app.takeRenderScaleRequest(), 0.5f) << "the window draws the world at the new scale at once";
+
+  m.press(std::string(kSettings) + "Done");
+  m.press("MainCanvas/Panel/Settings");
+  EXPECT_EQ(m.shown("View"), "Near") << "shown as kept when the screen opens again";
+  EXPECT_EQ(m.shown("ButtonSize"), "Small");
+}
+
+// A settings file edited by hand: values out of range show, and step on, as the nearest they can be.
+TEST(Settings, ValuesOutOfRangeShowAsTheNearestChoice) {
+  MenuWithSettings m;
+  for (const auto& [key, value] : {std::pair{AppControl::kRenderScale, 0}, {driving::kMinimapSize, 3},
+                                   {driving::kTouchSize, -5}, {driving::kCameraView, 9}, {driving::kLeftHanded, 7}})
+    m.settings.set(key, value);
+  m.press("MainCanvas/Panel/Settings");
+  EXPECT_EQ(m.shown("RenderScale"), "25%");
+  EXPECT_EQ(m.shown("MapSize"), "Small");
+  EXPECT_EQ(m.shown("ButtonSize"), "Small");
+  EXPECT_EQ(m.shown("View"), "Far");
+  EXPECT_EQ(m.shown("Hand"), "Left");
+  m.press(std::string(kSettings) + "ViewBefore");
+  EXPECT_EQ(m.settings.get(driving::kCameraView), 1);
+  m.press(std::string(kSettings) + "ButtonsLarger");
+  EXPECT_EQ(m.settings.get(driving::kTouchSize), 0);
+}
+
 TEST(Settings, FullScreenIsKeptAndAskedOfTheWindow) {
   MenuWithSettings m;
   AppControl app;
@@ -107,6 +178,14 @@ TEST(Settings, TheKeysReachEveryControl) {
   m.tap(Key::Left);
   m.tap(Key::Submit);
   EXPECT_EQ(m.shown("Ads"), "Off");
+  // Across to the second column and down it: the minimap, the controls, how drives start.
+  m.tap(Key::Right);
+  m.tap(Key::Right);
+  EXPECT_EQ(m.focused(), std::string(kSettings) + "ButtonsSmaller");
+  m.tap(Key::Submit);
+  EXPECT_EQ(m.shown("ButtonSize"), "Small");
+  for (int i = 0; i < 2; ++i) m.tap(Key::Down);
+  EXPECT_EQ(m.focused(), std::string(kSettings) + "SirenOff");
   m.tap(Key::Down);
   EXPECT_EQ(m.focused(), std::string(kSettings) + "Done");
   m.tap(Key::Submit);
@@ -118,6 +197,8 @@ TEST(MoreGames, EachCardOpensItsOwnAppAndTheRatingAndPublisherLinksStay) {
   MenuWithSettings m;
   m.press("MainCanvas/Panel/More");
   ASSERT_TRUE(m.active("Popups/MoreGames"));
+  EXPECT_EQ(m.text("Popups/MoreGames/Card/Tarrow/Line"), "River barges, lock by lock") << "as its advertisement says";
+  EXPECT_EQ(m.text("Popups/MoreGames/Card/Pendrick/Line"), "The post, by bicycle");
   for (const char* app : {"Tarrow", "Corvend", "Mossvale", "Belquin", "Ulmira", "Pendrick"})
     m.press(std::string("Popups/MoreGames/Card/") + app);
   EXPECT_THAT(m.links, ElementsAre("market://details?id=com.example.tarrow", "market://details?id=com.example.corvend",
@@ -137,13 +218,15 @@ TEST(Settings, TheGameKeepsThemAcrossRunsAndAcrossAProgressReset) {
   // From the first scene, as the game starts, with the ad manager it carries.
   const std::string menu = "--headless --seconds 8 --data-dir " + data + " --press LoadingCanvas/Skip";
   const ProgramRun first = runProgram(menu + " --press MainCanvas/Panel/Settings --press Popups/Settings/Card/AdsOff"
-                                             " --press Popups/Settings/Card/MusicQuieter --press Popups/Settings/Card/Done");
+                                             " --press Popups/Settings/Card/MusicQuieter --press Popups/Settings/Card/MinimapOff"
+                                             " --press Popups/Settings/Card/Done");
   ASSERT_EQ(first.status, 0) << first.out;
   const ProgramRun reset = runProgram(menu + " --press MainCanvas/Panel/Reset --press Popups/ResetPopup/Card/Yes");
   ASSERT_EQ(reset.status, 0) << reset.out;
   PlayerSettings kept(dir.path() / "data" / "settings");
   EXPECT_EQ(kept.get(AdManager::kNoAdsKey), 1);
   EXPECT_EQ(kept.get(PlayerSettings::kMusicVolume), 90);
+  EXPECT_EQ(kept.get(driving::kMinimapHidden), 1);
   EXPECT_EQ(runProgram("--print-store --data-dir " + data).out, "") << "the progress holds no settings";
 }
 

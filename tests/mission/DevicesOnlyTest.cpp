@@ -11,6 +11,7 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "engine/input/DeviceMapping.h"
+#include "engine/prefs/PlayerSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiSystem.h"
@@ -73,6 +74,10 @@ struct DeviceMission {
     run.frame();
   }
   GameManager& game() { return *GameManager::Instance; }
+  bool shown(const char* path) {
+    const GameObject* o = run.world.activeScene().findPath(path);
+    return o && o->activeInHierarchy();
+  }
   std::string focused() const {
     const Button* b = navigator.focused();
     return b ? b->gameObject().path() : "";
@@ -112,5 +117,49 @@ TEST(DevicesOnly, TheBackKeyPausesAndResumesAndSubmitLeadsOnFromTheSuccessPanel)
     m.press(c.submit);
     m.frames(0.1);
     EXPECT_EQ(m.run.scenes.currentScene(), "LevelSelector") << "the success panel's button leads on";
+  }
+}
+
+// The settings reached from the pause panel with the device alone, and their keys screen; the
+// Back key steps back out of each to the panel, the mission paused all the while, and resumes
+// from there as it always does.
+TEST(DevicesOnly, TheSettingsOpenOverThePausePanelAndBackReturnsToItStillPaused) {
+  const Hold down = [](Device& d, bool on) { d.keyboard.arrowDown = d.pad.dpadDown = on; };
+  for (const DeviceCase& c : kDevices) {
+    SCOPED_TRACE(c.name);
+    DeviceMission m(c);
+    PlayerSettings settings;  // in memory
+    m.run.world.setService<PlayerSettings>(&settings);
+    while (m.run.world.time().timeScale != 0 && m.run.world.time().unscaledTime < 20) m.run.frame();
+    m.frames(0.5);
+    m.press(c.submit);  // the instruction panel's OK
+    m.frames(1);
+    m.press(c.pause);
+    m.frames(0.2);
+    m.press(down);
+    EXPECT_EQ(m.focused(), "Screens/PausePanel/Card/Settings");
+    m.press(c.submit);
+    EXPECT_TRUE(m.shown("Screens/Settings"));
+    EXPECT_FALSE(m.shown("Screens/PausePanel")) << "in the pause panel's place";
+    m.frames(0.2);
+    EXPECT_EQ(m.focused(), "Screens/Settings/Card/MusicQuieter");
+    m.press(c.submit);
+    EXPECT_EQ(settings.get(PlayerSettings::kMusicVolume), 90) << "works on a paused clock";
+    // The keys screen over them, and the Back key out of it to the settings again.
+    m.run.world.activeScene().findPath("Screens/Settings/Card/Keys")->getComponent<Button>()->press();
+    m.frames(0.2);
+    EXPECT_TRUE(m.shown("Screens/Keys"));
+    EXPECT_EQ(m.focused(), "Screens/Keys/Card/Forward1");
+    m.press(c.pause);
+    EXPECT_FALSE(m.shown("Screens/Keys"));
+    EXPECT_TRUE(m.shown("Screens/Settings"));
+    m.frames(0.2);
+    m.press(c.pause);
+    EXPECT_FALSE(m.shown("Screens/Settings"));
+    EXPECT_TRUE(m.shown("Screens/PausePanel")) << "Back returns to the pause panel";
+    EXPECT_EQ(m.run.world.time().timeScale, 0) << "with the mission still paused";
+    m.frames(0.2);
+    m.press(c.pause);
+    EXPECT_EQ(m.run.world.time().timeScale, 1) << "and from there the Back key resumes";
   }
 }

@@ -6,7 +6,12 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
+#include "cameras/VehicleCamera.h"
 #include "engine/physics/VehicleController.h"
+#include "vehicles/VehicleSiren.h"
+#include "engine/prefs/PlayerSettings.h"
+#include "engine/render/Minimap.h"
+#include "mission/DrivingSettings.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/UiSystem.h"
 
@@ -92,4 +97,55 @@ TEST(MissionTouch, FingersAloneCloseThePanelAndDriveTheVehicle) {
   m.ui.pointerDown(2, left);
   for (int i = 0; i < 30; ++i) m.run.frame();
   EXPECT_LT(GameManager::Instance->vehicle()->getComponent<VehicleController>()->steerAngle(), -10) << "two thumbs at once";
+}
+
+// The settings opened from the pause panel with a finger, each choice seen in the mission at once:
+// the minimap gone, the steering and the pedals trading sides, the controls grown (as far as the
+// screen allows: on a phone held upright hardly at all) and still clear of each other, and the drive
+// going on cruise, quiet, in the near view once resumed.
+TEST(MissionTouch, SettingsFromThePauseTakeHoldInTheRunningMission) {
+  struct Screen {
+    Vec2 size;
+    float grown;  // at least, the throttle's width
+  };
+  for (const Screen screen : {Screen{{1280, 720}, 1.1f}, Screen{{1080, 2400}, 1.0f}}) {
+    SCOPED_TRACE(std::to_string(int(screen.size.x)) + "x" + std::to_string(int(screen.size.y)));
+    TouchMission m(2, screen.size);
+    PlayerSettings settings;  // in memory
+    m.run.world.setService<PlayerSettings>(&settings);
+    m.toThePanel();
+    m.tap(m.find("Instructions/Instruction2/Card/Ok"));
+    const UiRect throttleBefore = m.onScreen(m.find("VehicleCanvas/Throttle"));
+    m.tap(m.find("VehicleCanvas/Pause"));
+    m.tap(m.find("Screens/PausePanel/Card/Settings"));
+    ASSERT_TRUE(m.find("Screens/Settings").activeInHierarchy());
+    for (const char* button : {"MinimapOff", "LeftHanded", "ButtonsLarger", "CruiseOn", "SirenOff", "ViewAfter"})
+      m.tap(m.find(std::string("Screens/Settings/Card/") + button));
+    EXPECT_FALSE(m.find("MiniMap").getComponent<MiniMap>()->enabled()) << "gone while still paused";
+    m.tap(m.find("Screens/Settings/Card/Back"));
+    EXPECT_EQ(m.run.world.time().timeScale, 0);
+    m.tap(m.find("Screens/PausePanel/Card/Resume"));
+    ASSERT_EQ(m.run.world.time().timeScale, 1);
+
+    std::vector<UiRect> controls;
+    for (TouchButton* b : m.find("VehicleCanvas").getComponentsInChildren<TouchButton>()) {
+      const UiRect r = m.onScreen(b->gameObject());
+      EXPECT_TRUE(inside(r, screen.size)) << b->gameObject().name();
+      for (const UiRect& other : controls) EXPECT_FALSE(overlap(r, other)) << b->gameObject().name();
+      controls.push_back(r);
+    }
+    const UiRect throttle = m.onScreen(m.find("VehicleCanvas/Throttle"));
+    EXPECT_LT(throttle.max.x, screen.size.x / 2) << "the pedals under the left thumb";
+    const UiRect steerLeft = m.onScreen(m.find("VehicleCanvas/SteerLeft"));
+    EXPECT_GT(steerLeft.min.x, throttle.max.x) << "the steering under the right";
+    EXPECT_LT(steerLeft.max.x, m.onScreen(m.find("VehicleCanvas/SteerRight")).min.x) << "left still left of right";
+    EXPECT_GE(throttle.size().x, throttleBefore.size().x * screen.grown);
+
+    GameObject& car = *GameManager::Instance->vehicle();
+    EXPECT_FALSE(car.getComponentInChildren<VehicleSiren>(true)->on);
+    EXPECT_EQ(m.find("VehicleCam").getComponent<VehicleCamera>()->view(), VehicleCamera::View::Near);
+    const Vec3 start = car.transform().position();
+    for (int i = 0; i < 90; ++i) m.run.frame();
+    EXPECT_GT(glm::dot(car.transform().position() - start, car.transform().forward()), 3) << "on cruise, no finger down";
+  }
 }

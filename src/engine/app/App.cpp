@@ -118,11 +118,15 @@ int checkScenes(const AppConfig& config) {
   return faults ? 1 : 0;
 }
 
-PresentationOptions presentationOptions(const Options& o, const Picture& icon) {
+// --render-scale holds for the run it is given to; otherwise the player's setting does.
+PresentationOptions presentationOptions(const Options& o, const Picture& icon, const PlayerSettings& settings) {
   PresentationOptions p;
   p.icon = icon;
   p.size = {o.width, o.height};
-  if (o.renderScale) p.renderScale = float(*o.renderScale);
+  if (o.renderScale)
+    p.renderScale = float(*o.renderScale);
+  else if (settings.has(AppControl::kRenderScale))
+    p.renderScale = float(settings.percent(AppControl::kRenderScale)) / 100.0f;
   // A screenshot is always taken offscreen; profiling uses the window when there is a display.
   if (!o.screenshot.empty())
     p.surface = PresentationOptions::Surface::Offscreen;
@@ -227,9 +231,10 @@ int profileFrames(World& world, Presentation& presentation, const Options& o, Ap
 }
 
 // The settings' full screen and the window's: a request from the settings screen moves the
-// window, and what F11 asks for is kept as the setting.
+// window, and what F11 asks for is kept as the setting; a new render scale shows from the next frame.
 void followFullscreen(Presentation& presentation, AppControl& control, PlayerSettings& settings) {
   if (auto asked = control.takeFullscreenRequest()) presentation.setFullscreen(*asked);
+  if (auto scale = control.takeRenderScaleRequest()) presentation.setRenderScale(*scale);
   if (!presentation.hasWindow()) return;
   const int now = presentation.fullscreen() ? 1 : 0;
   if (settings.get(AppControl::kFullScreen) != now) settings.set(AppControl::kFullScreen, now);
@@ -322,7 +327,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
 
   std::unique_ptr<Presentation> presentation;
   if (!o.headless || o.wantsPictures()) {
-    PresentationOptions shown = presentationOptions(o, config.icon);
+    PresentationOptions shown = presentationOptions(o, config.icon, settings);
     if (!settings.file().empty()) shown.gamepadMappings = settings.file().parent_path() / "gamecontrollerdb.txt";
     shown.keyBindings = &keys;
     auto opened = Presentation::open(world, input, shown);

@@ -59,20 +59,25 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config);
 AssetSearch findAssets(const std::string& name, const char* dataDirVariable);
 
 // Asks the frame loop to stop after the current frame (the game's quit), and to put the window
-// over the whole screen or back (the settings' full screen, kept as the setting kFullScreen).
+// over the whole screen or back (the settings' full screen, kept as the setting kFullScreen), and
+// to draw the world at another fraction of the size (the setting kRenderScale, in percent).
 class AppControl {
  public:
   static constexpr const char* kFullScreen = "FullScreen";
+  static constexpr const char* kRenderScale = "RenderScale";
 
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   void setFullscreen(bool on) { fullscreen_ = on; }
   // The request since the last call, once.
   std::optional<bool> takeFullscreenRequest() { return std::exchange(fullscreen_, std::nullopt); }
+  void setRenderScale(float fraction) { renderScale_ = fraction; }
+  std::optional<float> takeRenderScaleRequest() { return std::exchange(renderScale_, std::nullopt); }
 
  private:
   bool quit_ = false;
   std::optional<bool> fullscreen_;
+  std::optional<float> renderScale_;
 };
 
 }  // namespace gh

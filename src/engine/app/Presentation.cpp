@@ -218,6 +218,8 @@ void Presentation::setFullscreen(bool on) {
   parts_->window->setFullscreen(on);
 }
 bool Presentation::fullscreen() const { return parts_->fullscreen; }
+
+void Presentation::setRenderScale(float fraction) { parts_->renderer->setRenderScale(fraction); }
 void Presentation::setVsync(bool on) {
   if (parts_->window) parts_->window->setVsync(on);
 }

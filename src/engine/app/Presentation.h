@@ -51,6 +51,8 @@ class Presentation {
   void setFullscreen(bool on);
   bool fullscreen() const;
   bool minimised() const;
+  // The fraction of the size the world draws at, from the next frame on.
+  void setRenderScale(float fraction);
   // Profiling wants frames as fast as they come, not at the display's pace.
   void setVsync(bool on);
   // What the last frame drew: "draws D triangles T batches B/C meshes M/N" (drawn/culled).
