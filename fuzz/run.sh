@@ -29,10 +29,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$dir/grown/$t"
   echo "fuzz $t: ${limit[*]}"
   # A scene that takes seconds to load, or a gigabyte to hold, is a fault in its own right; the
-  # prefab target, whose inputs multiply through one another, is held to half a gigabyte, so
-  # that the next file that asks for far more than its size is found.
+  # prefab target, whose inputs multiply through one another, is held to 768 MB (the fuzzer and
+  # its sanitizers settle near 400 MB by themselves), so that the next file that asks for far
+  # more than its size is found.
   rss=2048
-  [ "$t" = prefab ] && rss=512
+  [ "$t" = prefab ] && rss=768
   "$dir/fuzz/fuzz-$t" "${limit[@]}" -timeout=10 -rss_limit_mb=$rss -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$dir/findings/$t-" "$dir/grown/$t" "fuzz/corpus/$t" 2>"$dir/fuzz-$t.log" ||
     { tail -n 60 "$dir/fuzz-$t.log"; echo "fuzz $t: FAILED, the input is in $dir/findings/"; exit 1; }

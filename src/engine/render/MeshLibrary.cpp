@@ -102,6 +102,8 @@ std::string argumentsOf(const MeshCatalogue& catalogue, std::string_view text, c
 // name the same few hundred specs again and again, and each is counted only once.
 class SpecsWithinBudget {
  public:
+  static constexpr size_t kMostKnown = 10000;
+
   bool within(const MeshCatalogue& catalogue, const std::string& text, const MeshGenerator& generator,
               const std::vector<float>& args) {
     {
@@ -110,6 +112,8 @@ class SpecsWithinBudget {
     }
     const bool fits = generator.make(args, MeshDetail::Full, kMostMeshVertices, MeshBuilder::Mode::Count).has_value();
     std::lock_guard<std::mutex> hold(mutex_);
+    // A run names a few hundred specs; a tool that loads scene after scene must not grow for ever.
+    if (known_.size() >= kMostKnown) known_.clear();
     known_.emplace(std::pair{&catalogue, text}, fits);
     return fits;
   }
