@@ -207,6 +207,16 @@ w(1, "component SuccessSummary")
 for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title")]:
     w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
+
+def success_records(depth):
+    """The run's medal and the level's record on the success panel, with each level's medal times."""
+    w(depth, "medalText = @Screens/SuccessPanel/Card/Medal")
+    w(depth, "recordText = @Screens/SuccessPanel/Card/Record")
+    wlist(depth, "levels", [f"@Levels/Level{n}" for n in range(1, 11)])
+
+
+success_records(2)
+
 # ---------------------------------------------------------------- the director
 w(0, "")
 w(0, "# The staging: the fade, the cutscene groups (entry N is level N's hand-off, 0 the crash of level 1)")
@@ -571,7 +581,7 @@ w(3, "color = (0, 0, 0, 0.7)")
 def panel(name, title, colour, buttons, banner=False, summary=()):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
     and a column of buttons, laid out from the top down."""
-    height = 420 + 140 * bool(summary)
+    height = 420 + (35 * len(summary) + 35 if summary else 0)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
@@ -617,7 +627,7 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
-      summary=("CoinsEarned", "Balance", "TimeTaken"))
+      summary=("CoinsEarned", "Balance", "TimeTaken", "Medal", "Record"))
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 
 canvas("Instructions", 20, panels=True)

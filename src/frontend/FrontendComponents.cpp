@@ -14,6 +14,7 @@
 #include "frontend/ProgressFill.h"
 #include "frontend/Shake.h"
 #include "frontend/UnlockMoment.h"
+#include "frontend/LevelRecords.h"
 #include "frontend/SettingsMenu.h"
 #include "frontend/WatchVideo.h"
 
@@ -22,6 +23,7 @@ namespace gh {
 void describeFrontendComponents(ComponentRegistry& registry) {
   LoadingBeforeMenu::describe(registry);
   MenuManager::describe(registry);
+  LevelRecords::describe(registry);
   LoadingScript::describe(registry);
   MusicOn::describe(registry);
   MusicMood::describe(registry);
