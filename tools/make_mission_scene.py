@@ -217,6 +217,38 @@ def success_records(depth):
 
 success_records(2)
 
+
+def ghost_component(depth):
+    """The best run's ghost and its splits at the gates (Ghost)."""
+    w(depth, "component Ghost")
+    w(depth + 1, "body = @GhostCar")
+    w(depth + 1, "splitText = @VehicleCanvas/GhostSplit")
+
+
+def ghost_car():
+    """The ghost: the ambulance's body, see-through, off until there is a best run to show."""
+    w(0, "")
+    w(0, "# The ghost of the level's best run, moved along its recorded poses.")
+    w(0, "object GhostCar")
+    w(1, "active = false")
+    w(1, "component MeshRenderer")
+    w(2, 'mesh = "ambulance(5.4, 2.1, 2.45)"')
+    w(2, "color = (0.7, 0.85, 1, 0.35)")
+
+
+def ghost_split(depth):
+    """The split against the ghost at the last gate, under the guide arrow."""
+    w(depth, "# The split against the ghost at the last gate passed: + behind it, - ahead.")
+    w(depth, "object GhostSplit")
+    w(depth + 1, "active = false")
+    rect(depth + 1, "(0.5, 1)", "(0.5, 1)", "(0, -135)", "(200, 40)")
+    w(depth + 1, "component Text")
+    w(depth + 2, 'text = ""')
+    w(depth + 2, "fontSize = 32")
+
+
+ghost_component(1)
+
 # ---------------------------------------------------------------- the director
 w(0, "")
 w(0, "# The staging: the fade, the cutscene groups (entry N is level N's hand-off, 0 the crash of level 1)")
@@ -362,6 +394,7 @@ for n in range(1, 11):
 w(0, "")
 w(0, "# The vehicles, in \"ActivePlayer\" order. Each carries the mission's rules (PlayerScipt), its")
 w(0, "# minimap marker and its second camera; it obeys its controls only while the chase camera is on.")
+ghost_car()
 w(0, "object Cars")
 for c in cars:
     w(1, f"object {c} from {c}")
@@ -519,6 +552,7 @@ w(1, "# like the screens' buttons.")
 touch(1, "GetOut", RIGHT, "(-85, 335)", "(130, 70)", {"target": "@GameManager", "targetComponent": "GameManager",
       "operation": "exitCar"}, label="GET OUT", component="Button")
 key_hint(2, "F", "Y")
+ghost_split(1)
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
 w(1, "object NextStop")
 rect(2, "(1, 1)", "(1, 1)", "(-133, -274)", "(230, 42)")

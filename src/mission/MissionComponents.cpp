@@ -3,6 +3,7 @@
 #include "mission/CrashImpact.h"
 #include "mission/CutSceneMan.h"
 #include "mission/GameManager.h"
+#include "mission/Ghost.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
@@ -26,6 +27,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
+  Ghost::describe(registry);
   TransformRigidBody::describe(registry);
   WayGuide::describe(registry);
 }

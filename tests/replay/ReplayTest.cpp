@@ -18,13 +18,6 @@ using gh::test::runProgram;
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Records the autopilot's run of the level into dir/run.replay and returns the file.
 std::filesystem::path recordLevel(const gh::test::TempDir& dir, int level) {
   const auto file = dir.path() / "run.replay";
@@ -53,7 +46,7 @@ TEST(Replay, AnAutopilotRunRecordedOnTheRoadAndOnFootReplaysToTheSameState) {
 TEST(Replay, ChangingOneByteOfAnInputNamesTheSecondItFirstDiffers) {
   gh::test::TempDir dir;
   const auto file = recordLevel(dir, 2);
-  std::string text = readAll(file);
+  std::string text = test::ScratchFolder::read(file);
   // The first run of frames from the tenth second on with the pedal held: let go of it instead.
   std::istringstream lines(text);
   std::string line;
