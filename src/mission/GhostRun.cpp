@@ -10,6 +10,8 @@ namespace gh {
 namespace {
 constexpr const char* kMagic = "golden-hour ghost 1";
 constexpr size_t kMostPoses = 60 * 60 * 60;
+// Poses are kept a few frames apart while the vehicle is driven; a longer gap is time on foot.
+constexpr double kLongestGap = 0.5;
 }  // namespace
 
 std::optional<GhostPose> GhostRun::poseAt(double t) const {
@@ -18,6 +20,7 @@ std::optional<GhostPose> GhostRun::poseAt(double t) const {
   if (after == poses.begin() || after->t == t) return *after;
   const GhostPose& a = *(after - 1);
   const GhostPose& b = *after;
+  if (b.t - a.t > kLongestGap) return std::nullopt;  // the driver was on foot in between
   const float k = float((t - a.t) / (b.t - a.t));
   return GhostPose{t, a.position + (b.position - a.position) * k, glm::slerp(a.rotation, b.rotation, k)};
 }

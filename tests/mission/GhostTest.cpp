@@ -81,3 +81,21 @@ TEST(Ghost, ThePlayersSettingSwitchesItOff) {
   }
   EXPECT_FALSE(seen);
 }
+
+TEST(Ghost, AGhostFileThatIsNotWholeIsPassedOver) {
+  const char* const broken[] = {
+      "",
+      "golden-hour ghost 2\npose 0 0 0 0 0 0 0 1\n",
+      "golden-hour ghost 1\npose 0 0 0\n",
+      "golden-hour ghost 1\npose 1 0 0 0 0 0 0 1\npose 1 0 0 0 0 0 0 1\n",  // time must move on
+      "golden-hour ghost 1\ngate nan\n",
+      "golden-hour ghost 1\nwheel 3\n",
+  };
+  for (const char* text : broken) EXPECT_FALSE(GhostRun::read(text).has_value()) << text;
+  const auto kept = GhostRun::read(
+      "golden-hour ghost 1\npose 0 0 0 0 0 0 0 1\npose 0.1 2 0 4 0 0 0 1\npose 5 2 0 4 0 0 0 1\n");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->poseAt(0.05)->position, Vec3(1, 0, 2)) << "between two kept poses";
+  EXPECT_FALSE(kept->poseAt(1).has_value()) << "no ghost while its driver was on foot";
+  EXPECT_FALSE(kept->poseAt(5.5).has_value()) << "past the end of the best run the ghost is gone";
+}
