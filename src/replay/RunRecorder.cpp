@@ -33,7 +33,7 @@ void RunRecorder::afterFrame() {
   pressed_->clear();
   replay_.addFrame(replay::keptInput(input_.frame()));
   if (replay_.frames % replay::kFramesASecond == 0)
-    replay_.checks.push_back({replay_.frames / replay::kFramesASecond, stateChecksum(world_)});
+    replay_.checks.push_back({replay_.frames / replay::kFramesASecond, stateChecksum()});
 }
 
 bool RunRecorder::save() const {

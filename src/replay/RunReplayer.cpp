@@ -38,7 +38,7 @@ void RunReplayer::afterFrame() {
   ++frame_;
   if (--runLeft_ <= 0 && ++run_ < replay_.inputs.size()) runLeft_ = replay_.inputs[run_].frames;
   if (check_ >= replay_.checks.size() || replay_.checks[check_].second * replay::kFramesASecond != frame_) return;
-  const uint32_t now = stateChecksum(world_), then = replay_.checks[check_].sum;
+  const uint32_t now = stateChecksum(), then = replay_.checks[check_].sum;
   if (now != then) {
     char sums[48];
     std::snprintf(sums, sizeof sums, " (recorded %08x, now %08x)", unsigned(then), unsigned(now));

@@ -25,7 +25,7 @@ struct Fnv {
 
 }  // namespace
 
-uint32_t stateChecksum(World&) {
+uint32_t stateChecksum() {
   Fnv sum;
   const GameManager* gm = GameManager::Instance;
   if (!gm || !gm->manager) return sum.h;

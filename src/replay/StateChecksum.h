@@ -7,8 +7,7 @@
 
 namespace gh {
 
-class World;
 
-uint32_t stateChecksum(World& world);
+uint32_t stateChecksum();
 
 }  // namespace gh
