@@ -10,6 +10,7 @@
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
+#include "levels/LevelMedals.h"
 #include "levels/RoadGrid.h"
 #include "mission/LevelRoutes.h"
 #include "mission/MissionComponents.h"
@@ -33,6 +34,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   CountUp::describe(registry);
   describeMissionComponents(registry);
   RoadGrid::describe(registry);
+  LevelMedals::describe(registry);
   describeCharacterComponents(registry);
   describeCameraComponents(registry);
   VehicleSiren::describe(registry);

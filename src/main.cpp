@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRanges.h"
+#include "replay/Replays.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +19,19 @@ int main(int argc, char** argv) {
                            .version = GOLDEN_HOUR_VERSION,
                            .icon = gh::drawGameIcon(64),
                            .counts = {gh::keys::kLevelCount, gh::keys::kVehicleCount},
-                           .prepareLevel = gh::prepareMissionLevel,
+                           .prepareLevel =
+                               [](gh::PrefsStore& store, const gh::Options& o) {
+                                 std::string scene = gh::prepareMissionLevel(store, o);
+                                 if (!o.replay.empty()) gh::prepareReplayStore(store, o, GOLDEN_HOUR_VERSION);
+                                 return scene;
+                               },
                            .prepareStore = gh::declareProgressRanges,
-                           .autopilot = gh::makeAutoplayer});
+                           .autopilot = gh::makeAutoplayer,
+                           .prepareReplay = [](const gh::Options& o) { return gh::prepareReplay(o, GOLDEN_HOUR_VERSION); },
+                           .replayer = [](gh::World& world, gh::Input& input,
+                                          const gh::Options& o) { return gh::makeReplayer(world, input, o, GOLDEN_HOUR_VERSION); },
+                           .recorder = [](gh::World& world, gh::Input& input, const gh::Options& o,
+                                          std::unique_ptr<gh::AppPlayer> inner) {
+                             return gh::makeRecorder(world, input, o, std::move(inner), GOLDEN_HOUR_VERSION);
+                           }});
 }

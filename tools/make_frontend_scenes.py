@@ -378,6 +378,8 @@ lvl.w(2, "lockImage = lock")
 lvl.w(2, "levelCanvas = @MapCanvas/Levels")
 lvl.w(2, "ButtonClickSound = click")
 lvl.w(2, "lockedNotice = @MapCanvas/LockedNotice")
+lvl.w(1, "component LevelRecords")
+lvl.w(2, "levels = @MapCanvas/Levels")
 lvl.w(1, "component AudioSource")
 lvl.w(1, "component PopupSwitch")
 lvl.w(2, "screen = @MapCanvas")
@@ -402,6 +404,14 @@ def grid(d):
 
 
 lvl.w(1, "# The cards behind the buttons, laid out by the same grid.")
+def level_record(d):
+    """Under a level's name, its medal and best time once it has been finished (LevelRecords)."""
+    lvl.w(d, "object Record")
+    lvl.w(d + 1, "active = false")
+    lvl.rect(d + 1, "(0, -130)", "(146, 26)")
+    lvl.text(d + 1, "", 19, GOLD)
+
+
 lvl.w(1, "object Cards")
 grid(2)
 for i in range(10):
@@ -431,6 +441,7 @@ for i, (name, icon) in enumerate(LEVELS):
     lvl.w(4, "active = false")
     lvl.rect(4, "(50, 50)", "(44, 44)")
     lvl.image(4, "#5fd068", "check", raycast=False)
+    level_record(3)
 mc = "@MapCanvas"
 lvl.button(1, "Menu", "Menu", mc, "CLManager", "carSelectionScreen", "(-150, 60)", "(250, 70)", anchor="(0.5, 0)")
 lvl.button(1, "Reset", "Reset", mc, "PopupSwitch", "Show", "(150, 60)", "(250, 70)", "#8d6e63", anchor="(0.5, 0)",

@@ -201,6 +201,48 @@ w(1, "component SuccessSummary")
 for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title")]:
     w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
+
+def success_records(depth):
+    """The run's medal and the level's record on the success panel, with each level's medal times."""
+    w(depth, "medalText = @Screens/SuccessPanel/Card/Medal")
+    w(depth, "recordText = @Screens/SuccessPanel/Card/Record")
+    wlist(depth, "levels", [f"@Levels/Level{n}" for n in range(1, 11)])
+
+
+success_records(2)
+
+
+def ghost_component(depth):
+    """The best run's ghost and its splits at the gates (Ghost)."""
+    w(depth, "component Ghost")
+    w(depth + 1, "body = @GhostCar")
+    w(depth + 1, "splitText = @VehicleCanvas/GhostSplit")
+
+
+def ghost_car():
+    """The ghost: the ambulance's body, see-through, off until there is a best run to show."""
+    w(0, "")
+    w(0, "# The ghost of the level's best run, moved along its recorded poses.")
+    w(0, "object GhostCar")
+    w(1, "active = false")
+    w(1, "component MeshRenderer")
+    w(2, 'mesh = "ambulance(5.4, 2.1, 2.45)"')
+    w(2, "color = (0.7, 0.85, 1, 0.35)")
+
+
+def ghost_split(depth):
+    """The split against the ghost at the last gate, under the guide arrow."""
+    w(depth, "# The split against the ghost at the last gate passed: + behind it, - ahead.")
+    w(depth, "object GhostSplit")
+    w(depth + 1, "active = false")
+    rect(depth + 1, "(0.5, 1)", "(0.5, 1)", "(0, -135)", "(200, 40)")
+    w(depth + 1, "component Text")
+    w(depth + 2, 'text = ""')
+    w(depth + 2, "fontSize = 32")
+
+
+ghost_component(1)
+
 # ---------------------------------------------------------------- the director
 w(0, "")
 w(0, "# The staging: the fade, the cutscene groups (entry N is level N's hand-off, 0 the crash of level 1)")
@@ -346,6 +388,7 @@ for n in range(1, 11):
 w(0, "")
 w(0, "# The vehicles, in \"ActivePlayer\" order. Each carries the mission's rules (PlayerScipt), its")
 w(0, "# minimap marker and its second camera; it obeys its controls only while the chase camera is on.")
+ghost_car()
 w(0, "object Cars")
 for c in cars:
     w(1, f"object {c} from {c}")
@@ -519,6 +562,7 @@ w(1, "# like the screens' buttons.")
 touch(1, "GetOut", RIGHT, "(-85, 335)", "(130, 70)", {"target": "@GameManager", "targetComponent": "GameManager",
       "operation": "exitCar"}, label="GET OUT", component="Button")
 key_hint(2, "F", "Y")
+ghost_split(1)
 w(1, "# How far the next gate or stop is, under the minimap, on a dark plate that reads over the sky.")
 w(1, "object NextStop")
 rect(2, "(1, 1)", "(1, 1)", "(-133, -274)", "(230, 42)")
@@ -593,7 +637,7 @@ def pause_settings():
 def panel(name, title, colour, buttons, banner=False, summary=()):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
     and a column of buttons, laid out from the top down."""
-    height = 420 + 140 * bool(summary) + 85 * max(0, len(buttons) - 3)
+    height = 420 + (35 * len(summary) + 35 if summary else 0) + 85 * max(0, len(buttons) - 3)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
@@ -640,7 +684,7 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
-      summary=("CoinsEarned", "Balance", "TimeTaken"))
+      summary=("CoinsEarned", "Balance", "TimeTaken", "Medal", "Record"))
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), PAUSE_SETTINGS, ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 pause_settings()
 

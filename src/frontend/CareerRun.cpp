@@ -6,6 +6,7 @@
 
 #include "mission/Autopilot.h"
 #include "mission/GameManager.h"
+#include "mission/SuccessSummary.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/ads/AdStage.h"
 #include "engine/core/World.h"
@@ -29,6 +30,14 @@ bool activeAt(World& world, const std::string& path) {
 }
 
 PrefsStore& store(World& world) { return *world.service<PrefsStore>(); }
+
+// ", time 0:34.0, Silver medal" as the success panel timed the mission.
+std::string timeAndMedal(const GameManager& gm) {
+  const auto* summary = gm.getComponent<SuccessSummary>();
+  if (!summary || !summary->run()) return {};
+  const std::string medal = medalName(summary->run()->medal);
+  return ", time " + clockText(summary->run()->seconds) + ", " + (medal.empty() ? "no" : medal) + " medal";
+}
 
 }  // namespace
 
@@ -70,6 +79,9 @@ void CareerRun::beforeFrame() {
   if (scene != scene_) {
     scene_ = scene;
     sceneSince_ = now;
+    // The next mission's controller may be made where the last one was, so it is not known by
+    // its address alone: leaving a scene forgets it.
+    mission_ = nullptr;
   }
   if (scene == "Splash" || scene == "MainMenu") return onMenu();
   if (scene == "LevelSelector") return onLevelMap();
@@ -142,7 +154,7 @@ void CareerRun::onMission() {
       return end(1, "level " + std::to_string(level) + ": the autopilot cannot play it (" + last + "); stopping here");
     }
     say("level " + std::to_string(level) + ": success at " + seconds(missionEndedAt_) + " s, coins " +
-        std::to_string(store(world_).get(keys::TotalMoney)));
+        std::to_string(store(world_).get(keys::TotalMoney)) + timeAndMedal(*gm));
     if (plan_.freePlay) return end(0);
     nextLevel_ = level + 1;
   }

@@ -15,6 +15,7 @@
 #include "frontend/ProgressFill.h"
 #include "frontend/Shake.h"
 #include "frontend/UnlockMoment.h"
+#include "frontend/LevelRecords.h"
 #include "frontend/SettingsMenu.h"
 #include "frontend/WatchVideo.h"
 
@@ -23,6 +24,7 @@ namespace gh {
 void describeFrontendComponents(ComponentRegistry& registry) {
   LoadingBeforeMenu::describe(registry);
   MenuManager::describe(registry);
+  LevelRecords::describe(registry);
   LoadingScript::describe(registry);
   PromoLines::describe(registry);
   MusicOn::describe(registry);

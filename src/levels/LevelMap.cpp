@@ -1,6 +1,7 @@
 #include "levels/LevelMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -93,6 +94,8 @@ struct Map {
   std::vector<std::string> rows;
   int firstRowLine = 0;
   int cellLine = 0;  // the `cell` line, 0 without one
+  std::optional<std::array<float, 3>> medals;  // gold, silver, bronze: the most seconds for each
+  int medalsLine = 0;
   std::vector<Place> places;
   std::vector<RouteLine> routes;
   std::vector<StopLine> stops;
@@ -330,6 +333,27 @@ void readCamera(Map& m, const std::string& rest, int line) {
   m.cameras.push_back(c);
 }
 
+// `medals gold 45 silver 60 bronze 90`: each medal's most seconds, the better medal the shorter.
+void readMedals(Map& m, std::istringstream& words, int line) {
+  static constexpr const char* kNames[] = {"gold", "silver", "bronze"};
+  std::array<float, 3> times{};
+  for (size_t i = 0; i < times.size(); ++i) {
+    std::string name;
+    if (!(words >> name) || name != kNames[i] || !(words >> times[i]) || !std::isfinite(times[i]) || times[i] <= 0 ||
+        times[i] > 3600) {
+      m.fail(line, "medals needs 'gold G silver S bronze B' with times in seconds from 0 to 3600");
+      return;
+    }
+  }
+  std::string extra;
+  if (words >> extra) return m.fail(line, "medals has '" + extra + "' after the bronze time");
+  if (!(times[0] < times[1] && times[1] < times[2]))
+    return m.fail(line, "the medal times must grow from gold to silver to bronze");
+  if (m.medals) return m.fail(line, "the level's medals are given twice");
+  m.medals = times;
+  m.medalsLine = line;
+}
+
 Map read(std::string_view text, const std::string& file) {
   Map m;
   m.file = file;
@@ -381,6 +405,8 @@ Map read(std::string_view text, const std::string& file) {
       readStop(m, words, line);
     } else if (key == "destination") {
       readPad(m, words, line);
+    } else if (key == "medals") {
+      readMedals(m, words, line);
     } else if (key == "origin") {
       std::string letter;
       words >> letter;
@@ -390,7 +416,7 @@ Map read(std::string_view text, const std::string& file) {
       std::getline(words, rest);
       readCamera(m, rest, line);
     } else {
-      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, map ... end, place, mark, route, stop, destination, camera)");
+      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, medals, map ... end, place, mark, route, stop, destination, camera)");
     }
   }
   if (inMap) m.fail(line, "the map has no closing 'end'");
@@ -1057,6 +1083,15 @@ void writeBoundary(Writer& w, const Map& m) {
 }
 
 // ---- The streets as the way-finding reads them: a row of cells per map row, '.' drivable.
+void writeMedals(Writer& w, const Map& m) {
+  if (!m.medals) return;
+  w.from(m.medalsLine);
+  w.line(1, "component LevelMedals");
+  w.line(2, "gold = " + num((*m.medals)[0]));
+  w.line(2, "silver = " + num((*m.medals)[1]));
+  w.line(2, "bronze = " + num((*m.medals)[2]));
+}
+
 void writeRoadGrid(Writer& w, const Map& m) {
   w.line(1, "component RoadGrid");
   w.line(2, "cell = " + num(m.cell));
@@ -1075,6 +1110,7 @@ Writer write(const Map& m, const Markers& k) {
   Writer w(m);
   w.object(0, "Level");
   writeRoadGrid(w, m);
+  writeMedals(w, m);
   writeGround(w, m);
   writeShores(w, m);
   writeBridges(w, m);

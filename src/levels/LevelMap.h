@@ -7,6 +7,8 @@
 //   # comments
 //   cell 8                       the side of a cell in metres
 //   spawnHeight 0.6              how high above the road the vehicle is put down
+//   medals gold 45 silver 60 bronze 90   the most seconds a run may take for each medal (on the
+//                                level root as LevelMedals; growing from gold to bronze)
 //   origin S                     lay the map so that this marker stands at the level's origin
 //                                (default: the map's middle)
 //   map

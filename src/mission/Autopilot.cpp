@@ -10,6 +10,7 @@
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
 #include "mission/PlayerScipt.h"
+#include "mission/SuccessSummary.h"
 #include "mission/WayAhead.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/ads/AdStage.h"
@@ -63,6 +64,14 @@ void Autopilot::say(const std::string& what) {
   world_.traceEvent("autopilot", {}, what);
 }
 
+void Autopilot::tellTime(const SuccessSummary::Run& run) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", run.seconds);
+  const std::string medal = medalName(run.medal);
+  out_ << "mission time " << seconds << " s, " << (medal.empty() ? "no" : medal) << " medal"
+       << (run.record.newBest ? ", new best" : "") << "\n";
+}
+
 void Autopilot::end(int status, const std::string& what) {
   say(what);
   status_ = status;
@@ -82,7 +91,13 @@ void Autopilot::step() {
     started_ = true;
     say("level " + std::to_string(gm->lvl) + " with vehicle " + std::to_string(gm->Currentcar) + " started");
   }
-  if (activeInHierarchy(gm->SuccessPanel)) return end(0, "success");
+  if (activeInHierarchy(gm->SuccessPanel)) {
+    // The panel's summary times the run in the frame it opens; the time is told with the verdict.
+    const auto* summary = gm->getComponent<SuccessSummary>();
+    if (summary && !summary->run()) return;
+    if (summary) tellTime(*summary->run());
+    return end(0, "success");
+  }
   if (activeInHierarchy(gm->FailPanel)) return end(1, "fail");
   if (world_.time().unscaledTime + 1e-9 >= timeLimit_) {
     if (!lastTargetPath_.empty()) say("still on the way to " + lastTargetPath_);

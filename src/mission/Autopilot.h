@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "mission/AutopilotHands.h"
+#include "mission/SuccessSummary.h"
 #include "engine/app/App.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
@@ -71,6 +72,7 @@ class Autopilot : public AppPlayer {
   void driveByArrow(GameObject& car, float arrow, std::optional<float> distance);
   bool standingStill(Vec3 here, float within, double seconds);
   void say(const std::string& what);
+  void tellTime(const SuccessSummary::Run& run);
   void end(int status, const std::string& what);
 
   World& world_;

@@ -22,8 +22,10 @@ namespace gh {
 
 class HeadlessMission {
  public:
-  HeadlessMission(const GameContent& content, const std::filesystem::path& assets, int level, int vehicle = 0)
-      : world(*content.components), scenes(world, content.assets(assets)) {
+  // With a data folder the progress (and what is kept beside it) lives there, else in memory.
+  HeadlessMission(const GameContent& content, const std::filesystem::path& assets, int level, int vehicle = 0,
+                  const std::filesystem::path& dataDir = {})
+      : store(dataDir), world(*content.components), scenes(world, content.assets(assets)) {
     content.install(world);
     world.console().setEcho(false);
     world.setService<PrefsStore>(&store);
@@ -48,7 +50,7 @@ class HeadlessMission {
     return pilot->finished();
   }
 
-  PrefsStore store;         // in memory
+  PrefsStore store;
   std::ostringstream said;  // the autopilot's milestones
   World world;
   SceneManager scenes;

@@ -132,7 +132,9 @@ void Manager::closeInstructionPanel() {
   if (!GameManager::Instance) return;
   GameManager& gm = *GameManager::Instance;
   world().setTimeScale(1);
-  deactivate(at(instructionPanels, openLevel));
+  GameObject* panel = at(instructionPanels, openLevel);
+  if (!playStartedAt_ && activeInHierarchy(panel)) playStartedAt_ = world().time().time;
+  deactivate(panel);
   if (activeInHierarchy(gm.vehicleCam))
     activate(gm.vehicleCanvas);
   else

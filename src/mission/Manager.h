@@ -10,6 +10,7 @@
 // vehicle's and the walker's mission rules read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class Manager : public Component {
   void spawnCar();
   void openInstructionPanel();
   void closeInstructionPanel();
+  // When the player could first drive or walk (scaled seconds): the first instruction panel's
+  // closing. Before it the mission's clock has not started.
+  std::optional<double> playStartedAt() const { return playStartedAt_; }
   void openBtnPanel();
   void closeBtnPanel();
 
@@ -96,6 +100,8 @@ class Manager : public Component {
   Routine cutsceneOpening(double firstWait, void (CutSceneMan::*cameraOff)());
   void fadeOutCutscene();
   void endCutscene(void (CutSceneMan::*cameraOff)());
+
+  std::optional<double> playStartedAt_;
 };
 
 }  // namespace gh

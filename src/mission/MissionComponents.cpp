@@ -4,6 +4,7 @@
 #include "mission/CutSceneMan.h"
 #include "mission/DrivingSettings.h"
 #include "mission/GameManager.h"
+#include "mission/Ghost.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
@@ -27,6 +28,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
+  Ghost::describe(registry);
   TransformRigidBody::describe(registry);
   WayGuide::describe(registry);
   DrivingSettings::describe(registry);

@@ -1,11 +1,12 @@
 #include "mission/SuccessSummary.h"
 
-#include <cmath>
-#include <cstdio>
+#include <string>
 
+#include "levels/LevelMedals.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/Staging.h"
+#include "progress/CLProgress.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
 
@@ -13,11 +14,21 @@ namespace gh {
 
 namespace {
 
-std::string minutesAndSeconds(double seconds) {
-  const int s = int(std::lround(seconds));
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
-  return text;
+std::string secondsText(int ms) {
+  const int tenths = (ms + 50) / 100;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
+std::string medalLine(Medal medal, const LevelMedals* times) {
+  if (medal != Medal::None) return std::string(medalName(medal)) + " medal";
+  if (times) return "No medal: bronze within " + clockText(times->bronze);
+  return "";
+}
+
+std::string recordLine(const RecordChange& record) {
+  if (!record.newBest) return "Best  " + clockText(record.previousMs / 1000.0);
+  if (record.previousMs == 0) return "New best!";
+  return "New best!  " + secondsText(record.gainMs) + " faster";
 }
 
 }  // namespace
@@ -36,12 +47,39 @@ void SuccessSummary::update() {
   if (!gm) return;
   const bool open = gm->SuccessPanel && gm->SuccessPanel->activeInHierarchy();
   if (open && !shown_) {
+    const auto* level = getComponent<Manager>();
+    const int levelIndex = level ? level->openLevel : 0;
+    if (!run_) finishRun(levelIndex);
     staging::setText(coinsText.get(), "Coins earned  +" + std::to_string(gm->money - balanceAtStart_));
     staging::setText(balanceText.get(), "Balance  " + std::to_string(gm->money));
-    staging::setText(timeText.get(), "Time  " + minutesAndSeconds(world().time().time - startedAt_));
-    if (const auto* level = getComponent<Manager>()) staging::setText(titleText.get(), headlineFor(level->openLevel));
+    staging::setText(timeText.get(), "Time  " + clockText(run_->seconds));
+    if (level) staging::setText(titleText.get(), headlineFor(levelIndex));
   }
   shown_ = open;
+}
+
+// A panel opened after this frame's update is timed in the same frame, so that the run is told
+// (by the autopilot, say) as soon as the panel is seen.
+void SuccessSummary::lateUpdate() {
+  const auto* gm = getComponent<GameManager>();
+  if (run_ || !gm || !gm->SuccessPanel || !gm->SuccessPanel->activeInHierarchy()) return;
+  const auto* level = getComponent<Manager>();
+  finishRun(level ? level->openLevel : 0);
+}
+
+// The run's time and medal, kept as the level's record when it beats it.
+void SuccessSummary::finishRun(int levelIndex) {
+  const auto* level = getComponent<Manager>();
+  const double from = level && level->playStartedAt() ? *level->playStartedAt() : startedAt_;
+  Run run;
+  run.seconds = world().time().time - from;
+  GameObject* root = levelIndex >= 0 && size_t(levelIndex) < levels.size() ? levels[size_t(levelIndex)].get() : nullptr;
+  const auto* times = root ? root->getComponent<LevelMedals>() : nullptr;
+  if (times) run.medal = times->medalFor(run.seconds);
+  run.record = recordRun(prefsOf(*this), levelIndex + 1, run.seconds, run.medal);
+  staging::setText(medalText.get(), medalLine(run.medal, times));
+  staging::setText(recordText.get(), recordLine(run.record));
+  run_ = run;
 }
 
 void SuccessSummary::describe(ComponentRegistry& registry) {
@@ -49,7 +87,10 @@ void SuccessSummary::describe(ComponentRegistry& registry) {
       .field("coinsText", &SuccessSummary::coinsText)
       .field("balanceText", &SuccessSummary::balanceText)
       .field("timeText", &SuccessSummary::timeText)
-      .field("titleText", &SuccessSummary::titleText);
+      .field("titleText", &SuccessSummary::titleText)
+      .field("medalText", &SuccessSummary::medalText)
+      .field("recordText", &SuccessSummary::recordText)
+      .field("levels", &SuccessSummary::levels);
 }
 
 }  // namespace gh

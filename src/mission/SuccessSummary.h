@@ -1,10 +1,16 @@
-// What the success panel tells the player: the coins the mission earned, the new balance and the
-// time it took. It sits beside the mission controller and fills its texts when the panel opens.
-// The time counts only play: not the paused game, nor the instruction panels.
+// What the success panel tells the player: the coins the mission earned, the new balance, the
+// time it took with the medal it earned, and whether it beat the level's record (which it keeps).
+// It sits beside the mission controller and fills its texts when the panel opens.
+// The time counts only play, from the first instruction panel's closing: not the opening, nor
+// the paused game, nor the instruction panels.
 #pragma once
+
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "progress/BestTimes.h"
 
 namespace gh {
 
@@ -16,20 +22,35 @@ class SuccessSummary : public Component {
   Ref<GameObject> balanceText;
   Ref<GameObject> timeText;
   Ref<GameObject> titleText;  // the panel's headline, which says what the mission did
+  Ref<GameObject> medalText;
+  Ref<GameObject> recordText;  // "New best" with the gain, or the best to beat
+  std::vector<Ref<GameObject>> levels;  // the level roots by index, with their LevelMedals
 
   // The headline for the level index: level 1 carries no patient, its driver fetches help.
   static const char* headlineFor(int levelIndex);
+
+  // The finished run, once the panel has opened.
+  struct Run {
+    double seconds = 0;
+    Medal medal = Medal::None;
+    RecordChange record;
+  };
+  const std::optional<Run>& run() const { return run_; }
 
   static void describe(ComponentRegistry& registry);
 
  protected:
   void start() override;
   void update() override;
+  void lateUpdate() override;
 
  private:
+  void finishRun(int levelIndex);
+
   double startedAt_ = 0;
   int balanceAtStart_ = 0;
   bool shown_ = false;
+  std::optional<Run> run_;
 };
 
 }  // namespace gh

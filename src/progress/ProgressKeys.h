@@ -19,10 +19,17 @@
 //               1 = unlocked. They differ from each other and from every key here
 // "loading"     written 1 when the start-up splash ends            1             0
 // "Tutorial"    written 0 by the level map while nothing is done   0             0
+// "BestTime<N>" level N's fastest finish in milliseconds, from the  0 and up      0: never
+//               instruction panel closing to the success panel; written with "Medal<N>" in one
+//               save, only when a run beats it (BestTimes.h)
+// "Medal<N>"    the medal that best time earned: 1 bronze,         0..3          0: none
+//               2 silver, 3 gold
 //
 // Three operations clear every key: the main menu's reset, the level map's reset and the
 // mission's reset. After a clear the game behaves as on its first start.
 #pragma once
+
+#include <string>
 
 namespace gh::keys {
 
@@ -33,6 +40,10 @@ inline constexpr const char* ActivePlayer = "ActivePlayer";
 inline constexpr const char* FreeMode = "FreeMode";
 inline constexpr const char* Loading = "loading";
 inline constexpr const char* Tutorial = "Tutorial";
+
+// Level number n's record (1-based, as "Level").
+inline std::string bestTimeKey(int levelNumber) { return "BestTime" + std::to_string(levelNumber); }
+inline std::string medalKey(int levelNumber) { return "Medal" + std::to_string(levelNumber); }
 
 // The levels of the career; the level map opens them one by one.
 inline constexpr int kLevelCount = 10;

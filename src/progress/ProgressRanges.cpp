@@ -15,6 +15,10 @@ void declareProgressRanges(PrefsStore& store) {
   store.setRange(keys::FreeMode, 0, 1);
   store.setRange(keys::Loading, 0, 1);
   store.setRange(keys::Tutorial, 0, 1);
+  for (int n = 1; n <= keys::kLevelCount; ++n) {
+    store.setRange(keys::bestTimeKey(n), 0, std::numeric_limits<int>::max());
+    store.setRange(keys::medalKey(n), 0, 3);
+  }
 }
 
 }  // namespace gh

@@ -23,8 +23,8 @@ TEST(CareerRun, PlaysTwoLevelsFromTheFirstSceneThenBuysAndDrivesAVehicleInFreePl
   data.write("progress.json", "{\"SavedLevel\": 1}\n");  // level 1's district is still to come
   const ProgramRun career = run("--autoplay --levels 2", data);
   EXPECT_EQ(career.status, 0) << career.out;
-  EXPECT_THAT(career.out, MatchesRegex("level 2: success at [0-9.]+ s, coins 300\n"
-                                       "level 3: success at [0-9.]+ s, coins 600\n"
+  EXPECT_THAT(career.out, MatchesRegex("level 2: success at [0-9.]+ s, coins 300, time 0:[0-9.]+, Silver medal\n"
+                                       "level 3: success at [0-9.]+ s, coins 600, time 0:[0-9.]+, Silver medal\n"
                                        "career done\n"
                                        "store TotalMoney 600 SavedLevel 3\n"));
 

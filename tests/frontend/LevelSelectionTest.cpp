@@ -86,6 +86,31 @@ TEST(LevelSelection, ResetAsksThenWipesAllProgressAndShowsTheMapAgain) {
   EXPECT_EQ(m.sprite(m.level(2)), "lock") << "built again from the cleared store";
 }
 
+// Each finished level shows its medal and best time under its name; the reset takes them away.
+TEST(LevelSelection, FinishedLevelsShowTheirMedalAndBestTimeUntilAReset) {
+  Map m(2);
+  m.store.batch([&] {
+    m.store.set(keys::bestTimeKey(1), 41230);
+    m.store.set(keys::medalKey(1), 3);
+    m.store.set(keys::bestTimeKey(2), 75050);
+    m.store.set(keys::medalKey(2), 0);
+    m.store.set(keys::bestTimeKey(5), 30000);  // a record for a level not yet open stays hidden
+    m.store.set(keys::medalKey(5), 2);
+  });
+  ASSERT_TRUE(m.load("LevelSelector"));
+  m.frame();
+  EXPECT_EQ(m.text(m.level(1) + "/Record"), "Gold  0:41.2");
+  EXPECT_EQ(m.text(m.level(2) + "/Record"), "1:15.1") << "finished without a medal: the time alone";
+  for (int n : {3, 5}) EXPECT_FALSE(m.active(m.level(n) + "/Record")) << "level " << n;
+
+  m.press("MapCanvas/Reset");
+  m.press("Popups/ResetPopup/Card/Yes");
+  m.frame();
+  EXPECT_EQ(m.store.get(keys::bestTimeKey(1)), 0);
+  EXPECT_EQ(m.store.get(keys::medalKey(1)), 0);
+  EXPECT_FALSE(m.active(m.level(1) + "/Record"));
+}
+
 TEST(LevelSelection, BackAndTheMenuButtonLeadToTheMainMenu) {
   {
     Map m(0);

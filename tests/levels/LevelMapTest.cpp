@@ -142,6 +142,10 @@ TEST(LevelMap, EveryShippedLevelExpands) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     auto result = level::expandFile(entry.path(), entry.path().filename().string());
     EXPECT_TRUE(result.ok()) << (result.errors.empty() ? entry.path().string() : result.errors.front());
+    // Every level times its runs against medals of its own (their order is checked as it loads).
+    if (result.ok()) {
+      EXPECT_TRUE(hasComponent(result.document->roots.front(), "LevelMedals")) << entry.path();
+    }
     ++levels;
   }
   EXPECT_GE(levels, 2);
@@ -186,6 +190,14 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"map\nS1Dq\nend\nplace q Z from A at (0, 0, 1e6)\n", "file.level:4: at needs an offset"},
       {"map\nS1Dq\nend\nplace q Z from A at (0, 0, 1) x\n", "file.level:4: unexpected 'x' in a place line"},
       {"colour red\n", "unknown line 'colour'"},
+      {"medals gold 40 silver 60\nmap\nS1D\nend\n", "file.level:1: medals needs 'gold G silver S bronze B'"},
+      {"medals silver 40 gold 60 bronze 90\nmap\nS1D\nend\n", "file.level:1: medals needs"},
+      {"medals gold -1 silver 60 bronze 90\nmap\nS1D\nend\n", "file.level:1: medals needs"},
+      {"medals gold nan silver 60 bronze 90\nmap\nS1D\nend\n", "file.level:1: medals needs"},
+      {"map\nS1D\nend\nmedals gold 60 silver 60 bronze 90\n", "file.level:4: the medal times must grow"},
+      {"medals gold 40 silver 60 bronze 90 tin 99\nmap\nS1D\nend\n", "medals has 'tin' after the bronze time"},
+      {"medals gold 40 silver 60 bronze 90\nmedals gold 40 silver 60 bronze 90\nmap\nS1D\nend\n",
+       "file.level:2: the level's medals are given twice"},
       {"map\nS1D\nend\nroute Route 1\n", "a route line reads"},
       {"map\nS1D\nend\nroute Route 1 then D\nstop Pick q\n", "file.level:5: 'q' (stop Pick) is not on the map"},
       {"map\nS1D\nend\nroute Route 1 then D\ncamera Cam at S looking at D\n", "a camera line reads"},

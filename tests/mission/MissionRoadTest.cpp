@@ -79,7 +79,7 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   for (int i = 0; i < 60; ++i) run.frame();
   EXPECT_EQ(shown("CoinsEarned"), "Coins earned  +300");
   EXPECT_EQ(shown("Balance"), "Balance  350");
-  EXPECT_THAT(shown("TimeTaken"), ::testing::MatchesRegex("Time  0:[0-5][0-9]"));
+  EXPECT_THAT(shown("TimeTaken"), ::testing::MatchesRegex("Time  0:[0-5][0-9]\\.[0-9]"));
   EXPECT_THAT(nextStopSeen, ::testing::Contains(::testing::MatchesRegex("Gate [0-9]+ m"))) << "the way to the next gate";
 
   // The next-level button leads to the level map.
@@ -96,6 +96,10 @@ TEST(MissionRoad, TheAutopilotCompletesLevelThreeWithEveryVehicle) {
     run.startAutopilot();
     EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
     EXPECT_EQ(run.store.get(keys::SavedLevel), 3);
+    // The ambulance's run earns silver; the showroom's faster vehicles may take gold.
+    if (vehicle == 0) {
+      EXPECT_THAT(run.said.str(), HasSubstr(" s, Silver medal, new best\n"));
+    }
   }
 }
 
@@ -114,6 +118,8 @@ TEST(MissionRoad, TheMissionsOfLevelsFourToTenRunFromTheirOpeningToTheirSuccess)
     EXPECT_THAT(said, HasSubstr("gate " + std::to_string(gates) + " at"));
     EXPECT_THAT(said, Not(HasSubstr("gate " + std::to_string(gates + 1) + " at")));
     EXPECT_EQ(run.store.get(keys::SavedLevel), level);
+    // The level's medal times leave gold to a better line than the autopilot's.
+    EXPECT_THAT(said, HasSubstr(" s, Silver medal, new best\n"));
   }
 }
 

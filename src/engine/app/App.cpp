@@ -63,7 +63,8 @@ int refuseSecondCopy(World& world, const PrefsStore& store, Presentation* presen
 
 // Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
-  PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
+  // A replay plays on a store of its own in memory: it never touches the player's progress.
+  PrefsStore store(!o.replay.empty() ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [](const std::string& line) { std::cerr << "golden-hour: " << line << '\n'; },
                    PrefsStore::Access::ReadOnly);
   if (!store.loadProblem().empty()) return 1;
@@ -163,6 +164,7 @@ class ButtonPresser : public AppPlayer {
 void step(World& world, AppPlayer* player) {
   if (player) player->beforeFrame();
   world.frame(kFrameTime);
+  if (player) player->afterFrame();
 }
 
 // Runs at least one frame, and on until simulated time `at`.
@@ -270,6 +272,15 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     std::cerr << "golden-hour: " << *error << "\nTry 'golden-hour --help' for more information.\n";
     return 2;
   }
+  if (!std::get<Options>(parsed).replay.empty() && config.prepareReplay) {
+    // The replay says which mission it played, with what: the run is set up the same way.
+    auto prepared = config.prepareReplay(std::get<Options>(parsed));
+    if (auto* refusal = std::get_if<std::string>(&prepared)) {
+      std::cerr << "golden-hour: " << *refusal << '\n';
+      return 1;
+    }
+    parsed = std::get<Options>(prepared);
+  }
   const Options& o = std::get<Options>(parsed);
   if (o.help) {
     std::cout << usage(config.counts);
@@ -295,7 +306,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     std::cerr << "golden-hour: cannot write the trace: " << world.trace().fileError() << '\n';
     return 1;
   }
-  PrefsStore store(o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
+  // A replay plays on a store of its own in memory: it never touches the player's progress.
+  PrefsStore store(!o.replay.empty() ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
   if (config.prepareStore) config.prepareStore(store);
   store.setOnWrite([&world](const std::string& key, int value) {
@@ -355,10 +367,14 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!scenes.loadNow(first)) return 1;
   std::unique_ptr<AppPlayer> autopilot;
   if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
+  if (!o.replay.empty() && config.replayer) autopilot = config.replayer(world, input, o);
   // The autopilot keeps --seconds as its time limit and ends the run with its verdict; every
   // other run ends there (a run pressing buttons too, whether or not they could be pressed).
   const bool pilotEndsTheRun = autopilot != nullptr;
   if (!autopilot && !o.presses.empty()) autopilot = std::make_unique<ButtonPresser>(world, o.presses);
+  if (!o.record.empty() && config.recorder) autopilot = config.recorder(world, input, o, std::move(autopilot));
+  // A run kept as a replay steps at the fixed frame in a window too, so that it plays back alike.
+  const bool fixedFrames = !o.record.empty() || !o.replay.empty();
   if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
   if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
 
@@ -386,13 +402,14 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     if (presentation && !presentation->pumpEvents()) break;
     if (presentation) followFullscreen(*presentation, control, settings);
     double dt = kFrameTime;
-    if (presentation) {
+    if (presentation && !fixedFrames) {
       const auto now = Clock::now();
       dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.001, 0.1);
       last = now;
       if (presentation->minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     world.frame(dt);
+    if (autopilot) autopilot->afterFrame();
     launch.firstFrame();
     if (presentation) {
       presentation->renderFrame();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/app/GameContent.h"
@@ -25,6 +26,8 @@ class AppPlayer {
  public:
   virtual ~AppPlayer() = default;
   virtual void beforeFrame() = 0;
+  // After each frame has run (a recorder keeps what the frame read).
+  virtual void afterFrame() {}
   virtual std::optional<int> exitStatus() const = 0;
 };
 
@@ -48,6 +51,12 @@ struct AppConfig {
   std::function<void(PrefsStore&)> prepareStore{};
   // --autoplay: the game's player for that level.
   std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> autopilot{};
+  // --replay FILE: the options the replay was recorded with (the level, the vehicle, the
+  // advertising), or why the file cannot be played; then the player that plays it back.
+  std::function<std::variant<Options, std::string>(const Options&)> prepareReplay{};
+  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> replayer{};
+  // --record FILE: a player that keeps the run as a replay, around the run's own player (or none).
+  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&, std::unique_ptr<AppPlayer>)> recorder{};
 };
 
 // Runs golden-hour with args (without the program name); returns the exit status.

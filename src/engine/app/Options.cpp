@@ -79,6 +79,9 @@ std::string usage(const GameCounts& counts) {
          "                     be pressed; several go in turn, half a second apart\n"
          "  --no-ads           show no banners or interstitials (the reward video stays)\n"
          "  --ad-fill F        the share (0 to 1) of advertisement loads that fill (default 1)\n"
+         "  --record FILE      keep this run (the player's or the autopilot's) as a replay in FILE\n"
+         "  --replay FILE      play the replay in FILE back; headless, exit 0 when it reproduces the\n"
+         "                     recorded run and 1 at the second where it first differs\n"
          "  --help             show this list\n"
          "  --version          print the game's version\n"
          "An option's value may also follow it after '=': --seconds=3.\n";
@@ -200,6 +203,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       auto f = v ? parseSeconds(*v) : std::nullopt;
       if (!f || *f > 1) return "--ad-fill needs a share from 0 to 1";
       o.adFill = *f;
+    } else if (a == "--record" || a == "--replay") {
+      auto v = value();
+      if (!v || v->empty()) return needs("a replay file");
+      (a == "--record" ? o.record : o.replay) = *v;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

@@ -45,6 +45,9 @@ struct Options {
   // how the game copes when advertisements fail to load).
   bool noAds = false;
   double adFill = 1;
+  // Runs kept as their inputs: --record FILE writes this run's, --replay FILE plays one back.
+  std::string record;
+  std::string replay;
 
   bool operator==(const Options&) const = default;
 };

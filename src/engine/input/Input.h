@@ -69,6 +69,8 @@ class Input : public System {
   bool getKey(Key k) const { return current_.keys[size_t(k)]; }
   bool getKeyDown(Key k) const { return current_.keys[size_t(k)] && !previous_.keys[size_t(k)]; }
   bool getKeyUp(Key k) const { return !current_.keys[size_t(k)] && previous_.keys[size_t(k)]; }
+  // Everything the game reads this frame, merged from the sources (a replay keeps it).
+  const InputFrame& frame() const { return current_; }
   // The device the player took up last (pressed something on after the others), or None yet.
   InputDevice lastDevice() const { return lastDevice_; }
 

@@ -1,0 +1,55 @@
+// The ghost of the level's best run: a see-through vehicle driving the best run's recorded poses
+// (never simulated again, so it cannot drift), and at each gate the split against it on the HUD
+// ("+1.2 s" behind, "-0.8 s" ahead). It keeps the run being driven the same way and, when the run
+// sets the level's record, keeps it as the next attempt's ghost (GhostRun.h). The player's
+// setting "GhostOff" = 1 switches the ghost and its splits off.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "mission/GhostRun.h"
+
+namespace gh {
+
+class ComponentRegistry;
+
+class Ghost : public Component {
+ public:
+  static constexpr const char* kOffSetting = "GhostOff";
+  // A pose is kept every this many frames; the ghost moves between them.
+  static constexpr int kFramesAPose = 4;
+
+  Ref<GameObject> body;       // the see-through vehicle, off until it has a pose to show
+  Ref<GameObject> splitText;  // the split at the last gate, for a few seconds
+  float splitSeconds = 3;
+
+  const std::optional<GhostRun>& best() const { return best_; }
+  const GhostRun& current() const { return current_; }
+
+  static void describe(ComponentRegistry& registry);
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  void keepPose(double t);
+  void watchGates(double t);
+  void passGate(double t);
+  void showGhost(double t);
+  void keepIfBest();
+
+  bool on_ = true;
+  std::optional<GhostRun> best_;
+  GhostRun current_;
+  int frames_ = 0;
+  std::optional<Vec3> gateAt_;
+  bool gateWasActive_ = false;
+  bool goalWasGate_ = false;
+  double splitUntil_ = -1;
+  bool finished_ = false;
+};
+
+}  // namespace gh
