@@ -237,6 +237,7 @@ def main_menu(s, first):
     if first:
         s.w(2, "# Its buttons fade in as the splash gives way, and take no tap until they are whole.")
         s.w(2, "component CanvasGroup")
+        s.w(2, "component SettleIn")
     m = "@MainCanvas"
     s.w(2, "# The play button appears three seconds after the menu opens.")
     s.button(2, "Play", "Play", m, "MainMenu", "PlayLevel", "(0, 75)", "(360, 84)", GREEN, active=False, fontSize=36)
@@ -365,7 +366,6 @@ splash.w(1, "component MenuManager")
 splash.w(2, "enabled = false")
 splash.w(2, "MainCanvas = @MainCanvas")
 splash.w(2, "LoadingCanvas = @LoadingCanvas")
-splash.w(2, "MenuButtons = @MainCanvas/Panel")
 splash.music()
 ad_manager(splash)
 splash.backdrop()
