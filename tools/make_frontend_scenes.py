@@ -106,12 +106,13 @@ class Scene:
         self.w(d + 3, f'text = "{label}"')
         if fontSize: self.w(d + 3, f"fontSize = {fontSize}")
 
-    def focus(self, d, first=None, cancel=None, mark=True, wait=False):
+    def focus(self, d, first=None, cancel=None, mark=True, wait=False, any_key=False):
         self.w(d, "component FocusScope")
         if first: self.w(d + 1, f"firstFocus = {first}")
         if cancel: self.w(d + 1, f"cancelButton = {cancel}")
         if not mark: self.w(d + 1, "markFocus = false")
         if wait: self.w(d + 1, "waitForFirstFocus = true")
+        if any_key: self.w(d + 1, "anyKeyPresses = true")
 
     def canvas(self, name, order, active=True, group=True, comment=None):
         self.w(0)
@@ -370,7 +371,7 @@ splash.music()
 ad_manager(splash)
 splash.backdrop()
 splash.canvas("LoadingCanvas", 20, comment="The splash. The whole screen is its skip button.")
-splash.focus(1, "@LoadingCanvas/Skip", "@LoadingCanvas/Skip", mark=False)
+splash.focus(1, "@LoadingCanvas/Skip", "@LoadingCanvas/Skip", mark=False, any_key=True)
 splash.w(1, "object Cross")
 splash.rect(2, "(0, 120)", "(220, 220)")
 splash.image(2, RED, "cross", raycast=False)

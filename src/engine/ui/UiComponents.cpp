@@ -70,7 +70,8 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("cancelButton", &FocusScope::cancelButton)
       .field("markFocus", &FocusScope::markFocus)
       .field("focusable", &FocusScope::focusable)
-      .field("waitForFirstFocus", &FocusScope::waitForFirstFocus);
+      .field("waitForFirstFocus", &FocusScope::waitForFirstFocus)
+      .field("anyKeyPresses", &FocusScope::anyKeyPresses);
   registry.add<KeyHint>("KeyHint")
       .field("keyboard", &KeyHint::keyboard)
       .field("gamepad", &KeyHint::gamepad)
