@@ -103,12 +103,13 @@ class Scene(SceneText):
         self.w(d + 3, f'text = "{label}"')
         if fontSize: self.w(d + 3, f"fontSize = {fontSize}")
 
-    def focus(self, d, first=None, cancel=None, mark=True, wait=False):
+    def focus(self, d, first=None, cancel=None, mark=True, wait=False, any_key=False):
         self.w(d, "component FocusScope")
         if first: self.w(d + 1, f"firstFocus = {first}")
         if cancel: self.w(d + 1, f"cancelButton = {cancel}")
         if not mark: self.w(d + 1, "markFocus = false")
         if wait: self.w(d + 1, "waitForFirstFocus = true")
+        if any_key: self.w(d + 1, "anyKeyPresses = true")
 
     def canvas(self, name, order, active=True, group=True, comment=None):
         self.w(0)
@@ -234,6 +235,7 @@ def main_menu(s, first):
     if first:
         s.w(2, "# Its buttons fade in as the splash gives way, and take no tap until they are whole.")
         s.w(2, "component CanvasGroup")
+        s.w(2, "component SettleIn")
     m = "@MainCanvas"
     s.w(2, "# The play button appears three seconds after the menu opens.")
     s.button(2, "Play", "Play", m, "MainMenu", "PlayLevel", "(0, 75)", "(360, 84)", GREEN, active=False, fontSize=36)
@@ -335,12 +337,11 @@ splash.w(1, "component MenuManager")
 splash.w(2, "enabled = false")
 splash.w(2, "MainCanvas = @MainCanvas")
 splash.w(2, "LoadingCanvas = @LoadingCanvas")
-splash.w(2, "MenuButtons = @MainCanvas/Panel")
 splash.music()
 ad_manager(splash)
 splash.backdrop()
 splash.canvas("LoadingCanvas", 20, comment="The splash. The whole screen is its skip button.")
-splash.focus(1, "@LoadingCanvas/Skip", "@LoadingCanvas/Skip", mark=False)
+splash.focus(1, "@LoadingCanvas/Skip", "@LoadingCanvas/Skip", mark=False, any_key=True)
 splash.w(1, "object Cross")
 splash.rect(2, "(0, 120)", "(220, 220)")
 splash.image(2, RED, "cross", raycast=False)

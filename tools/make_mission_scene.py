@@ -634,9 +634,10 @@ def pause_settings():
     keys_panel(w, 1, "Screens/Keys", [("Defaults", "Defaults", keys, "KeyBindingsMenu", "Defaults", None, "#607d8b"),
                                       ("Done", "Done", keys, "KeyBindingsMenu", "Close", None, "#2e9d4f")])
 
-def panel(name, title, colour, buttons, banner=False, summary=()):
+def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):
     """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
-    and a column of buttons, laid out from the top down."""
+    and a column of buttons, laid out from the top down. A panel that the mission opens by itself
+    settles in: its buttons take no press at first (the handbrake's Space is the menus' press)."""
     height = 420 + (35 * len(summary) + 35 if summary else 0) + 85 * max(0, len(buttons) - 3)
     w(1, f"object {name}")
     w(2, "active = false")
@@ -645,6 +646,9 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
     w(3, "color = (0, 0, 0, 0.35)")
     w(2, "# The keyboard and gamepad reach its buttons, the first one focused.")
     w(2, "component FocusScope")
+    if settle:
+        w(2, "component CanvasGroup")
+        w(2, "component SettleIn")
     w(2, "object Card")
     rect(3, None, None, None, f"(600, {height})")
     w(3, "component Image")
@@ -682,9 +686,10 @@ def panel(name, title, colour, buttons, banner=False, summary=()):
         button(3, bname, label, comp, op, f"(0, {y})", target=target)
         y -= 85
 
-panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
+panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
+      settle=True)
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
-      summary=("CoinsEarned", "Balance", "TimeTaken", "Medal", "Record"))
+      summary=("CoinsEarned", "Balance", "TimeTaken", "Medal", "Record"), settle=True)
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), PAUSE_SETTINGS, ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
 pause_settings()
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/ui/CanvasGroup.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
@@ -28,8 +29,9 @@ Routine MainMenu::playWait() {
 void MainMenu::update() {
   if (!back_.held(world()) || (ExitCanvas && ExitCanvas->activeSelf())) return;
   // The Back that closed a screen over the menu (settings, more games, the reset question) in
-  // this frame was that screen's: it asks nothing more until it is let go.
-  if (screenWasOpen_) {
+  // this frame was that screen's, and one while the menu's buttons still come in was meant for
+  // the splash (a second press, to make sure): it asks nothing more until it is let go.
+  if (screenWasOpen_ || buttonsComingIn()) {
     back_.disarm();
     return;
   }
@@ -37,6 +39,11 @@ void MainMenu::update() {
 }
 
 void MainMenu::lateUpdate() { screenWasOpen_ = screenOverMenuOpen(); }
+
+bool MainMenu::buttonsComingIn() const {
+  const CanvasGroup* group = MainPanel ? MainPanel->getComponent<CanvasGroup>() : nullptr;
+  return group && !group->interactable;
+}
 
 // The screens over the menu are the quit dialog's siblings.
 bool MainMenu::screenOverMenuOpen() const {

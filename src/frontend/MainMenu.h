@@ -63,6 +63,7 @@ class MainMenu : public Component {
   // The music the buttons act on: the surviving music object's, else the scene's own.
   AudioSource* music() const;
   bool screenOverMenuOpen() const;
+  bool buttonsComingIn() const;  // the buttons' own group still settling in, deaf
   menu::BackKey back_;
   bool screenWasOpen_ = false;  // at the end of the last frame
 };

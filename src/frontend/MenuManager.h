@@ -2,9 +2,9 @@
 // it on after its own 9 seconds. It sets the time scale to 1, waits 9 more seconds of scaled
 // time, then shows the main menu canvas, hides the splash canvas and stores "loading" = 1.
 //
-// The menu's buttons fade in over a moment and take no press until they are whole: a tap or a
-// click meant for the splash (a second one, to make sure) is not a press on the button that has
-// just appeared under it.
+// The menu's buttons fade in over a moment and take no press until they are whole (their
+// SettleIn): a tap or a click meant for the splash (a second one, to make sure) is not a press on
+// the button that has just appeared under it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,11 +17,9 @@ class ComponentRegistry;
 class MenuManager : public Component {
  public:
   static constexpr double kWait = 9;
-  static constexpr double kSettle = 0.5;  // unscaled seconds the menu's buttons take to come in
 
   Ref<GameObject> MainCanvas;     // the main menu, hidden during the splash
   Ref<GameObject> LoadingCanvas;  // the splash with its loading bar
-  Ref<GameObject> MenuButtons;    // what fades in: an object with a canvas group of its own
 
   // The end of the splash: menu shown, splash hidden, "loading" stored. Once per scene load.
   void showMenu();
@@ -30,13 +28,10 @@ class MenuManager : public Component {
 
  protected:
   void start() override;
-  void update() override;
 
  private:
   Routine wait();
-  void settle();
   bool shown_ = false;
-  double shownAt_ = -1;  // unscaled time; below 0 until shown
 };
 
 }  // namespace gh

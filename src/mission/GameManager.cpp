@@ -84,6 +84,7 @@ void GameManager::start() {
   deactivate(FailPanel);
   deactivate(SuccessPanel);
   deactivate(PausePanel);
+  deactivate(instructionBtn);
   // 0 is no level chosen yet, as free mode finds it after the progress was cleared: level 1.
   lvl = prefsOf(*this).get(keys::Level) == 0 ? 1 : storedChoice(*this, keys::Level, 1, levels.size(), "level");
   loadLevel();
@@ -238,7 +239,7 @@ void GameManager::resumeGame() {
   b_ClickSound();
   world().setTimeScale(1);
   closePausePanel();
-  activate(instructionBtn);
+  if (helpShown_) activate(instructionBtn);
   if (driving())
     showVehicleCanvas();
   else
@@ -309,6 +310,10 @@ void GameManager::onSecCam() { activate(at(rotateCam, Currentcar)); }
 void GameManager::showPlayerPanel() { activate(playerPanel); }
 void GameManager::hidePlayerPanel() { deactivate(playerPanel); }
 void GameManager::vidNotAvailable(GameObject* target) { deactivate(target); }
+void GameManager::showHelpButton() {
+  helpShown_ = true;
+  activate(instructionBtn);
+}
 
 void GameManager::openPausePanel() { activate(PausePanel); }
 void GameManager::closePausePanel() { deactivate(PausePanel); }

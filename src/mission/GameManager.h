@@ -93,6 +93,9 @@ class GameManager : public Component, public DriverMission {
   void showPlayerPanel();
   void hidePlayerPanel();
   void vidNotAvailable(GameObject* target);
+  // The "?" button that opens the level's instructions again: hidden through the opening, where
+  // it has nothing to show yet, until the instruction panel has shown once.
+  void showHelpButton();
 
   // What the walking driver asks of the mission (the level set-up's vehicle and way in).
   GameObject* chosenVehicle() const override;
@@ -122,6 +125,7 @@ class GameManager : public Component, public DriverMission {
   void getOutBesideTheVehicle();
   void putDriverOnFoot(std::optional<Vec3> spot);
   void loadScene(const std::string& name);
+  bool helpShown_ = false;
 };
 
 }  // namespace gh

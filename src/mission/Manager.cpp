@@ -125,6 +125,7 @@ void Manager::openInstructionPanel() {
   deactivate(gm.vehicleCanvas);
   deactivate(gm.footCanvas);
   activate(at(instructionPanels, openLevel));
+  gm.showHelpButton();
   world().setTimeScale(0);
 }
 

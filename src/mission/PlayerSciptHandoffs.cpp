@@ -66,12 +66,14 @@ namespace {
 GameObject* group(const CutSceneMan* cut, int index) { return cut ? at(cut->CutScene, index) : nullptr; }
 }  // namespace
 
+// Levels 2, 3 and 5 dip to black on arrival and cut to the hand-off two seconds later, under
+// that black: a second dip there would hide most of the scene the player drove for.
 void PlayerScipt::turnOnStretcher() {
-  handOff({.group = group(director(), 1), .destination = 1, .closing = {triggers::FadeOut},
+  handOff({.group = group(director(), 1), .destination = 1,
            .cleanUp = {Op::offCharacterAnimation, 5}, .next = successPanelAfter(6)});
 }
 void PlayerScipt::carryToHospital() {
-  handOff({.group = group(director(), 2), .destination = 2, .closing = {triggers::FadeOut},
+  handOff({.group = group(director(), 2), .destination = 2,
            .cleanUp = {Op::offComponentsDoc3, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::tendToPatient() {

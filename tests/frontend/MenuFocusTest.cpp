@@ -1,5 +1,6 @@
 // A menu never traps a player: a key or a tap that skipped the splash, pressed twice to make sure,
-// presses nothing on the menu that appears under it, and the focus waits for Play.
+// presses nothing on the menu that appears under it, and the focus waits for Play. The splash
+// says "any key": every key and every pad button skips it, not only the menus' own.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -25,6 +26,13 @@ TEST(MenuFocus, TwoPressesThatSkipTheSplashLandOnTheMenuWithPlayFocusedWhenItApp
       {"Enter", [](Devices& d) -> bool& { return d.keyboard.enter; }},
       {"Space", [](Devices& d) -> bool& { return d.keyboard.spaceBar; }},
       {"gamepad A", [](Devices& d) -> bool& { return d.pad.a; }},
+      {"Escape", [](Devices& d) -> bool& { return d.keyboard.escape; }},
+      {"F", [](Devices& d) -> bool& { return d.keyboard.f; }},
+      {"W", [](Devices& d) -> bool& { return d.keyboard.w; }},
+      {"a key the game gives no role, or the right mouse button", [](Devices& d) -> bool& { return d.keyboard.anyKey; }},
+      {"gamepad X", [](Devices& d) -> bool& { return d.pad.x; }},
+      {"gamepad Start", [](Devices& d) -> bool& { return d.pad.start; }},
+      {"gamepad right shoulder", [](Devices& d) -> bool& { return d.pad.rightShoulder; }},
   };
   for (const Device& device : devices) {
     SCOPED_TRACE(device.name);
@@ -40,6 +48,7 @@ TEST(MenuFocus, TwoPressesThatSkipTheSplashLandOnTheMenuWithPlayFocusedWhenItApp
       f.run(0.1);
     }
     EXPECT_TRUE(f.active("MainCanvas"));
+    EXPECT_FALSE(f.active("LoadingCanvas"));
     EXPECT_EQ(f.focused(), "") << "nothing to press while Play is still to come";
     f.run(3);
     EXPECT_EQ(f.scene(), "Splash") << "still on the menu, not in the showroom";

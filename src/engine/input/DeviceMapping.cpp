@@ -35,10 +35,11 @@ void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
   frame.key(Key::Right, k.arrowRight);
   frame.key(Key::Tab, k.tab);
   frame.key(Key::Submit, k.enter || k.spaceBar);
-  frame.use(InputDevice::Keyboard, k.w || k.a || k.s || k.d || k.up || k.down || k.left || k.right || k.leftShift ||
-                                       k.rightShift || k.space || k.leftCtrl || k.f || k.escape || k.tab || k.enter ||
-                                       k.r || k.c || k.h || k.t || k.arrowUp || k.arrowDown || k.arrowLeft ||
-                                       k.arrowRight || k.spaceBar);
+  const bool named = k.w || k.a || k.s || k.d || k.up || k.down || k.left || k.right || k.leftShift || k.rightShift ||
+                     k.space || k.leftCtrl || k.f || k.escape || k.tab || k.enter || k.r || k.c || k.h || k.t ||
+                     k.arrowUp || k.arrowDown || k.arrowLeft || k.arrowRight || k.spaceBar;
+  frame.use(InputDevice::Keyboard, named);
+  frame.key(Key::Any, named || k.anyKey);
 }
 
 void mapGamepad(const GamepadState& g, InputFrame& frame) {
@@ -66,8 +67,9 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.key(Key::Submit, g.a);
   const bool button = g.a || g.b || g.x || g.y || g.leftShoulder || g.rightShoulder || g.leftStickClick ||
                       g.rightStickClick || g.back || g.start || g.dpadUp || g.dpadDown || g.dpadLeft || g.dpadRight;
-  frame.use(InputDevice::Gamepad, button || move != Vec2(0) || look != Vec2(0) || g.leftTrigger > kTriggerDeadzone ||
-                                      g.rightTrigger > kTriggerDeadzone);
+  const bool trigger = g.leftTrigger > kTriggerDeadzone || g.rightTrigger > kTriggerDeadzone;
+  frame.use(InputDevice::Gamepad, button || move != Vec2(0) || look != Vec2(0) || trigger);
+  frame.key(Key::Any, button || trigger);
 }
 
 void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame) {

@@ -33,6 +33,8 @@ struct KeyboardState {
   bool r = false, c = false, h = false, t = false;
   // The keys the menus keep whatever the driving keys are (see KeyBindings).
   bool arrowUp = false, arrowDown = false, arrowLeft = false, arrowRight = false, spaceBar = false;
+  // Some key is down, whichever (a letter, a digit, a function key), or a mouse button but the left.
+  bool anyKey = false;
 };
 
 struct GamepadState {

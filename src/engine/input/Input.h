@@ -5,7 +5,8 @@
 // Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake); the driver's "Recover",
 // "Camera", "Siren" and "Cruise"; "Pause", held for a frame when the window loses focus.
 // Keys: F, Escape (the phone's Back key), LeftShift, and the menus' navigation: Up, Down, Left,
-// Right, Tab and Submit (Enter or Space; a gamepad's pad or stick and its A).
+// Right, Tab and Submit (Enter or Space; a gamepad's pad or stick and its A); Any, held while any
+// key, any mouse button but the left (a click is the pointer's) or any gamepad button is down.
 //
 // Sources (keyboard, mouse, gamepad, touch controls, the scripted source of tests and the
 // autopilot) each fill an InputFrame once per frame, before anything else runs. The frames are
@@ -24,7 +25,7 @@
 
 namespace gh {
 
-enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Count };
+enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Any, Count };
 
 // The kinds of device a player holds, for hints that name the right key or button.
 enum class InputDevice { None, Keyboard, Gamepad, Touch, Count };

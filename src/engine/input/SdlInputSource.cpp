@@ -107,6 +107,8 @@ void SdlInputSource::poll(InputFrame& frame) {
   const Uint32 mouse = SDL_GetMouseState(nullptr, nullptr);
   KeyboardState k = bindings_->read([&keys](int code) { return code < SDL_NUM_SCANCODES && keys[size_t(code)]; });
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
+  k.anyKey = std::any_of(keys.begin(), keys.end(), [](Uint8 held) { return held != 0; }) ||
+             (mouse & (SDL_BUTTON_MMASK | SDL_BUTTON_RMASK | SDL_BUTTON_X1MASK | SDL_BUTTON_X2MASK)) != 0;
   mapKeyboard(k, frame);
   mapMouseLook(mouseMotion_, pointerLook_ || (mouse & SDL_BUTTON_RMASK), frame);
   mouseMotion_ = Vec2(0);

@@ -167,7 +167,7 @@ void FocusNavigator::beginFrame(World& world) {
     if (pressedOrRepeated(*input, key, dt)) move(l, direction);
   if (input->getKeyDown(Key::Tab)) step(l, input->getKey(Key::LeftShift) ? -1 : 1);
   mark(focused(), l.scope->markFocus);
-  if (input->getKeyDown(Key::Submit))
+  if (input->getKeyDown(Key::Submit) || (l.scope->anyKeyPresses && input->getKeyDown(Key::Any)))
     if (Button* b = focused()) b->press();
   if (input->getKeyDown(Key::Escape))
     if (Button* cancel = buttonOn(l.scope->cancelButton)) cancel->press();

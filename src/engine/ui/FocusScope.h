@@ -10,6 +10,9 @@
 // nothing until then, so that a key pressed meanwhile (a second press meant for the screen
 // before) presses nothing; the focus goes to that button when it appears. An arrow still
 // enters the screen's other buttons on purpose.
+//
+// A scope that says "press any key" (anyKeyPresses) lets every key and pad button press its
+// focused button, as Submit does.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +27,7 @@ class FocusScope : public Component {
   bool markFocus = true;         // draw the focus ring (not on a full-screen skip button)
   bool focusable = true;         // false: the scope only answers the Back key
   bool waitForFirstFocus = false;  // nothing focused while firstFocus cannot be pressed yet
+  bool anyKeyPresses = false;      // any key or pad button presses the focus ("press any key")
 
  protected:
   void onEnable() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyHint.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SettleIn.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchDragArea.h"
@@ -35,6 +36,7 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("interactable", &CanvasGroup::interactable)
       .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  registry.add<SettleIn>("SettleIn").field("seconds", &SettleIn::seconds).check(&SettleIn::checkFields);
   registry.add<Image>("Image")
       .field("color", &Image::color)
       .field("sprite", &Image::sprite)
@@ -68,7 +70,8 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("cancelButton", &FocusScope::cancelButton)
       .field("markFocus", &FocusScope::markFocus)
       .field("focusable", &FocusScope::focusable)
-      .field("waitForFirstFocus", &FocusScope::waitForFirstFocus);
+      .field("waitForFirstFocus", &FocusScope::waitForFirstFocus)
+      .field("anyKeyPresses", &FocusScope::anyKeyPresses);
   registry.add<KeyHint>("KeyHint")
       .field("keyboard", &KeyHint::keyboard)
       .field("gamepad", &KeyHint::gamepad)
