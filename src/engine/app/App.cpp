@@ -1,4 +1,5 @@
 #include "engine/app/App.h"
+#include "engine/app/FrameOutput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -129,7 +130,7 @@ PresentationOptions presentationOptions(const Options& o, const Picture& icon, c
   else if (settings.has(AppControl::kRenderScale))
     p.renderScale = float(settings.percent(AppControl::kRenderScale)) / 100.0f;
   // A screenshot is always taken offscreen; profiling uses the window when there is a display.
-  if (!o.screenshot.empty())
+  if (!o.screenshot.empty() || !o.frames.empty() || !o.video.empty())
     p.surface = PresentationOptions::Surface::Offscreen;
   else if (o.profileFrames > 0)
     p.surface = o.headless ? PresentationOptions::Surface::Offscreen : PresentationOptions::Surface::WindowOrOffscreen;
@@ -184,6 +185,36 @@ int takeScreenshot(World& world, Presentation& presentation, const Options& o, A
   }
   std::cout << "screenshot " << o.screenshot << " at " << world.time().unscaledTime << " s\n";
   return 0;
+}
+
+// --frames / --video: plays the replay at the fixed frame and keeps every frame drawn, until the
+// replay ends; the exit status is the replay's.
+int renderEveryFrame(World& world, Presentation& presentation, const Options& o, AppPlayer& player) {
+  auto opened = o.video.empty() ? FrameOutput::toFolder(o.frames)
+                                : FrameOutput::toVideo(o.video, {o.width, o.height}, int(std::lround(1.0 / kFrameTime)));
+  if (auto* fault = std::get_if<std::string>(&opened)) {
+    std::cerr << "golden-hour: " << *fault << '\n';
+    return 1;
+  }
+  FrameOutput& out = *std::get<std::unique_ptr<FrameOutput>>(opened);
+  // The replay ends when it reads past its last frame: that frame is neither run nor drawn.
+  while (!player.exitStatus()) {
+    player.beforeFrame();
+    if (player.exitStatus()) break;
+    world.frame(kFrameTime);
+    player.afterFrame();
+    presentation.renderFrame();
+    if (std::string fault = out.write(presentation.capture()); !fault.empty()) {
+      std::cerr << "golden-hour: " << fault << '\n';
+      return 1;
+    }
+  }
+  if (std::string fault = out.finish(); !fault.empty()) {
+    std::cerr << "golden-hour: " << fault << '\n';
+    return 1;
+  }
+  std::cout << "rendered " << out.describe() << '\n';
+  return *player.exitStatus();
 }
 
 // The run's exit status, made a failure when the trace could not be written in full: a truncated
@@ -376,6 +407,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   // A run kept as a replay steps at the fixed frame in a window too, so that it plays back alike.
   const bool fixedFrames = !o.record.empty() || !o.replay.empty();
   if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
+  if ((!o.frames.empty() || !o.video.empty()) && autopilot)
+    return finishTrace(world, renderEveryFrame(world, *presentation, o, *autopilot));
   if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
 
   // A window runs in real time (a slow frame is taken as at most 0.1 s, so the game slows down

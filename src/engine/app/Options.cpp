@@ -82,6 +82,8 @@ std::string usage(const GameCounts& counts) {
          "  --record FILE      keep this run (the player's or the autopilot's) as a replay in FILE\n"
          "  --replay FILE      play the replay in FILE back; headless, exit 0 when it reproduces the\n"
          "                     recorded run and 1 at the second where it first differs\n"
+         "  --frames DIR       with --replay: render every frame offscreen to DIR/frame-000001.png ...\n"
+         "  --video OUT.mp4    with --replay: render every frame into a video (needs ffmpeg on the PATH)\n"
          "  --help             show this list\n"
          "  --version          print the game's version\n"
          "An option's value may also follow it after '=': --seconds=3.\n";
@@ -207,6 +209,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       auto v = value();
       if (!v || v->empty()) return needs("a replay file");
       (a == "--record" ? o.record : o.replay) = *v;
+    } else if (a == "--frames" || a == "--video") {
+      auto v = value();
+      if (!v || v->empty()) return needs(a == "--frames" ? "a folder" : "a video file");
+      (a == "--frames" ? o.frames : o.video) = *v;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -221,6 +227,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   if (o.freePlay && o.playLevel > 0) return "--free-play goes through the showroom and takes no --play-level";
   if (o.levels > 0 && (!o.autoplay || o.playLevel > 0 || o.freePlay)) return "--levels goes with --autoplay alone";
   if (o.vehicle && o.playLevel == 0 && !o.freePlay) return "--vehicle needs --play-level or --free-play";
+  if ((!o.frames.empty() || !o.video.empty()) && o.replay.empty()) return "--frames and --video go with --replay";
+  if (!o.frames.empty() && !o.video.empty()) return "--frames and --video: choose one";
   if (o.wantsPictures() && o.seconds && o.at > *o.seconds) return "--at goes past --seconds, where the run ends";
   return o;
 }

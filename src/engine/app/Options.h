@@ -30,7 +30,10 @@ struct Options {
   int height = 720;
   int profileFrames = 0;           // render this many frames, print their timing, exit
   std::optional<double> renderScale;  // the world's fraction of the size; unset: full size
-  bool wantsPictures() const { return !screenshot.empty() || profileFrames > 0; }
+  // With --replay: every frame to numbered PNGs in this folder, or to a video through ffmpeg.
+  std::string frames;
+  std::string video;
+  bool wantsPictures() const { return !screenshot.empty() || profileFrames > 0 || !frames.empty() || !video.empty(); }
   // A mission straight away, as if chosen on the level map; --autoplay plays it unattended.
   int playLevel = 0;               // 0: none
   bool autoplay = false;
