@@ -28,6 +28,13 @@ std::string number(float v) {
   return text;
 }
 
+// Built by appending: GCC 12 warns falsely on a chain of string operator+ at -O2.
+std::string quoted(std::string_view what, std::string_view rest) {
+  std::string text = "'";
+  text.append(what).append("'").append(rest);
+  return text;
+}
+
 }  // namespace
 
 MeshSpec parseMeshSpec(std::string_view text, std::string* fault) {
@@ -41,7 +48,7 @@ MeshSpec parseMeshSpec(std::string_view text, std::string* fault) {
   };
   if (spec.name.empty()) return fail("no mesh name");
   if (open == std::string_view::npos) return spec;
-  if (text.back() != ')') return fail("'" + std::string(text) + "' lacks its closing ')'");
+  if (text.back() != ')') return fail(quoted(text, " lacks its closing ')'"));
   std::string_view inner = text.substr(open + 1, text.size() - open - 2);
   while (!trim(inner).empty()) {
     const size_t comma = inner.find(',');
@@ -49,7 +56,7 @@ MeshSpec parseMeshSpec(std::string_view text, std::string* fault) {
     float v = 0;
     auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
     if (item.empty() || ec != std::errc() || end != item.data() + item.size() || !std::isfinite(v))
-      return fail("'" + std::string(item) + "' is not a number");
+      return fail(quoted(item, " is not a number"));
     spec.args.push_back(v);
     if (spec.args.size() > kMaxArgs) return fail("too many numbers");
     if (comma == std::string_view::npos) break;
