@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VehicleController.h"
@@ -40,6 +41,22 @@ bool besideOneOf(const std::vector<Ref<GameObject>>& list, Vec3 at) {
     const Vec3 d = o->transform().position() - at;
     return glm::length(Vec2(d.x, d.z)) <= kBeside;
   });
+}
+
+// The vehicle's own solid boxes, in its own axes, as one box: the camera never stands in it.
+struct Body {
+  Vec3 min{0}, max{0};
+};
+
+Body bodyOf(const GameObject& vehicle) {
+  Body b{Vec3(1e9f), Vec3(-1e9f)};
+  for (const BoxCollider* box : vehicle.getComponentsInChildren<BoxCollider>()) {
+    if (box->isTrigger) continue;
+    const Vec3 centre = vehicle.transform().inverseTransformPoint(box->transform().position()) + box->center;
+    b.min = glm::min(b.min, centre - box->size * 0.5f);
+    b.max = glm::max(b.max, centre + box->size * 0.5f);
+  }
+  return b.min.x > b.max.x ? Body{} : b;
 }
 
 }  // namespace
@@ -109,9 +126,13 @@ void VehicleCamera::lateUpdate() {
     placed_ = true;
   } else {
     yaw_ += angleBetween(yaw_, heading) * ease(turnSharpness, dt);
-    place_ += (placeFor(yaw_) - place_) * ease(followSharpness, dt);
+    // Round the vehicle it swings only as fast as the yaw eases, and it never trails behind
+    // in a turn (a trailing camera shows the vehicle side-on and hides where it points); only
+    // bumps up and down are smoothed.
+    const Vec3 want = placeFor(yaw_);
+    place_ = {want.x, place_.y + (want.y - place_.y) * ease(followSharpness, dt), want.z};
   }
-  transform().setPosition(keepClearOfWalls(aim, place_, dt));
+  transform().setPosition(outOfTheBody(*vehicle, keepClearOfWalls(aim, place_, dt)));
   // Pulled in, it looks far ahead along the road as well, over the vehicle rather than at its roof.
   const float lost = glm::length(place_ - aim) - reach_;
   transform().lookAt(aim + eulerToQuat({0, yaw_, 0}) * kForward * std::clamp(lost * 2, 0.0f, back * 1.5f));
@@ -137,6 +158,20 @@ Vec3 VehicleCamera::keepClearOfWalls(Vec3 aim, Vec3 place, float dt) {
   return pulledIn + kUp * physics->sphereCastStatics(pulledIn, pulledIn + kUp * rise, radius);
 }
 
+// Pulled in close by a wall behind, the camera would stand inside the vehicle and show the
+// inside of its roof: it goes up over the roof instead, as far as the roof's clearance.
+Vec3 VehicleCamera::outOfTheBody(const GameObject& vehicle, Vec3 at) const {
+  const Body body = bodyOf(vehicle);
+  const Vec3 local = vehicle.transform().inverseTransformPoint(at);
+  const bool over = local.x > body.min.x - radius && local.x < body.max.x + radius &&
+                    local.z > body.min.z - radius && local.z < body.max.z + radius;
+  if (!over || local.y >= body.max.y + radius) return at;
+  const Vec3 up = vehicle.transform().transformDirection({0, body.max.y + radius + roofClearance - local.y, 0});
+  Physics* physics = world().service<Physics>();
+  const float free = physics ? physics->sphereCastStatics(at, at + up, radius) : glm::length(up);
+  return at + glm::normalize(up) * free;
+}
+
 void VehicleCamera::describe(ComponentRegistry& registry) {
   // The chase camera's distances in metres, its sharpnesses per second.
   constexpr NumberRange metres{0, 1000}, heights{-100, 1000}, sharpness{0, 1000};
@@ -154,6 +189,7 @@ void VehicleCamera::describe(ComponentRegistry& registry) {
       .field("farHeight", &VehicleCamera::farHeight, heights)
       .field("radius", &VehicleCamera::radius, metres)
       .field("releaseSharpness", &VehicleCamera::releaseSharpness, sharpness)
+      .field("roofClearance", &VehicleCamera::roofClearance, metres)
       .field("lookTowards", &VehicleCamera::lookTowards)
       .field("lookRange", &VehicleCamera::lookRange, metres)
       .field("stoppedSpeed", &VehicleCamera::stoppedSpeed, NumberRange{0, 100})

@@ -11,7 +11,8 @@
 // comes closer to one than the ball's radius, then eases back out once the way is clear. Pulled
 // in, it rises by what it lost and looks twice as far ahead, so that it looks over the vehicle
 // down the road: close behind a vehicle, a camera at its roof's height would see little but the
-// roof (a vehicle that starts with its back to a building).
+// roof (a vehicle that starts with its back to a building). Pulled in over the vehicle itself, it
+// stands above the roof, never inside the body.
 // Arriving: when the vehicle has stood still near one of lookTowards (the next gate, the
 // destination, the hospital) for restBeforeLooking seconds with its pedals let go, the camera
 // swings round so that it looks past the vehicle towards the first of them in the list that is
@@ -48,6 +49,7 @@ class VehicleCamera : public Component {
   float snapDistance = 30;     // farther than this from its place, it jumps
   float radius = 0.6f;         // the clearance it keeps from walls: its near plane's corners reach 0.55 m
   float releaseSharpness = 2;  // 1/s: how quickly it eases back out after a wall
+  float roofClearance = 1.5f;  // metres over the roof it keeps when a wall pushes it over the vehicle
   std::vector<Ref<GameObject>> lookTowards;
   std::vector<Ref<GameObject>> arrivals;
   float lookRange = 45;        // metres from the vehicle within which it looks towards one
@@ -69,6 +71,7 @@ class VehicleCamera : public Component {
   void timeTheRest(const GameObject& vehicle, float dt);
   const GameObject* pointOfInterest(const GameObject& vehicle) const;
   Vec3 keepClearOfWalls(Vec3 aim, Vec3 place, float dt);
+  Vec3 outOfTheBody(const GameObject& vehicle, Vec3 at) const;
 
   View view_ = View::Chase;
   float yaw_ = 0;

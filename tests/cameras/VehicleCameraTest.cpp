@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTestWorld.h"
 #include "cameras/VehicleCamera.h"
 #include "engine/render/Camera.h"
@@ -143,12 +144,13 @@ TEST(VehicleCamera, BackBehindTheVehicleWithinASecondOfATurnOrAHit) {
   }
 }
 
-// Backed up to a building, the far view keeps out of it as the chase view does.
+// Backed up to a building, the far view keeps out of it as the chase view does, and none of
+// them ends up inside the vehicle's own body (a screen of the inside of its roof).
 TEST(VehicleCamera, EveryViewKeepsOutOfABuildingBehindTheVehicle) {
   PhysicsWorld w(&gameContent());
   w.ground(300);
   GameObject& car = w.spawn("Ambulance", {0, 0.3f, 0});
-  w.box("Building", {0, 10, -14}, {40, 20, 20});  // its face 4 m behind the vehicle
+  w.box("Building", {0, 10, -13.3f}, {40, 20, 20});  // its face 0.6 m behind the vehicle's back
   GameObject& cam = w.world.createObject("VehicleCam");
   VehicleCamera& chase = cam.addComponent<VehicleCamera>();
   cam.addComponent<Camera>();
@@ -158,9 +160,15 @@ TEST(VehicleCamera, EveryViewKeepsOutOfABuildingBehindTheVehicle) {
     for (int frame = 0; frame < 180; ++frame) {
       w.world.frame(kFrame);
       const Vec3 p = cam.transform().position();
-      ASSERT_GT(p.z, -4 + 0.3f) << "view " << int(view) << " at frame " << frame << ": inside the building";
+      ASSERT_GT(p.z, -3.3f + 0.3f) << "view " << int(view) << " at frame " << frame << ": inside the building";
       const Vec3 aim = car.transform().position() + kUp * chase.lookHeight;
       ASSERT_FALSE(w.physics.lineCast(aim, p)) << "view " << int(view) << ": a wall between the camera and the vehicle";
+      const Vec3 local = car.transform().inverseTransformPoint(p);
+      const BoxCollider& body = *car.getComponentsInChildren<BoxCollider>().front();
+      const Vec3 half = body.size * 0.5f + Vec3(0.55f);  // the near plane's corners
+      const Vec3 off = glm::abs(local - car.transform().inverseTransformPoint(body.transform().position()));
+      ASSERT_FALSE(off.x < half.x && off.y < half.y && off.z < half.z)
+          << "view " << int(view) << " at frame " << frame << ": inside the vehicle";
     }
   }
 }
