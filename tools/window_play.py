@@ -153,6 +153,8 @@ def start(name, args):
     with open(os.path.join(d, "xvfb"), "w") as f:
         f.write(str(xvfb.pid))
     time.sleep(1.0)
+    if xvfb.poll() is not None:
+        sys.exit(f"Xvfb could not open display :{display} (is another X server on it?)")
     data = os.path.join(d, "data")
     os.makedirs(data, exist_ok=True)
     env = env_for(name)
