@@ -14,6 +14,7 @@ MapFrame mapFrameOf(const MiniMap& map) {
   f.centre = t ? t->transform().position() : map.transform().position();
   f.halfSize = std::max(map.viewSize, 1.0f) * 0.5f;
   if (t && map.rotateWithTarget) {
+    f.turnsWithTarget = true;
     const Vec3 fwd = t->transform().forward();
     f.heading = std::atan2(fwd.x, fwd.z);
   }
@@ -36,6 +37,7 @@ Vec2 MapFrame::place(Vec3 world, bool* pinned) const {
 }
 
 void MapFrame::keepWithin(Vec2 min, Vec2 max) {
+  if (turnsWithTarget) return;
   auto clampAxis = [&](float& c, float lo, float hi) {
     c = hi - lo <= 2 * halfSize ? (lo + hi) / 2 : std::clamp(c, lo + halfSize, hi - halfSize);
   };

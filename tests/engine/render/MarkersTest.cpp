@@ -61,21 +61,26 @@ TEST(MapFrame, PlacesWorldPointsHeadingUpAndPinsFarOnesToTheEdge) {
   EXPECT_EQ(far, Vec2(0, 1)) << "on the edge, in its direction";
 }
 
+// A north-up view stays over the level; a view that turns with the player keeps the player in
+// its middle even at the level's edge.
 TEST(MapFrame, TheViewStaysOverTheLevelAndAViewLargerThanTheLevelShowsItsMiddle) {
   struct Case {
     Vec3 target;
     Vec2 levelMin, levelMax;
+    bool turning;
     Vec3 centre;
   };
   const Case cases[] = {
-      {{100, 0, 100}, {0, 0}, {200, 200}, {100, 0, 100}},  // well inside: centred on the target
-      {{10, 0, 190}, {0, 0}, {200, 200}, {50, 0, 150}},    // in a corner: held off the edges
-      {{10, 0, 100}, {0, 0}, {80, 200}, {40, 0, 100}},     // narrower than the view: its middle
+      {{100, 0, 100}, {0, 0}, {200, 200}, false, {100, 0, 100}},  // well inside: centred on the target
+      {{10, 0, 190}, {0, 0}, {200, 200}, false, {50, 0, 150}},    // in a corner: held off the edges
+      {{10, 0, 100}, {0, 0}, {80, 200}, false, {40, 0, 100}},     // narrower than the view: its middle
+      {{10, 0, 190}, {0, 0}, {200, 200}, true, {10, 0, 190}},     // heading up: on the player
   };
   for (const Case& c : cases) {
     MapFrame f;
     f.centre = c.target;
     f.halfSize = 50;
+    f.turnsWithTarget = c.turning;
     f.keepWithin(c.levelMin, c.levelMax);
     EXPECT_EQ(f.centre, c.centre) << c.target.x << "," << c.target.z;
   }
