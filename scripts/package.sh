@@ -1,27 +1,26 @@
 #!/usr/bin/env bash
 # Builds the game's Debian package in one step:
-#   scripts/package.sh            -> build-package/golden-hour_VERSION_ARCH.deb
-# A Release build with Debian's hardening flags, installed stripped under /usr into a staging
-# root, with the shared libraries' packages found by dpkg-shlibdeps; lintian's findings are
+#   scripts/package.sh            -> build/golden-hour_VERSION_ARCH.deb
+# The program of the test build (scripts/build.sh: optimised, with Debian's hardening flags, into
+# build/ or BUILD_DIR), installed stripped under /usr into a staging root with the program in
+# /usr/games, the shared libraries' packages found by dpkg-shlibdeps; lintian's findings are
 # printed at the end. GOLDEN_HOUR_MAINTAINER sets the Maintainer field.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-build=build-package
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-ldflags="$(dpkg-buildflags --get LDFLAGS)"
-# Debian keeps games' programs in /usr/games; the data stays in /usr/share/golden-hour, which is
-# ../share/golden-hour from there as from /usr/bin.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_BINDIR=games \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$build" -j3 --target golden-hour golden-hour-icons
+build=${BUILD_DIR:-build}
+BUILD_DIR=$build BUILD_TARGETS="golden-hour golden-hour-icons" scripts/build.sh
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 root="$stage/debian/golden-hour"  # where dpkg-shlibdeps expects a package's files
 DESTDIR="$root" cmake --install "$build" --prefix /usr --strip >/dev/null
+# Debian keeps games' programs in /usr/games; the data stays in /usr/share/golden-hour, which is
+# ../share/golden-hour from there as from /usr/bin.
+mkdir -p "$root/usr/games"
+mv "$root/usr/bin/golden-hour" "$root/usr/games/golden-hour"
+rmdir "$root/usr/bin"
 chmod 0755 "$root"
 # As Debian's own packaging strips: the compilers' notes go too.
 strip --remove-section=.comment --remove-section=.note "$root/usr/games/golden-hour"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/package.sh
-deb=$(ls -t build-package/golden-hour_*.deb | head -1)
+deb=$(ls -t "${BUILD_DIR:-build}"/golden-hour_*.deb | head -1)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
