@@ -7,6 +7,7 @@
 #include "art/ArtMeshes.h"
 #include "cameras/CameraComponents.h"
 #include "character/CharacterComponents.h"
+#include "controls/GameControls.h"
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "levels/LevelMap.h"
@@ -75,7 +76,7 @@ const MeshCatalogue& gameMeshes() {
 const GameContent& gameContent() {
   static const GameContent content{
       &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed,
-      &gameSounds()};
+      &gameSounds(), &gameControls()};
   return content;
 }
 

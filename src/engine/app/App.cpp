@@ -353,7 +353,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   PlayerSettings settings(o.dataDir.empty() ? PlayerSettings::defaultDir() : PlayerSettings::besideProgress(o.dataDir),
                           [&world](const std::string& line) { world.console().log(line); });
   world.setService<PlayerSettings>(&settings);
-  KeyBindings keys;
+  KeyBindings keys(config.content->inputMap());
   keys.load(settings);
   world.setService<KeyBindings>(&keys);
   AppControl control;
@@ -372,6 +372,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!o.headless || o.wantsPictures()) {
     PresentationOptions shown = presentationOptions(o, config.icon, settings);
     if (!settings.file().empty()) shown.gamepadMappings = settings.file().parent_path() / "gamecontrollerdb.txt";
+    shown.inputs = &config.content->inputMap();
     shown.keyBindings = &keys;
     auto opened = Presentation::open(world, input, shown);
     if (auto* fault = std::get_if<std::string>(&opened)) {
