@@ -10,6 +10,7 @@
 #include "controls/GameControls.h"
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
+#include "launch/PlayOptions.h"
 #include "levels/LevelMap.h"
 #include "levels/LevelMedals.h"
 #include "levels/RoadGrid.h"
@@ -21,6 +22,7 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "progress/ProgressKeys.h"
 #include "sounds/GameSounds.h"
 #include "vehicles/CruiseControl.h"
 #include "vehicles/VehicleSiren.h"
@@ -76,7 +78,7 @@ const MeshCatalogue& gameMeshes() {
 const GameContent& gameContent() {
   static const GameContent content{
       &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed,
-      &gameSounds(), &gameControls()};
+      &gameSounds(), &gameControls(), playOptionList(keys::kLevelCount, keys::kVehicleCount)};
   return content;
 }
 

@@ -1,12 +1,13 @@
 // What a game gives the engine to run its scenes: the component classes scene files may use, the
 // meshes and sounds they may name, the kinds of file they place like prefabs and the game's named
-// input (its axes, buttons and their keys). The engine knows none of
+// input (its axes, buttons and their keys) and the game's own options of the command line. The engine knows none of
 // them by itself beyond its own classes and primitives.
 #pragma once
 
 #include <filesystem>
 #include <vector>
 
+#include "engine/app/OptionParser.h"
 #include "engine/audio/SoundRecipes.h"
 #include "engine/input/InputMap.h"
 #include "engine/render/MeshLibrary.h"
@@ -24,6 +25,7 @@ struct GameContent {
   LeftOutParts leftOut;                     // unset: every load builds the whole scene
   const SoundRecipes* sounds = nullptr;      // unset: no sounds
   const InputMap* inputs = nullptr;          // unset: no named input
+  std::vector<CommandOption> options;        // the game's own options of the command line
 
   // The scene and prefab files under root, these prefab sources included.
   SceneAssets assets(std::filesystem::path root) const {
