@@ -13,6 +13,7 @@
 #include "launch/PlayOptions.h"
 #include "levels/LevelMap.h"
 #include "levels/LevelMedals.h"
+#include "levels/LevelStory.h"
 #include "levels/RoadGrid.h"
 #include "mission/LevelRoutes.h"
 #include "mission/MissionComponents.h"
@@ -38,6 +39,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeMissionComponents(registry);
   RoadGrid::describe(registry);
   LevelMedals::describe(registry);
+  LevelStory::describe(registry);
   describeCharacterComponents(registry);
   describeCameraComponents(registry);
   VehicleSiren::describe(registry);
