@@ -274,6 +274,27 @@ TEST(Settings, TheKeysScreenMovesAKeyAndRefusesOneAlreadyTaken) {
   EXPECT_TRUE(m.active("Popups/Settings")) << "back on the settings";
 }
 
+// The keys screen's rows are written by its generator; each row's buttons listen for the action
+// of the game's controls that the row names, in the controls' order.
+TEST(Settings, EveryRowOfTheKeysScreenListensForTheActionItNames) {
+  MenuWithSettings m;
+  KeyBindings keys(gameControls());
+  m.world.setService<KeyBindings>(&keys);
+  const std::string card = "Popups/Keys/Card/";
+  m.press("MainCanvas/Panel/Settings");
+  m.press(std::string(kSettings) + "Keys");
+  for (const InputAction& a : gameControls().actions())
+    for (int slot : {1, 2}) {
+      const std::string button = card + a.name + std::to_string(slot);
+      m.run(0.5);
+      m.press(button);
+      EXPECT_EQ(m.text(card + "Message"), "A key for " + a.name + " (Escape: keep it as it is)") << button;
+      EXPECT_EQ(m.text(button + "/Label"), "Press a key");
+      keys.keyPressed(KeyBindings::kEscape);
+      m.frame();
+    }
+}
+
 TEST(Settings, BackClosesAScreenOfTheMenuAndAsksNothingMore) {
   const std::pair<const char*, const char*> screens[] = {
       {"MainCanvas/Panel/Settings", "Popups/Settings"},
