@@ -9,6 +9,7 @@
 
 #include "FuzzFolder.h"
 #include "GameComponents.h"
+#include "controls/GameControls.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World world(gameComponents());
   world.console().setEcho(false);
   world.setService<PrefsStore>(&store);
+  world.setService<const InputMap>(&gameControls());  // what touch controls may drive
   SceneManager scenes(world, SceneAssets(assets().path()));
   scenes.setWaitForBackgroundLoads(true);
   Input input(world);

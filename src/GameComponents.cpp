@@ -7,10 +7,13 @@
 #include "art/ArtMeshes.h"
 #include "cameras/CameraComponents.h"
 #include "character/CharacterComponents.h"
+#include "controls/GameControls.h"
 #include "demo/DemoComponents.h"
 #include "frontend/FrontendComponents.h"
+#include "launch/PlayOptions.h"
 #include "levels/LevelMap.h"
 #include "levels/LevelMedals.h"
+#include "levels/LevelStory.h"
 #include "levels/RoadGrid.h"
 #include "mission/LevelRoutes.h"
 #include "mission/MissionComponents.h"
@@ -20,6 +23,7 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "progress/ProgressKeys.h"
 #include "sounds/GameSounds.h"
 #include "vehicles/CruiseControl.h"
 #include "vehicles/VehicleSiren.h"
@@ -35,6 +39,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   describeMissionComponents(registry);
   RoadGrid::describe(registry);
   LevelMedals::describe(registry);
+  LevelStory::describe(registry);
   describeCharacterComponents(registry);
   describeCameraComponents(registry);
   VehicleSiren::describe(registry);
@@ -75,7 +80,7 @@ const MeshCatalogue& gameMeshes() {
 const GameContent& gameContent() {
   static const GameContent content{
       &gameComponents(), &gameMeshes(), {{"levels", ".level", mission::expandLevelFile}}, levelsNotPlayed,
-      &gameSounds()};
+      &gameSounds(), &gameControls(), playOptionList(keys::kLevelCount, keys::kVehicleCount)};
   return content;
 }
 

@@ -14,7 +14,7 @@ const ComponentRegistry& gameComponents();
 void registerGameMeshes(MeshCatalogue& catalogue);
 const MeshCatalogue& gameMeshes();
 
-// All of it together, level maps included as files that scenes place like prefabs
+// All of it together, the game's controls, its options and level maps included as files that scenes place like prefabs
 // (`object Level2 from level02`), and a mission loading only its own level. Made once.
 const GameContent& gameContent();
 

@@ -1,10 +1,12 @@
 // golden-hour: the game's entry point.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameComponents.h"
 #include "art/GameIcon.h"
 #include "frontend/CareerRun.h"
+#include "launch/PlayOptions.h"
 #include "mission/Autopilot.h"
 #include "engine/app/App.h"
 #include "progress/ProgressKeys.h"
@@ -12,26 +14,34 @@
 #include "replay/Replays.h"
 
 int main(int argc, char** argv) {
+  using namespace gh;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return gh::runApp(args, {.content = &gh::gameContent(),
-                           .firstScene = gh::kFirstScene,
-                           .assets = gh::findAssets("golden-hour", "GOLDEN_HOUR_DATA_DIR"),
-                           .version = GOLDEN_HOUR_VERSION,
-                           .icon = gh::drawGameIcon(64),
-                           .counts = {gh::keys::kLevelCount, gh::keys::kVehicleCount},
-                           .prepareLevel =
-                               [](gh::PrefsStore& store, const gh::Options& o) {
-                                 std::string scene = gh::prepareMissionLevel(store, o);
-                                 if (!o.replay.empty()) gh::prepareReplayStore(store, o, GOLDEN_HOUR_VERSION);
-                                 return scene;
-                               },
-                           .prepareStore = gh::declareProgressRanges,
-                           .autopilot = gh::makeAutoplayer,
-                           .prepareReplay = [](const gh::Options& o) { return gh::prepareReplay(o, GOLDEN_HOUR_VERSION); },
-                           .replayer = [](gh::World& world, gh::Input& input,
-                                          const gh::Options& o) { return gh::makeReplayer(world, input, o, GOLDEN_HOUR_VERSION); },
-                           .recorder = [](gh::World& world, gh::Input& input, const gh::Options& o,
-                                          std::unique_ptr<gh::AppPlayer> inner) {
-                             return gh::makeRecorder(world, input, o, std::move(inner), GOLDEN_HOUR_VERSION);
-                           }});
+  PlayOptions play;  // the game's own options, read with the engine's
+  return runApp(
+      args,
+      {.content = &gameContent(),
+       .firstScene = kFirstScene,
+       .assets = findAssets("golden-hour", "GOLDEN_HOUR_DATA_DIR"),
+       .version = GOLDEN_HOUR_VERSION,
+       .icon = drawGameIcon(64),
+       .readOptions = [&play](const OptionValues& given, Options& run) { return readPlayOptions(given, run, play); },
+       .prepareRun = [&play](Options& run) { return prepareReplay(play, run, GOLDEN_HOUR_VERSION); },
+       .prepareStore = declareProgressRanges,
+       .startScene = [&play](PrefsStore& store) -> std::string {
+         if (play.playLevel < 1) return {};
+         std::string scene = prepareMissionLevel(store, play);
+         if (!play.replay.empty()) prepareReplayStore(store, play, GOLDEN_HOUR_VERSION);
+         return scene;
+       },
+       .player = [&play](World& world, Input& input, const Options& run) -> std::unique_ptr<AppPlayer> {
+         if (!play.replay.empty()) return makeReplayer(world, input, play, GOLDEN_HOUR_VERSION);
+         if (play.autoplay) return makeAutoplayer(world, input, run, play);
+         return nullptr;
+       },
+       .keepRun = [&play](World& world, Input& input, const Options& run, std::unique_ptr<AppPlayer> inner) {
+         if (play.record.empty()) return inner;
+         return makeRecorder(world, input, run, play, std::move(inner), GOLDEN_HOUR_VERSION);
+       },
+       .levels = keys::kLevelCount,
+       .levelScene = [](PrefsStore& store, int level) { return prepareMissionLevel(store, {.playLevel = level}); }});
 }

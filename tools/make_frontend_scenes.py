@@ -278,14 +278,14 @@ def panel(s, name, first, cancel):
 
 def settings_panel(s, m):
     """The player's settings (see settings_panel.py), kept at once; Keys opens the key bindings."""
-    write_settings(s.w, 1, "Popups/Settings", [("Keys", "Keys", m, "MainMenu", "ShowTarget", "@Popups/Keys", None),
+    write_settings(s, 1, "Popups/Settings", [("Keys", "Keys", m, "MainMenu", "ShowTarget", "@Popups/Keys", None),
                                                ("Done", "Done", m, "MainMenu", "HideTarget", "@Popups/Settings", GREEN)],
                    cancel="Done")
 
 
 def keys_panel(s, m):
     """The keys of every driving and on-foot action (see settings_panel.py)."""
-    write_keys(s.w, 1, "Popups/Keys", [("Defaults", "Defaults", "@Popups/Keys", "KeyBindingsMenu", "Defaults", None, "#607d8b"),
+    write_keys(s, 1, "Popups/Keys", [("Defaults", "Defaults", "@Popups/Keys", "KeyBindingsMenu", "Defaults", None, "#607d8b"),
                                        ("Done", "Done", m, "MainMenu", "HideTarget", "@Popups/Keys", GREEN)], cancel="Done")
 
 

@@ -628,10 +628,10 @@ PAUSE_SETTINGS = ("Settings", "Settings", "Open", "SettingsMenu", "@Screens/Sett
 
 def pause_settings():
     here, keys = "@Screens/Settings", "@Screens/Keys"
-    settings_panel(w, 1, "Screens/Settings", [("Keys", "Keys", keys, "KeyBindingsMenu", "Open", None, None),
+    settings_panel(scene, 1, "Screens/Settings", [("Keys", "Keys", keys, "KeyBindingsMenu", "Open", None, None),
                                               ("Back", "Back", here, "SettingsMenu", "Close", None, "#2e9d4f")],
                    return_to="@Screens/PausePanel")
-    keys_panel(w, 1, "Screens/Keys", [("Defaults", "Defaults", keys, "KeyBindingsMenu", "Defaults", None, "#607d8b"),
+    keys_panel(scene, 1, "Screens/Keys", [("Defaults", "Defaults", keys, "KeyBindingsMenu", "Defaults", None, "#607d8b"),
                                       ("Done", "Done", keys, "KeyBindingsMenu", "Close", None, "#2e9d4f")])
 
 def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):

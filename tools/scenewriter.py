@@ -27,6 +27,8 @@ class SceneText:
         """One line at a depth of nesting; an empty text is an empty line."""
         self.lines.append(("  " * depth + text) if text else "")
 
+    __call__ = line  # a writer handed on writes its lines as w(depth, text)
+
     def rect_transform(self, depth, anchorMin=None, anchorMax=None, pos=None, size=None, pivot=None):
         """A RectTransform with the fields given, the rest left to the class's defaults."""
         self.line(depth, "component RectTransform")

@@ -1,6 +1,7 @@
 """The settings screen, written the same into the main menu's scenes and the mission's (over its
 pause panel): two columns of rows, each a name, a button either side and the value between, and
-the screen's own buttons along the bottom. `w(depth, text)` writes one line of the scene."""
+the screen's own buttons along the bottom. `w` is the scene's writer
+(scenewriter.SceneText): `w(depth, text)` writes one line of the scene."""
 
 NAVY = "#0d2a4a"
 INK = "#222222"
@@ -28,15 +29,9 @@ ROWS = LEFT_COLUMN + RIGHT_COLUMN
 FIRST = LEFT_COLUMN[0][2]
 
 
-def _rect(w, d, pos, size):
-    w(d, "component RectTransform")
-    w(d + 1, f"anchoredPosition = {pos}")
-    w(d + 1, f"sizeDelta = {size}")
-
-
 def _label(w, d, name, text, pos, size, font, color, align=None):
     w(d, f"object {name}")
-    _rect(w, d + 1, pos, size)
+    w.rect_transform(d + 1, pos=pos, size=size)
     w(d + 1, "component Text")
     w(d + 2, f'text = "{text}"')
     w(d + 2, f"fontSize = {font}")
@@ -46,7 +41,7 @@ def _label(w, d, name, text, pos, size, font, color, align=None):
 
 def _button(w, d, name, label, target, comp, op, pos, size, font, color=None, obj_arg=None, arg=None):
     w(d, f"object {name} from UiButton")
-    _rect(w, d + 1, pos, size)
+    w.rect_transform(d + 1, pos=pos, size=size)
     w(d + 1, "component Image")
     if color: w(d + 2, f"color = {color}")
     w(d + 2, "sprite = roundrect")
@@ -105,7 +100,7 @@ def _card(w, d, title):
     w(d + 1, "component AudioSource")
     w(d + 2, "pausesWithGame = false")
     w(d + 1, "object Card")
-    _rect(w, d + 2, "(0, 0)", "(780, 700)")
+    w.rect_transform(d + 2, pos="(0, 0)", size="(780, 700)")
     w(d + 2, "component Image")
     w(d + 3, "color = #fbfbfb")
     w(d + 3, "sprite = roundrect")

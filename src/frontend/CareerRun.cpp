@@ -161,13 +161,13 @@ void CareerRun::onMission() {
   if (press("Screens/SuccessPanel/Card/NextLevel")) pilot_.reset();
 }
 
-std::unique_ptr<AppPlayer> makeAutoplayer(World& world, Input& input, const Options& options) {
-  if (options.playLevel > 0) return makeAutopilot(world, input, options);
+std::unique_ptr<AppPlayer> makeAutoplayer(World& world, Input& input, const Options& run, const PlayOptions& play) {
+  if (play.playLevel > 0) return makeAutopilot(world, input, run, play);
   CareerRun::Plan plan;
-  plan.freePlay = options.freePlay;
-  plan.vehicle = options.vehicle.value_or(0);
-  plan.levels = options.levels;
-  if (options.seconds) plan.timeLimit = *options.seconds;
+  plan.freePlay = play.freePlay;
+  plan.vehicle = play.vehicle.value_or(0);
+  plan.levels = play.levels;
+  if (run.seconds) plan.timeLimit = *run.seconds;
   return std::make_unique<CareerRun>(world, input, std::cout, plan);
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "launch/PlayOptions.h"
 
 namespace gh {
 
@@ -70,6 +71,6 @@ class CareerRun : public AppPlayer {
 };
 
 // For --autoplay: the mission autopilot with --play-level, else the career (or free play) run.
-std::unique_ptr<AppPlayer> makeAutoplayer(World& world, Input& input, const Options& options);
+std::unique_ptr<AppPlayer> makeAutoplayer(World& world, Input& input, const Options& run, const PlayOptions& play);
 
 }  // namespace gh

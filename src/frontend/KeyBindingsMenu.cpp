@@ -1,6 +1,7 @@
 #include "frontend/KeyBindingsMenu.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputMap.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
 #include "engine/scene/FieldBinding.h"
@@ -10,13 +11,23 @@ namespace gh {
 
 namespace {
 
-KeyAction actionOf(int actionAndSlot) { return KeyAction(actionAndSlot / 2); }
 int slotOf(int actionAndSlot) { return actionAndSlot % 2; }
 
 }  // namespace
 
+const InputMap* KeyBindingsMenu::map() const { return world().service<const InputMap>(); }
+
+int KeyBindingsMenu::choices() const { return map() ? 2 * int(map()->actions().size()) : 0; }
+
+const InputAction& KeyBindingsMenu::actionOf(int actionAndSlot) const {
+  return map()->actions()[size_t(actionAndSlot / 2)];
+}
+
 void KeyBindingsMenu::onEnable() {
   menu::setText(Message.get(), "Choose a key to change it");
+  if (map())
+    for (const InputAction& a : map()->actions())
+      menu::setText(gameObject().findChild("Card/" + a.name), InputMap::labelOf(a));
   showKeys();
 }
 
@@ -27,14 +38,14 @@ void KeyBindingsMenu::onDisable() {
 
 void KeyBindingsMenu::Choose(int actionAndSlot) {
   KeyBindings* keys = world().service<KeyBindings>();
-  if (!keys || actionAndSlot < 0 || actionAndSlot >= 2 * kKeyActionCount) return;
+  if (!keys || actionAndSlot < 0 || actionAndSlot >= choices()) return;
   if (world().time().unscaledTime < settledAt_) return;
   menu::playClick(*this, ButonClick, kClickVolume);
   showKeys();
   choosing_ = actionAndSlot;
   keys->listen();
   menu::setText(label(actionAndSlot), "Press a key");
-  menu::setText(Message.get(), std::string("A key for ") + KeyBindings::actionName(actionOf(actionAndSlot)) +
+  menu::setText(Message.get(), "A key for " + actionOf(actionAndSlot).name +
                                    " (Escape: keep it as it is)");
 }
 
@@ -73,25 +84,26 @@ void KeyBindingsMenu::take(int scancode) {
   KeyBindings& keys = *world().service<KeyBindings>();
   if (scancode == KeyBindings::kEscape) {
     menu::setText(Message.get(), "Nothing changed");
-  } else if (auto refused = keys.bind(actionOf(chosen), slotOf(chosen), scancode)) {
+  } else if (auto refused = keys.bind(actionOf(chosen).name, slotOf(chosen), scancode)) {
     menu::setText(Message.get(), *refused + ": choose another");
   } else {
     if (PlayerSettings* settings = world().service<PlayerSettings>()) keys.save(*settings);
-    menu::setText(Message.get(), std::string(KeyBindings::actionName(actionOf(chosen))) + " is now on " +
+    menu::setText(Message.get(), actionOf(chosen).name + " is now on " +
                                      KeyBindings::keyName(scancode));
   }
   showKeys();
 }
 
 void KeyBindingsMenu::showKeys() {
+  if (!map()) return;
   const KeyBindings* keys = world().service<KeyBindings>();
-  const KeyBindings defaults;
-  for (int i = 0; i < 2 * kKeyActionCount; ++i)
-    menu::setText(label(i), KeyBindings::keyName((keys ? *keys : defaults).key(actionOf(i), slotOf(i))));
+  const KeyBindings defaults(*map());
+  for (int i = 0; i < choices(); ++i)
+    menu::setText(label(i), KeyBindings::keyName((keys ? *keys : defaults).key(actionOf(i).name, slotOf(i))));
 }
 
 GameObject* KeyBindingsMenu::label(int actionAndSlot) const {
-  const std::string name = std::string("Card/") + KeyBindings::actionName(actionOf(actionAndSlot)) +
+  const std::string name = "Card/" + actionOf(actionAndSlot).name +
                            std::to_string(slotOf(actionAndSlot) + 1) + "/Label";
   return gameObject().findChild(name);
 }

@@ -1,4 +1,5 @@
-// The keys screen, under the settings: every driving and on-foot action with its two keys. A
+// The keys screen, under the settings: every action of the game's input map, under its label,
+// with its two keys. A
 // key's button listens for the next key pressed and puts it there, unless another action has it
 // (the screen says which) or the menus keep it; Escape stops listening. Defaults brings back the
 // game's own keys. Every change is kept in the player's settings and works at once. Over a
@@ -14,6 +15,8 @@
 namespace gh {
 
 class ComponentRegistry;
+class InputMap;
+struct InputAction;
 
 class KeyBindingsMenu : public Component {
  public:
@@ -43,6 +46,9 @@ class KeyBindingsMenu : public Component {
   void take(int scancode);
   void showKeys();
   GameObject* label(int actionAndSlot) const;
+  const InputMap* map() const;
+  int choices() const;  // two for each action
+  const InputAction& actionOf(int actionAndSlot) const;
 
   std::optional<int> choosing_;  // the action and slot listening for a key
   double settledAt_ = 0;

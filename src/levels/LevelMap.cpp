@@ -96,6 +96,8 @@ struct Map {
   int cellLine = 0;  // the `cell` line, 0 without one
   std::optional<std::array<float, 3>> medals;  // gold, silver, bronze: the most seconds for each
   int medalsLine = 0;
+  std::string opening, headline;  // the level's story (LevelStory)
+  int openingLine = 0, headlineLine = 0;
   std::vector<Place> places;
   std::vector<RouteLine> routes;
   std::vector<StopLine> stops;
@@ -354,6 +356,21 @@ void readMedals(Map& m, std::istringstream& words, int line) {
   m.medalsLine = line;
 }
 
+// `opening crash|wheel|cutscene` and `headline WORDS...`: how the mission opens, and the success
+// panel's headline when it is not the usual one.
+void readStory(Map& m, const std::string& key, std::istringstream& words, int line) {
+  std::string rest;
+  std::getline(words >> std::ws, rest);
+  const bool opening = key == "opening";
+  if ((opening ? m.openingLine : m.headlineLine) != 0) return m.fail(line, "the level's " + key + " is given twice");
+  if (opening && rest != "crash" && rest != "wheel" && rest != "cutscene")
+    return m.fail(line, "opening needs one of crash, wheel, cutscene, not '" + rest + "'");
+  if (!opening && (rest.empty() || rest.find('"') != std::string::npos || rest.size() > 60))
+    return m.fail(line, "headline needs a line of words, without quotes, up to 60 characters");
+  (opening ? m.opening : m.headline) = rest;
+  (opening ? m.openingLine : m.headlineLine) = line;
+}
+
 Map read(std::string_view text, const std::string& file) {
   Map m;
   m.file = file;
@@ -407,6 +424,8 @@ Map read(std::string_view text, const std::string& file) {
       readPad(m, words, line);
     } else if (key == "medals") {
       readMedals(m, words, line);
+    } else if (key == "opening" || key == "headline") {
+      readStory(m, key, words, line);
     } else if (key == "origin") {
       std::string letter;
       words >> letter;
@@ -416,7 +435,7 @@ Map read(std::string_view text, const std::string& file) {
       std::getline(words, rest);
       readCamera(m, rest, line);
     } else {
-      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, medals, map ... end, place, mark, route, stop, destination, camera)");
+      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, medals, opening, headline, map ... end, place, mark, route, stop, destination, camera)");
     }
   }
   if (inMap) m.fail(line, "the map has no closing 'end'");
@@ -1092,6 +1111,14 @@ void writeMedals(Writer& w, const Map& m) {
   w.line(2, "bronze = " + num((*m.medals)[2]));
 }
 
+void writeStory(Writer& w, const Map& m) {
+  if (!m.openingLine && !m.headlineLine) return;
+  w.from(m.openingLine ? m.openingLine : m.headlineLine);
+  w.line(1, "component LevelStory");
+  if (m.openingLine) w.line(2, "opening = " + m.opening);
+  if (m.headlineLine) w.line(2, "headline = \"" + m.headline + "\"");
+}
+
 void writeRoadGrid(Writer& w, const Map& m) {
   w.line(1, "component RoadGrid");
   w.line(2, "cell = " + num(m.cell));
@@ -1111,6 +1138,7 @@ Writer write(const Map& m, const Markers& k) {
   w.object(0, "Level");
   writeRoadGrid(w, m);
   writeMedals(w, m);
+  writeStory(w, m);
   writeGround(w, m);
   writeShores(w, m);
   writeBridges(w, m);

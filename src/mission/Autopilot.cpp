@@ -222,17 +222,17 @@ void Autopilot::drive(GameObject& car, Vec3 target, float distance) {
 
 // --------------------------------------------------------------------------------------------
 
-std::string prepareMissionLevel(PrefsStore& store, const Options& options) {
+std::string prepareMissionLevel(PrefsStore& store, const PlayOptions& play) {
   store.batch([&] {
-    store.set(keys::Level, options.playLevel);
-    if (options.vehicle) store.set(keys::ActivePlayer, *options.vehicle);
+    store.set(keys::Level, play.playLevel);
+    if (play.vehicle) store.set(keys::ActivePlayer, *play.vehicle);
   });
   return "MainScene";
 }
 
-std::unique_ptr<AppPlayer> makeAutopilot(World& world, Input& input, const Options& options) {
-  return std::make_unique<Autopilot>(world, input, std::cout, options.seconds.value_or(Autopilot::kTimeLimit), nullptr,
-                                     options.autoplayByScreen ? Autopilot::Sight::Screen : Autopilot::Sight::Route);
+std::unique_ptr<AppPlayer> makeAutopilot(World& world, Input& input, const Options& run, const PlayOptions& play) {
+  return std::make_unique<Autopilot>(world, input, std::cout, run.seconds.value_or(Autopilot::kTimeLimit), nullptr,
+                                     play.autoplayByScreen ? Autopilot::Sight::Screen : Autopilot::Sight::Route);
 }
 
 }  // namespace gh

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/PlayOptions.h"
 #include "mission/AutopilotHands.h"
 #include "mission/SuccessSummary.h"
 #include "engine/app/App.h"
@@ -123,8 +124,8 @@ class Autopilot : public AppPlayer {
 
 // For --play-level: the store as the level map leaves it ("Level", and "ActivePlayer" when a
 // vehicle is named), and the mission scene to start in.
-std::string prepareMissionLevel(PrefsStore& store, const Options& options);
-// For --autoplay: an autopilot printing to standard output.
-std::unique_ptr<AppPlayer> makeAutopilot(World& world, Input& input, const Options& options);
+std::string prepareMissionLevel(PrefsStore& store, const PlayOptions& play);
+// For --autoplay: an autopilot printing to standard output (--seconds is its time limit).
+std::unique_ptr<AppPlayer> makeAutopilot(World& world, Input& input, const Options& run, const PlayOptions& play);
 
 }  // namespace gh

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "levels/LevelStory.h"
 #include "progress/CLProgress.h"
 
 namespace gh {
@@ -15,14 +16,18 @@ namespace gh {
 
 std::string OpeningSkip::seenKey(int levelIndex) { return "OpeningSeen" + std::to_string(levelIndex + 1); }
 
-bool OpeningSkip::hasOpening(int levelIndex) { return levelIndex == 0 || (levelIndex >= 3 && levelIndex <= 9); }
-
 Manager* OpeningSkip::level() const { return GameManager::Instance ? GameManager::Instance->manager : nullptr; }
+
+const LevelStory* OpeningSkip::story() const {
+  const Manager* m = level();
+  return m ? LevelStory::of(GameManager::Instance->levels, m->openLevel) : nullptr;
+}
 
 void OpeningSkip::start() {
   const Manager* m = level();
-  seenBefore_ = m && hasOpening(m->openLevel) && prefsOf(*this).get(seenKey(m->openLevel)) == 1;
-  over_ = !m || !hasOpening(m->openLevel);
+  const bool opens = story() && story()->hasOpening();
+  seenBefore_ = m && opens && prefsOf(*this).get(seenKey(m->openLevel)) == 1;
+  over_ = !m || !opens;
 }
 
 // The opening ends with the level's instruction panel.
@@ -47,8 +52,10 @@ void OpeningSkip::Skip() {
   Manager* m = level();
   if (!skippable() || !m || world().time().timeScale == 0) return;
   CutSceneMan* cut = m->director();
-  const bool hurried = m->openLevel == 0 ? cut && cut->hurryCrash()
-                                         : world().hurryRoutine(*m, "controlLevel" + std::to_string(m->openLevel + 1));
+  // The crash is the cutscene director's own sequence; a cutscene is the level's timed routine.
+  const bool crash = story() && story()->opening == LevelStory::kCrash;
+  const bool hurried = crash ? cut && cut->hurryCrash()
+                             : world().hurryRoutine(*m, "controlLevel" + std::to_string(m->openLevel + 1));
   clearFade_ = hurried;
 }
 

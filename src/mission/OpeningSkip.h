@@ -14,6 +14,7 @@
 namespace gh {
 
 class ComponentRegistry;
+class LevelStory;
 class Manager;
 
 class OpeningSkip : public Component {
@@ -21,8 +22,6 @@ class OpeningSkip : public Component {
   Ref<GameObject> prompt;  // the full-screen skip button and its hint, shown while skippable
 
   static std::string seenKey(int levelIndex);
-  // Levels 1 and 4 to 10 open with a cutscene; 2 and 3 start at the wheel.
-  static bool hasOpening(int levelIndex);
   bool skippable() const { return seenBefore_ && !over_; }
 
   // Runs the rest of the opening now.
@@ -36,6 +35,7 @@ class OpeningSkip : public Component {
 
  private:
   Manager* level() const;
+  const LevelStory* story() const;  // how the level opens, from its file
   bool openingOver(const Manager& m) const;
   void clearFade();
 

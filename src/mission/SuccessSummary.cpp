@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/LevelMedals.h"
+#include "levels/LevelStory.h"
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/Staging.h"
@@ -33,10 +34,6 @@ std::string recordLine(const RecordChange& record) {
 
 }  // namespace
 
-const char* SuccessSummary::headlineFor(int levelIndex) {
-  return levelIndex == 0 ? "Help is on its way!" : "Patient delivered!";
-}
-
 void SuccessSummary::start() {
   startedAt_ = world().time().time;
   if (const auto* gm = getComponent<GameManager>()) balanceAtStart_ = gm->money;
@@ -53,7 +50,8 @@ void SuccessSummary::update() {
     staging::setText(coinsText.get(), "Coins earned  +" + std::to_string(gm->money - balanceAtStart_));
     staging::setText(balanceText.get(), "Balance  " + std::to_string(gm->money));
     staging::setText(timeText.get(), "Time  " + clockText(run_->seconds));
-    if (level) staging::setText(titleText.get(), headlineFor(levelIndex));
+    const LevelStory* story = LevelStory::of(levels, levelIndex);
+    if (level) staging::setText(titleText.get(), story ? story->successHeadline() : LevelStory::kUsualHeadline);
   }
   shown_ = open;
 }

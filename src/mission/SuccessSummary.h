@@ -24,10 +24,9 @@ class SuccessSummary : public Component {
   Ref<GameObject> titleText;  // the panel's headline, which says what the mission did
   Ref<GameObject> medalText;
   Ref<GameObject> recordText;  // "New best" with the gain, or the best to beat
-  std::vector<Ref<GameObject>> levels;  // the level roots by index, with their LevelMedals
-
-  // The headline for the level index: level 1 carries no patient, its driver fetches help.
-  static const char* headlineFor(int levelIndex);
+  // The level roots by index, with their LevelMedals and the LevelStory that may give the
+  // headline.
+  std::vector<Ref<GameObject>> levels;
 
   // The finished run, once the panel has opened.
   struct Run {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "controls/GameControls.h"
 #include "engine/core/InputFile.h"
 #include "progress/ProgressKeys.h"
 
@@ -130,9 +131,9 @@ std::optional<std::string> readInput(Reader& reader, std::string_view rest, int 
       for (const KeptKey& k : kKeptKeys)
         if (part.substr(4) == k.name) run.held.key(k.key, true), known = true;
       if (!known) return reader.fault("'" + std::string(part) + "' is not a key a replay keeps");
-    } else if (part.rfind('+', 0) == 0 && isInputButton(part.substr(1))) {
+    } else if (part.rfind('+', 0) == 0 && gameControls().isButton(part.substr(1))) {
       run.held.button(part.substr(1), true);
-    } else if (const size_t eq = part.find('='); eq != std::string_view::npos && isInputAxis(part.substr(0, eq))) {
+    } else if (const size_t eq = part.find('='); eq != std::string_view::npos && gameControls().isAxis(part.substr(0, eq))) {
       const std::string value(part.substr(eq + 1));
       char* end = nullptr;
       const float v = std::strtof(value.c_str(), &end);

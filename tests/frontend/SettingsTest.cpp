@@ -5,6 +5,7 @@
 #include "FrontendWorld.h"
 #include "ads/AdManager.h"
 #include "engine/app/App.h"
+#include "controls/GameControls.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
 #include "mission/DrivingSettings.h"
@@ -232,7 +233,7 @@ TEST(Settings, TheGameKeepsThemAcrossRunsAndAcrossAProgressReset) {
 
 TEST(Settings, TheKeysScreenMovesAKeyAndRefusesOneAlreadyTaken) {
   MenuWithSettings m;
-  KeyBindings keys;
+  KeyBindings keys(gameControls());
   m.world.setService<KeyBindings>(&keys);
   constexpr int kI = 12, kW = 26;
   const std::string card = "Popups/Keys/Card/";
@@ -241,6 +242,7 @@ TEST(Settings, TheKeysScreenMovesAKeyAndRefusesOneAlreadyTaken) {
   ASSERT_TRUE(m.active("Popups/Keys"));
   EXPECT_EQ(m.focused(), card + "Forward1");
   EXPECT_EQ(m.text(card + "Forward1/Label"), "W");
+  EXPECT_EQ(m.text(card + "Jump"), "Jump / brake") << "the controls' label";
 
   m.tap(Key::Submit);  // the keyboard's way to the button
   EXPECT_EQ(m.text(card + "Forward1/Label"), "Press a key");
@@ -265,11 +267,32 @@ TEST(Settings, TheKeysScreenMovesAKeyAndRefusesOneAlreadyTaken) {
 
   m.run(0.5);
   m.press(card + "Defaults");
-  EXPECT_EQ(keys.key(KeyAction::Forward, 0), kW);
+  EXPECT_EQ(keys.key("Forward", 0), kW);
   EXPECT_EQ(m.settings.get("Key.Forward.1"), kW);
   m.press(card + "Done");
   EXPECT_FALSE(m.active("Popups/Keys"));
   EXPECT_TRUE(m.active("Popups/Settings")) << "back on the settings";
+}
+
+// The keys screen's rows are written by its generator; each row's buttons listen for the action
+// of the game's controls that the row names, in the controls' order.
+TEST(Settings, EveryRowOfTheKeysScreenListensForTheActionItNames) {
+  MenuWithSettings m;
+  KeyBindings keys(gameControls());
+  m.world.setService<KeyBindings>(&keys);
+  const std::string card = "Popups/Keys/Card/";
+  m.press("MainCanvas/Panel/Settings");
+  m.press(std::string(kSettings) + "Keys");
+  for (const InputAction& a : gameControls().actions())
+    for (int slot : {1, 2}) {
+      const std::string button = card + a.name + std::to_string(slot);
+      m.run(0.5);
+      m.press(button);
+      EXPECT_EQ(m.text(card + "Message"), "A key for " + a.name + " (Escape: keep it as it is)") << button;
+      EXPECT_EQ(m.text(button + "/Label"), "Press a key");
+      keys.keyPressed(KeyBindings::kEscape);
+      m.frame();
+    }
 }
 
 TEST(Settings, BackClosesAScreenOfTheMenuAndAsksNothingMore) {

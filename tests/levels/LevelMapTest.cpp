@@ -145,6 +145,8 @@ TEST(LevelMap, EveryShippedLevelExpands) {
     // Every level times its runs against medals of its own (their order is checked as it loads).
     if (result.ok()) {
       EXPECT_TRUE(hasComponent(result.document->roots.front(), "LevelMedals")) << entry.path();
+      // ...and says how it opens, which the opening's skip reads.
+      EXPECT_TRUE(hasComponent(result.document->roots.front(), "LevelStory")) << entry.path();
     }
     ++levels;
   }
@@ -199,6 +201,9 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"medals gold 40 silver 60 bronze 90\nmedals gold 40 silver 60 bronze 90\nmap\nS1D\nend\n",
        "file.level:2: the level's medals are given twice"},
       {"map\nS1D\nend\nroute Route 1\n", "a route line reads"},
+      {"opening cutscen\nmap\nS1D\nend\n", "file.level:1: opening needs one of crash, wheel, cutscene, not 'cutscen'"},
+      {"map\nS1D\nend\nopening wheel\nopening crash\n", "file.level:5: the level's opening is given twice"},
+      {"headline Say \"hi\"\nmap\nS1D\nend\n", "file.level:1: headline needs a line of words, without quotes"},
       {"map\nS1D\nend\nroute Route 1 then D\nstop Pick q\n", "file.level:5: 'q' (stop Pick) is not on the map"},
       {"map\nS1D\nend\nroute Route 1 then D\ncamera Cam at S looking at D\n", "a camera line reads"},
       // A stop must lie far enough past the gate that shows it that no pass falls inside the

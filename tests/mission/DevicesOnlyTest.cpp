@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "GameComponents.h"
+#include "controls/GameControls.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
@@ -25,7 +26,7 @@ struct Device : InputSource {
   bool gamepad = false;
   KeyboardState keyboard;
   GamepadState pad;
-  void poll(InputFrame& frame) override { gamepad ? mapGamepad(pad, frame) : mapKeyboard(keyboard, frame); }
+  void poll(InputFrame& frame) override { gamepad ? mapGamepad(gameControls(), pad, frame) : mapKeyboard(gameControls(), keyboard, frame); }
 };
 
 // What a player holds on each device to press a panel's button and to pause.
@@ -39,7 +40,7 @@ struct DeviceCase {
 const DeviceCase kDevices[] = {
     {"keyboard Enter and Escape", false, [](Device& d, bool on) { d.keyboard.enter = on; },
      [](Device& d, bool on) { d.keyboard.escape = on; }},
-    {"keyboard Space and Escape", false, [](Device& d, bool on) { d.keyboard.space = d.keyboard.spaceBar = on; },
+    {"keyboard Space and Escape", false, [](Device& d, bool on) { d.keyboard.action("Jump") = d.keyboard.spaceBar = on; },
      [](Device& d, bool on) { d.keyboard.escape = on; }},
     {"gamepad A and Start", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.start = on; }},
     {"gamepad A and B", true, [](Device& d, bool on) { d.pad.a = on; }, [](Device& d, bool on) { d.pad.b = on; }},

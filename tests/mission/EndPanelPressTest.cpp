@@ -46,7 +46,7 @@ struct EndOfMission {
     for (int n = int(seconds * 60 + 0.5); n > 0; --n) run.frame();
   }
   // Space as a keyboard holds it: the handbrake and the menus' press at once.
-  void space(bool down) { hands.keyboard.space = hands.keyboard.spaceBar = down; }
+  void space(bool down) { hands.keyboard.action("Jump") = hands.keyboard.spaceBar = down; }
   GameManager& game() { return *GameManager::Instance; }
 };
 

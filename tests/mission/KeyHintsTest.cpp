@@ -56,7 +56,7 @@ TEST(KeyHints, EachControlNamesItsKeyOrPadButtonForTheDeviceLastUsed) {
   ASSERT_TRUE(Button::pressAt(h.run.world, "Instructions/Instruction2/Card/Ok"));
   h.run.frame();
   for (const char* c : controls) EXPECT_EQ(h.hint(c), "") << c << ": still nothing";
-  h.press(h.hands.keyboard.w);
+  h.press(h.hands.keyboard.action("Forward"));
   const std::pair<const char*, const char*> keys[] = {{"Recover", "R"}, {"CameraView", "C"}, {"Siren", "H"}, {"Cruise", "T"},
                                                       {"Handbrake", "Space"}, {"Throttle", "W"}, {"Pause", "Esc"}};
   for (const auto& [control, key] : keys) EXPECT_EQ(h.hint(control), key) << control;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameComponents.h"
+#include "controls/GameControls.h"
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "engine/scene/SceneRefs.h"
@@ -72,7 +73,9 @@ class KeyboardHands : public FocusingHands {
   using FocusingHands::FocusingHands;
   void move(float horizontal, float vertical) override {
     const int x = across_.next(horizontal), y = along_.next(vertical);
-    held_.left = x < 0, held_.right = x > 0, held_.down = y < 0, held_.up = y > 0;
+    // The arrows, as the second keys of the actions that walk and steer.
+    held_.action("Left", 1) = x < 0, held_.action("Right", 1) = x > 0;
+    held_.action("Back", 1) = y < 0, held_.action("Forward", 1) = y > 0;
   }
   void letGo() override { held_ = {}; }
 
@@ -80,7 +83,7 @@ class KeyboardHands : public FocusingHands {
   void poll(InputFrame& frame, bool onward, bool submit) override {
     KeyboardState k = held_;
     k.tab = onward, k.enter = submit;
-    mapKeyboard(k, frame);
+    mapKeyboard(gameControls(), k, frame);
   }
 
  private:
@@ -105,7 +108,7 @@ class GamepadHands : public FocusingHands {
   void poll(InputFrame& frame, bool onward, bool submit) override {
     GamepadState g = held_;
     g.dpadDown = onward, g.a = submit;
-    mapGamepad(g, frame);
+    mapGamepad(gameControls(), g, frame);
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "GameComponents.h"
+#include "controls/GameControls.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/physics/RigidBody.h"
 #include "mission/GameManager.h"
@@ -20,7 +21,7 @@ struct HeldKeys : InputSource {
   explicit HeldKeys(const KeyBindings& k) : keys(k) {}
   const KeyBindings& keys;
   std::set<int> down;
-  void poll(InputFrame& frame) override { mapKeyboard(keys.read([this](int code) { return down.count(code) > 0; }), frame); }
+  void poll(InputFrame& frame) override { mapKeyboard(keys.map(), keys.read([this](int code) { return down.count(code) > 0; }), frame); }
 };
 
 constexpr int kW = 26, kI = 12;
@@ -32,8 +33,8 @@ TEST(RemappedKeys, TheChosenKeyDrivesTheVehicleAndTheOldOneNoLonger) {
   ASSERT_TRUE(run.load());
   while (run.world.time().timeScale != 0 && run.world.time().unscaledTime < 10) run.frame();
   GameManager::Instance->manager->closeInstructionPanel();
-  KeyBindings keys;
-  ASSERT_EQ(keys.bind(KeyAction::Forward, 0, kI), std::nullopt);
+  KeyBindings keys(gameControls());
+  ASSERT_EQ(keys.bind("Forward", 0, kI), std::nullopt);
   HeldKeys board(keys);
   run.input.addSource(board);
   const RigidBody& car = *GameManager::Instance->vehicle()->getComponent<RigidBody>();

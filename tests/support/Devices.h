@@ -2,6 +2,7 @@
 // window would read them.
 #pragma once
 
+#include "controls/GameControls.h"
 #include "engine/input/DeviceMapping.h"
 #include "engine/input/Input.h"
 
@@ -11,8 +12,8 @@ struct Devices : InputSource {
   KeyboardState keyboard;
   GamepadState pad;
   void poll(InputFrame& frame) override {
-    mapKeyboard(keyboard, frame);
-    mapGamepad(pad, frame);
+    mapKeyboard(gameControls(), keyboard, frame);
+    mapGamepad(gameControls(), pad, frame);
   }
 };
 

@@ -65,7 +65,7 @@ int refuseSecondCopy(World& world, const PrefsStore& store, Presentation* presen
 // Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
   // A replay plays on a store of its own in memory: it never touches the player's progress.
-  PrefsStore store(!o.replay.empty() ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
+  PrefsStore store(o.progressInMemory ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [](const std::string& line) { std::cerr << "golden-hour: " << line << '\n'; },
                    PrefsStore::Access::ReadOnly);
   if (!store.loadProblem().empty()) return 1;
@@ -130,7 +130,7 @@ PresentationOptions presentationOptions(const Options& o, const Picture& icon, c
   else if (settings.has(AppControl::kRenderScale))
     p.renderScale = float(settings.percent(AppControl::kRenderScale)) / 100.0f;
   // A screenshot is always taken offscreen; profiling uses the window when there is a display.
-  if (!o.screenshot.empty() || !o.frames.empty() || !o.video.empty())
+  if (!o.screenshot.empty() || !o.framesFolder.empty() || !o.video.empty())
     p.surface = PresentationOptions::Surface::Offscreen;
   else if (o.profileFrames > 0)
     p.surface = o.headless ? PresentationOptions::Surface::Offscreen : PresentationOptions::Surface::WindowOrOffscreen;
@@ -190,7 +190,7 @@ int takeScreenshot(World& world, Presentation& presentation, const Options& o, A
 // --frames / --video: plays the replay at the fixed frame and keeps every frame drawn, until the
 // replay ends; the exit status is the replay's.
 int renderEveryFrame(World& world, Presentation& presentation, const Options& o, AppPlayer& player) {
-  auto opened = o.video.empty() ? FrameOutput::toFolder(o.frames)
+  auto opened = o.video.empty() ? FrameOutput::toFolder(o.framesFolder)
                                 : FrameOutput::toVideo(o.video, {o.width, o.height}, int(std::lround(1.0 / kFrameTime)));
   if (auto* fault = std::get_if<std::string>(&opened)) {
     std::cerr << "golden-hour: " << *fault << '\n';
@@ -298,23 +298,19 @@ AssetSearch findAssets(const std::string& name, const char* dataDirVariable) {
 
 int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   LaunchClock launch;
-  auto parsed = parseOptions(args, config.counts);
+  auto parsed = parseOptions(args, config.content->options, config.readOptions);
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::cerr << "golden-hour: " << *error << "\nTry 'golden-hour --help' for more information.\n";
     return 2;
   }
-  if (!std::get<Options>(parsed).replay.empty() && config.prepareReplay) {
-    // The replay says which mission it played, with what: the run is set up the same way.
-    auto prepared = config.prepareReplay(std::get<Options>(parsed));
-    if (auto* refusal = std::get_if<std::string>(&prepared)) {
+  if (config.prepareRun)
+    if (auto refusal = config.prepareRun(std::get<Options>(parsed))) {
       std::cerr << "golden-hour: " << *refusal << '\n';
       return 1;
     }
-    parsed = std::get<Options>(prepared);
-  }
   const Options& o = std::get<Options>(parsed);
   if (o.help) {
-    std::cout << usage(config.counts);
+    std::cout << usage(config.content->options);
     return 0;
   }
   if (o.version) {
@@ -338,7 +334,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     return 1;
   }
   // A replay plays on a store of its own in memory: it never touches the player's progress.
-  PrefsStore store(!o.replay.empty() ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
+  PrefsStore store(o.progressInMemory ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
   if (config.prepareStore) config.prepareStore(store);
   store.setOnWrite([&world](const std::string& key, int value) {
@@ -353,7 +349,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   PlayerSettings settings(o.dataDir.empty() ? PlayerSettings::defaultDir() : PlayerSettings::besideProgress(o.dataDir),
                           [&world](const std::string& line) { world.console().log(line); });
   world.setService<PlayerSettings>(&settings);
-  KeyBindings keys;
+  KeyBindings keys(config.content->inputMap());
   keys.load(settings);
   world.setService<KeyBindings>(&keys);
   AppControl control;
@@ -372,6 +368,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   if (!o.headless || o.wantsPictures()) {
     PresentationOptions shown = presentationOptions(o, config.icon, settings);
     if (!settings.file().empty()) shown.gamepadMappings = settings.file().parent_path() / "gamecontrollerdb.txt";
+    shown.inputs = &config.content->inputMap();
     shown.keyBindings = &keys;
     auto opened = Presentation::open(world, input, shown);
     if (auto* fault = std::get_if<std::string>(&opened)) {
@@ -394,20 +391,20 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
                                                                                           : UrlOpener::Mode::Record);
 
   std::string first = o.scene.empty() ? config.firstScene : o.scene;
-  if (o.playLevel > 0 && config.prepareLevel) first = config.prepareLevel(store, o);
+  if (config.startScene)
+    if (std::string scene = config.startScene(store); !scene.empty()) first = scene;
   if (!scenes.loadNow(first)) return 1;
   std::unique_ptr<AppPlayer> autopilot;
-  if (o.autoplay && config.autopilot) autopilot = config.autopilot(world, input, o);
-  if (!o.replay.empty() && config.replayer) autopilot = config.replayer(world, input, o);
+  if (config.player) autopilot = config.player(world, input, o);
   // The autopilot keeps --seconds as its time limit and ends the run with its verdict; every
   // other run ends there (a run pressing buttons too, whether or not they could be pressed).
   const bool pilotEndsTheRun = autopilot != nullptr;
   if (!autopilot && !o.presses.empty()) autopilot = std::make_unique<ButtonPresser>(world, o.presses);
-  if (!o.record.empty() && config.recorder) autopilot = config.recorder(world, input, o, std::move(autopilot));
+  if (config.keepRun) autopilot = config.keepRun(world, input, o, std::move(autopilot));
   // A run kept as a replay steps at the fixed frame in a window too, so that it plays back alike.
-  const bool fixedFrames = !o.record.empty() || !o.replay.empty();
+  const bool fixedFrames = o.fixedFrames;
   if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
-  if ((!o.frames.empty() || !o.video.empty()) && autopilot)
+  if ((!o.framesFolder.empty() || !o.video.empty()) && autopilot)
     return finishTrace(world, renderEveryFrame(world, *presentation, o, *autopilot));
   if (o.profileFrames > 0) return finishTrace(world, profileFrames(world, *presentation, o, autopilot.get()));
 

@@ -43,20 +43,25 @@ struct AppConfig {
   AssetSearch assets;
   std::string version;  // what --version prints
   Picture icon;         // the window's icon; none when empty
-  GameCounts counts{};  // the missions and vehicles that --play-level and --vehicle choose from
-  // --play-level: sets the store up as the level map would before a mission and returns the
-  // scene that plays it.
-  std::function<std::string(PrefsStore&, const Options&)> prepareLevel{};
+  // The game's options (content->options) as given: it reads them and sets the run up for them,
+  // or says what is wrong (the program then exits with status 2).
+  ReadGameOptions readOptions{};
+  // Then, before anything loads: why the run cannot start (exit 1), or nothing; it may set the
+  // run's options further (a replay plays with the advertising it was recorded with).
+  std::function<std::optional<std::string>(Options&)> prepareRun{};
   // The game's keys in the store: the range of values each can hold.
   std::function<void(PrefsStore&)> prepareStore{};
-  // --autoplay: the game's player for that level.
-  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> autopilot{};
-  // --replay FILE: the options the replay was recorded with (the level, the vehicle, the
-  // advertising), or why the file cannot be played; then the player that plays it back.
-  std::function<std::variant<Options, std::string>(const Options&)> prepareReplay{};
-  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> replayer{};
-  // --record FILE: a player that keeps the run as a replay, around the run's own player (or none).
-  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&, std::unique_ptr<AppPlayer>)> recorder{};
+  // The scene the run starts in, the store set up for it (a mission straight away); empty: the
+  // first scene, or --scene.
+  std::function<std::string(PrefsStore&)> startScene{};
+  // The game's player for the run (an autopilot, a replay playing back), or none.
+  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&)> player{};
+  // Around the run's player (or none): one that keeps the run (a recorder), or the same unchanged.
+  std::function<std::unique_ptr<AppPlayer>(World&, Input&, const Options&, std::unique_ptr<AppPlayer>)> keepRun{};
+  // --bake-navigation: the game's levels, and the scene that plays each with the store set up
+  // for it (numbered from 1).
+  int levels = 0;
+  std::function<std::string(PrefsStore&, int level)> levelScene{};
 };
 
 // Runs golden-hour with args (without the program name); returns the exit status.

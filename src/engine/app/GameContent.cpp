@@ -7,6 +7,7 @@ namespace gh {
 void GameContent::install(World& world) const {
   if (meshes) world.setService<const MeshCatalogue>(meshes);
   if (sounds) world.setService<const SoundRecipes>(sounds);
+  if (inputs) world.setService<const InputMap>(inputs);
 }
 
 }  // namespace gh

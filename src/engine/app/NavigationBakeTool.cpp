@@ -39,10 +39,7 @@ bool bakesOfLevel(const AppConfig& config, int level, Bakes& out) {
   Navigation navigation(world);
   navigation.setWaitForBakes(true);
   navigation.setUseBakedFiles(false);
-  Options o;
-  o.headless = true;
-  o.playLevel = level;
-  if (!scenes.loadNow(config.prepareLevel(store, o))) return false;
+  if (!scenes.loadNow(config.levelScene(store, level))) return false;
   for (int i = 0; i < kFramesToBake; ++i) world.frame(1.0 / 60.0);
   for (const auto& [key, bake] : navigation.bakes()) out[key] = bake;
   return true;
@@ -57,12 +54,12 @@ bool sameBake(const fs::path& folder, uint64_t key, const NavMeshBake& bake) {
 
 int bakeNavigationFiles(const AppConfig& config, bool checkOnly) {
   const fs::path folder = config.assets.found / "navigation";
-  if (config.counts.levels < 1 || !config.prepareLevel) {
+  if (config.levels < 1 || !config.levelScene) {
     std::cerr << "golden-hour: this game has no levels to bake\n";
     return 1;
   }
   Bakes bakes;
-  for (int level = 1; level <= config.counts.levels; ++level)
+  for (int level = 1; level <= config.levels; ++level)
     if (!bakesOfLevel(config, level, bakes)) {
       std::cerr << "golden-hour: level " << level << " did not load; nothing was baked\n";
       return 1;

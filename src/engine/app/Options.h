@@ -1,11 +1,15 @@
-// The command line of golden-hour. These options are relied on by tools and outside checks;
-// keep their names and meaning stable.
+// The command line of golden-hour: the engine's own options, read here, and the game's, which the
+// game declares (GameContent::options) and reads itself. These options are relied on by tools
+// and outside checks; keep their names and meaning stable.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/app/OptionParser.h"
 
 namespace gh {
 
@@ -30,40 +34,38 @@ struct Options {
   int height = 720;
   int profileFrames = 0;           // render this many frames, print their timing, exit
   std::optional<double> renderScale;  // the world's fraction of the size; unset: full size
-  // With --replay: every frame to numbered PNGs in this folder, or to a video through ffmpeg.
-  std::string frames;
-  std::string video;
-  bool wantsPictures() const { return !screenshot.empty() || profileFrames > 0 || !frames.empty() || !video.empty(); }
-  // A mission straight away, as if chosen on the level map; --autoplay plays it unattended.
-  int playLevel = 0;               // 0: none
-  bool autoplay = false;
-  bool autoplayByScreen = false;   // --autoplay hud: the autopilot finds its way by the screen alone
-  std::optional<int> vehicle;      // the vehicle to play it with
-  // --autoplay without a level: the career from the first scene, through the menus, level by
-  // level; with freePlay, through the showroom into one mission instead.
-  bool freePlay = false;
-  int levels = 0;                  // the career plays at most this many levels; 0: all it can
   std::vector<std::string> presses;  // buttons (scene paths) to press in turn, as a player would
   // Advertising: off for this run, or the share of the house services' loads that fill (to try
   // how the game copes when advertisements fail to load).
   bool noAds = false;
   double adFill = 1;
-  // Runs kept as their inputs: --record FILE writes this run's, --replay FILE plays one back.
-  std::string record;
-  std::string replay;
+
+  // Every option as given: the game reads its own from here.
+  OptionValues given;
+  // What the game's options ask of the run, set as the game reads them:
+  bool progressInMemory = false;   // a store of its own in memory: the player's progress stays untouched
+  bool fixedFrames = false;        // steps at the fixed frame in a window too (a run that plays back alike)
+  // The game's player's every frame to numbered PNGs in this folder, or to a video through ffmpeg.
+  std::string framesFolder;
+  std::string video;
+
+  bool wantsPictures() const {
+    return !screenshot.empty() || profileFrames > 0 || !framesFolder.empty() || !video.empty();
+  }
 
   bool operator==(const Options&) const = default;
 };
 
-// What the game has to choose from on the command line: its missions (numbered from 1) and its
-// vehicles (numbered from 0). A game without them refuses --play-level and --vehicle.
-struct GameCounts {
-  int levels = 0;
-  int vehicles = 0;
-};
+// The game reads its options from what was given and sets the run up for them (the fields of
+// Options they stand for), or says what is wrong with them.
+using ReadGameOptions = std::function<std::optional<std::string>(const OptionValues& given, Options& run)>;
 
+// The engine's options with the game's among them.
+OptionParser commandLine(const std::vector<CommandOption>& gameOptions = {});
 // The options, or the message for a bad command line (the caller exits with status 2).
-std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args, const GameCounts& counts = {});
-std::string usage(const GameCounts& counts = {});
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args,
+                                                const std::vector<CommandOption>& gameOptions = {},
+                                                const ReadGameOptions& readGame = {});
+std::string usage(const std::vector<CommandOption>& gameOptions = {});
 
 }  // namespace gh

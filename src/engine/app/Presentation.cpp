@@ -108,7 +108,9 @@ std::variant<std::unique_ptr<Presentation>, std::string> Presentation::open(Worl
   parts->renderer->addOverlay(*parts->minimapOverlay);
   parts->renderer->addOverlay(*parts->uiRenderer);
   if (parts->window) {
-    parts->devices = std::make_unique<SdlInputSource>(options.gamepadMappings, options.keyBindings);
+    static const InputMap kNoNamedInput;
+    parts->devices = std::make_unique<SdlInputSource>(options.inputs ? *options.inputs : kNoNamedInput,
+                                                      options.gamepadMappings, options.keyBindings);
     input.addSource(*parts->devices);
     if (options.sound) parts->audio = SdlAudioOutput::open(world);
   }

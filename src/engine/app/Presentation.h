@@ -16,6 +16,7 @@ namespace gh {
 class World;
 class Input;
 
+class InputMap;
 class KeyBindings;
 
 struct PresentationOptions {
@@ -28,6 +29,7 @@ struct PresentationOptions {
   std::optional<float> renderScale;
   Picture icon;  // the window's; none when empty
   std::filesystem::path gamepadMappings;  // the player's gamecontrollerdb.txt, if any
+  const InputMap* inputs = nullptr;       // what the devices drive; nothing when null
   KeyBindings* keyBindings = nullptr;     // the player's keys; the game's own when null
 };
 

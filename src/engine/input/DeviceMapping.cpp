@@ -4,6 +4,40 @@
 
 namespace gh {
 
+namespace {
+
+// The button or key an action holds; its axis is the device's to add up.
+void hold(const InputAction& a, bool held, InputFrame& frame) {
+  if (!a.button.empty()) frame.button(a.button, held);
+  if (a.key) frame.key(*a.key, held);
+}
+
+void driveAxis(const std::string& name, float value, InputFrame& frame) {
+  if (!name.empty()) frame.axis(name, value);
+}
+
+}  // namespace
+
+bool GamepadState::pressed(PadButton button) const {
+  switch (button) {
+    case PadButton::A: return a;
+    case PadButton::B: return b;
+    case PadButton::X: return x;
+    case PadButton::Y: return y;
+    case PadButton::LeftShoulder: return leftShoulder;
+    case PadButton::RightShoulder: return rightShoulder;
+    case PadButton::LeftStickClick: return leftStickClick;
+    case PadButton::RightStickClick: return rightStickClick;
+    case PadButton::Back: return back;
+    case PadButton::Start: return start;
+    case PadButton::DpadUp: return dpadUp;
+    case PadButton::DpadDown: return dpadDown;
+    case PadButton::DpadLeft: return dpadLeft;
+    case PadButton::DpadRight: return dpadRight;
+  }
+  return false;
+}
+
 Vec2 applyStickDeadzone(Vec2 stick, float deadzone) {
   const float length = glm::length(stick);
   if (length <= deadzone || deadzone >= 1) return Vec2(0);
@@ -16,50 +50,51 @@ float applyTriggerDeadzone(float value, float deadzone) {
   return std::min((value - deadzone) / (1 - deadzone), 1.0f);
 }
 
-void mapKeyboard(const KeyboardState& k, InputFrame& frame) {
-  frame.axis("Horizontal", float(k.d || k.right) - float(k.a || k.left));
-  frame.axis("Vertical", float(k.w || k.up) - float(k.s || k.down));
-  frame.button("Sprint", k.leftShift || k.rightShift);
-  frame.button("Jump", k.space);
-  frame.button("Fire1", k.leftCtrl || k.mouseLeft);
-  frame.key(Key::LeftShift, k.leftShift);
-  frame.key(Key::F, k.f);
+void mapKeyboard(const InputMap& map, const KeyboardState& k, InputFrame& frame) {
+  // An axis's two ends add up: both held at once cancel.
+  std::map<std::string_view, float> axes;
+  bool named = false;
+  for (const InputAction& a : map.actions()) {
+    const auto it = k.actions.find(a.name);
+    const std::array<bool, 2> held = it == k.actions.end() ? std::array<bool, 2>{} : it->second;
+    const bool either = held[0] || held[1];
+    named = named || either;
+    hold(a, either, frame);
+    if (!a.axis.empty()) axes[a.axis] += either ? a.toward : 0;
+    if (a.firstKeyHolds) frame.key(*a.firstKeyHolds, held[0]);
+  }
+  for (const auto& [axis, value] : axes) frame.axis(axis, value);
+  if (!map.leftClick().empty()) frame.button(map.leftClick(), k.mouseLeft);
   frame.key(Key::Escape, k.escape);
-  frame.button("Recover", k.r);
-  frame.button("Camera", k.c);
-  frame.button("Siren", k.h);
-  frame.button("Cruise", k.t);
   frame.key(Key::Up, k.arrowUp);
   frame.key(Key::Down, k.arrowDown);
   frame.key(Key::Left, k.arrowLeft);
   frame.key(Key::Right, k.arrowRight);
   frame.key(Key::Tab, k.tab);
   frame.key(Key::Submit, k.enter || k.spaceBar);
-  const bool named = k.w || k.a || k.s || k.d || k.up || k.down || k.left || k.right || k.leftShift || k.rightShift ||
-                     k.space || k.leftCtrl || k.f || k.escape || k.tab || k.enter || k.r || k.c || k.h || k.t ||
-                     k.arrowUp || k.arrowDown || k.arrowLeft || k.arrowRight || k.spaceBar;
+  named = named || k.escape || k.tab || k.enter || k.arrowUp || k.arrowDown || k.arrowLeft || k.arrowRight || k.spaceBar;
   frame.use(InputDevice::Keyboard, named);
   frame.key(Key::Any, named || k.anyKey);
 }
 
-void mapGamepad(const GamepadState& g, InputFrame& frame) {
+void mapGamepad(const InputMap& map, const GamepadState& g, InputFrame& frame) {
+  const InputMap::Sticks& sticks = map.sticks();
   const Vec2 move = applyStickDeadzone(g.leftStick, kStickDeadzone);
   const Vec2 look = applyStickDeadzone(g.rightStick, kStickDeadzone);
-  frame.axis("Horizontal", move.x);
-  frame.axis("Vertical", move.y);
-  frame.axis("Vertical", applyTriggerDeadzone(g.rightTrigger, kTriggerDeadzone) -
-                             applyTriggerDeadzone(g.leftTrigger, kTriggerDeadzone));
-  frame.axis("Mouse X", look.x * kStickLookPerFrame);
-  frame.axis("Mouse Y", look.y * kStickLookPerFrame);
-  frame.button("Sprint", g.leftShoulder || g.leftStickClick);
-  frame.button("Jump", g.a || g.rightShoulder);
-  frame.button("Fire1", g.x);
-  frame.key(Key::F, g.y);
+  driveAxis(sticks.moveX, move.x, frame);
+  driveAxis(sticks.moveY, move.y, frame);
+  driveAxis(sticks.moveY,
+            applyTriggerDeadzone(g.rightTrigger, kTriggerDeadzone) - applyTriggerDeadzone(g.leftTrigger, kTriggerDeadzone),
+            frame);
+  driveAxis(sticks.lookX, look.x * kStickLookPerFrame, frame);
+  driveAxis(sticks.lookY, look.y * kStickLookPerFrame, frame);
+  for (const InputAction& a : map.actions()) {
+    if (a.pad.empty()) continue;
+    const bool held = std::any_of(a.pad.begin(), a.pad.end(), [&](PadButton b) { return g.pressed(b); });
+    hold(a, held, frame);
+    if (!a.axis.empty()) frame.axis(a.axis, held ? a.toward : 0);
+  }
   frame.key(Key::Escape, g.b || g.back || g.start);
-  frame.button("Recover", g.dpadDown);
-  frame.button("Camera", g.dpadUp || g.rightStickClick);
-  frame.button("Siren", g.dpadLeft);
-  frame.button("Cruise", g.dpadRight);
   frame.key(Key::Up, g.dpadUp || g.leftStick.y > kStickNavigate);
   frame.key(Key::Down, g.dpadDown || g.leftStick.y < -kStickNavigate);
   frame.key(Key::Left, g.dpadLeft || g.leftStick.x < -kStickNavigate);
@@ -72,10 +107,10 @@ void mapGamepad(const GamepadState& g, InputFrame& frame) {
   frame.key(Key::Any, button || trigger);
 }
 
-void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame) {
+void mapMouseLook(const InputMap& map, Vec2 pixels, bool looking, InputFrame& frame) {
   if (!looking) return;
-  frame.axis("Mouse X", pixels.x * kMouseLookPerPixel);
-  frame.axis("Mouse Y", -pixels.y * kMouseLookPerPixel);
+  driveAxis(map.sticks().lookX, pixels.x * kMouseLookPerPixel, frame);
+  driveAxis(map.sticks().lookY, -pixels.y * kMouseLookPerPixel, frame);
 }
 
 }  // namespace gh

@@ -1,38 +1,29 @@
-// How keyboard, mouse and gamepad drive the game's named axes and buttons. Plain functions of a
-// snapshot of each device, so that the bindings are readable in one place and testable without
-// a device. The keys below are the game's own; the player may move the driving and on-foot ones
-// (KeyBindings), the menus' keys stay.
-//
-//   Horizontal  A/D, Left/Right, left stick x                     (on foot: strafe; driving: steer)
-//   Vertical    W/S, Up/Down, left stick y, right minus left trigger (walk; throttle and brake)
-//   Mouse X/Y   mouse motion while the right button is held or the pointer is held for looking, right stick
-//   Sprint      Shift, left shoulder, left stick click
-//   Jump        Space, gamepad A, right shoulder                  (driving: the handbrake)
-//   Fire1       left Ctrl, left mouse button, gamepad X
-//   keys        F (F, gamepad Y), Escape (Escape, gamepad B, Back or Start), LeftShift
-// The driver's comforts, named buttons that the touch controls hold as well:
-//   Recover     R, gamepad D-pad down              (back on the road at the last gate)
-//   Camera      C, gamepad D-pad up or right stick click   (the next chase view)
-//   Siren       H, gamepad D-pad left              (siren and light bar on or off)
-//   Cruise      T, gamepad D-pad right             (auto-accelerate on or off)
+// How keyboard, mouse and gamepad drive the game's named axes and buttons (its InputMap). Plain
+// functions of a snapshot of each device, so that the mapping is testable without a device. The
+// player may move the keys of the game's actions (KeyBindings); the menus' keys stay:
 //   menus       Up/Down/Left/Right (arrows, gamepad D-pad, left stick pushed past halfway), Tab,
-//               Submit (Enter, Space, gamepad A)
+//               Submit (Enter, Space, gamepad A), Escape (Escape, gamepad B, Back or Start)
 #pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMap.h"
 
 namespace gh {
 
 struct KeyboardState {
-  bool w = false, a = false, s = false, d = false;
-  bool up = false, down = false, left = false, right = false;
-  bool leftShift = false, rightShift = false, space = false, leftCtrl = false, f = false, escape = false;
-  bool tab = false, enter = false;
+  // The keys of the game's actions that are down: by action, the first and the second key.
+  std::map<std::string, std::array<bool, 2>, std::less<>> actions;
+  bool& action(std::string_view name, int slot = 0) { return actions[std::string(name)][size_t(slot)]; }
   bool mouseLeft = false;
-  bool r = false, c = false, h = false, t = false;
-  // The keys the menus keep whatever the driving keys are (see KeyBindings).
+  // The keys the menus keep whatever the actions' keys are (see KeyBindings).
   bool arrowUp = false, arrowDown = false, arrowLeft = false, arrowRight = false, spaceBar = false;
+  bool escape = false, tab = false, enter = false;
   // Some key is down, whichever (a letter, a digit, a function key), or a mouse button but the left.
   bool anyKey = false;
 };
@@ -45,13 +36,15 @@ struct GamepadState {
   bool leftShoulder = false, rightShoulder = false, leftStickClick = false, back = false;
   bool start = false, rightStickClick = false;
   bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
+
+  bool pressed(PadButton button) const;
 };
 
 inline constexpr float kStickDeadzone = 0.2f;
 inline constexpr float kTriggerDeadzone = 0.1f;
 // How far the stick must be pushed to move between a menu's buttons.
 inline constexpr float kStickNavigate = 0.5f;
-// Look speed: "Mouse X" per pixel of mouse motion, and per frame at full right-stick deflection.
+// Look speed: the look axis per pixel of mouse motion, and per frame at full right-stick deflection.
 inline constexpr float kMouseLookPerPixel = 0.1f;
 inline constexpr float kStickLookPerFrame = 0.6f;
 
@@ -60,10 +53,10 @@ inline constexpr float kStickLookPerFrame = 0.6f;
 Vec2 applyStickDeadzone(Vec2 stick, float deadzone);
 float applyTriggerDeadzone(float value, float deadzone);
 
-void mapKeyboard(const KeyboardState& k, InputFrame& frame);
-void mapGamepad(const GamepadState& g, InputFrame& frame);
+void mapKeyboard(const InputMap& map, const KeyboardState& k, InputFrame& frame);
+void mapGamepad(const InputMap& map, const GamepadState& g, InputFrame& frame);
 // Mouse motion in pixels this frame (y down), counted only while the right button is held or the
 // game holds the pointer for looking.
-void mapMouseLook(Vec2 pixels, bool looking, InputFrame& frame);
+void mapMouseLook(const InputMap& map, Vec2 pixels, bool looking, InputFrame& frame);
 
 }  // namespace gh

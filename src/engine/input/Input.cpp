@@ -1,6 +1,5 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -47,14 +46,6 @@ void Input::beginFrame(World&) {
 bool Input::held(const InputFrame& f, std::string_view name) {
   auto it = f.buttons.find(name);
   return it != f.buttons.end() && it->second;
-}
-
-bool isInputAxis(std::string_view name) {
-  return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
-}
-bool isInputButton(std::string_view name) {
-  static const std::string_view buttons[] = {"Sprint", "Fire1", "Jump", "Recover", "Camera", "Siren", "Cruise", "Pause"};
-  return std::find(std::begin(buttons), std::end(buttons), name) != std::end(buttons);
 }
 
 float Input::getAxis(std::string_view name) const {

@@ -1,9 +1,5 @@
-// Named input: the axes and buttons the game reads, fed by any number of sources.
-//
-// Axes: "Horizontal", "Vertical" (-1..1; on foot the stick, in the vehicle steering and
-// throttle/brake), "Mouse X", "Mouse Y" (look deltas of this frame).
-// Buttons: "Sprint", "Fire1", "Jump" (in the vehicle: the handbrake); the driver's "Recover",
-// "Camera", "Siren" and "Cruise"; "Pause", held for a frame when the window loses focus.
+// Named input: the axes and buttons the game reads, fed by any number of sources. Which names
+// there are, and which keys and gamepad buttons drive them, the game declares (InputMap).
 // Keys: F, Escape (the phone's Back key), LeftShift, and the menus' navigation: Up, Down, Left,
 // Right, Tab and Submit (Enter or Space; a gamepad's pad or stick and its A); Any, held while any
 // key, any mouse button but the left (a click is the pointer's) or any gamepad button is down.
@@ -29,11 +25,6 @@ enum class Key { F, Escape, LeftShift, Up, Down, Left, Right, Tab, Submit, Any, 
 
 // The kinds of device a player holds, for hints that name the right key or button.
 enum class InputDevice { None, Keyboard, Gamepad, Touch, Count };
-
-// Whether the game reads an axis or a button of that name (see above): what a scene binds a touch
-// control to must be one of them.
-bool isInputAxis(std::string_view name);
-bool isInputButton(std::string_view name);
 
 struct InputFrame {
   std::map<std::string, float, std::less<>> axes;

@@ -2,29 +2,12 @@
 
 #include <SDL.h>
 
+#include "engine/input/KeyCodes.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace gh {
 
 namespace {
-
-constexpr const char* kActionNames[kKeyActionCount] = {"Forward", "Back", "Left", "Right",  "Sprint", "Jump",
-                                                       "Fire",    "Interact", "Recover", "Camera", "Siren", "Cruise"};
-
-constexpr std::array<std::array<int, 2>, kKeyActionCount> kDefaults = {{
-    {SDL_SCANCODE_W, SDL_SCANCODE_UP},
-    {SDL_SCANCODE_S, SDL_SCANCODE_DOWN},
-    {SDL_SCANCODE_A, SDL_SCANCODE_LEFT},
-    {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT},
-    {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT},
-    {SDL_SCANCODE_SPACE, 0},
-    {SDL_SCANCODE_LCTRL, 0},
-    {SDL_SCANCODE_F, 0},
-    {SDL_SCANCODE_R, 0},
-    {SDL_SCANCODE_C, 0},
-    {SDL_SCANCODE_H, 0},
-    {SDL_SCANCODE_T, 0},
-}};
 
 bool keptByTheMenus(int scancode) {
   return scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER ||
@@ -36,44 +19,57 @@ bool usable(int scancode) { return scancode > 0 && scancode < SDL_NUM_SCANCODES 
 }  // namespace
 
 static_assert(KeyBindings::kEscape == SDL_SCANCODE_ESCAPE);
+static_assert(keycode::A == SDL_SCANCODE_A && keycode::W == SDL_SCANCODE_W && keycode::Enter == SDL_SCANCODE_RETURN &&
+              keycode::Space == SDL_SCANCODE_SPACE && keycode::F11 == SDL_SCANCODE_F11 && keycode::Up == SDL_SCANCODE_UP &&
+              keycode::KeypadEnter == SDL_SCANCODE_KP_ENTER && keycode::LeftCtrl == SDL_SCANCODE_LCTRL &&
+              keycode::RightShift == SDL_SCANCODE_RSHIFT);
 
-KeyBindings::KeyBindings() : keys_(kDefaults) {}
+KeyBindings::KeyBindings(const InputMap& map) : map_(&map), keys_(defaults()) {}
 
-void KeyBindings::resetToDefaults() { keys_ = kDefaults; }
+std::vector<std::array<int, 2>> KeyBindings::defaults() const {
+  std::vector<std::array<int, 2>> keys;
+  for (const InputAction& a : map_->actions()) keys.push_back(a.keys);
+  return keys;
+}
 
-std::optional<std::pair<KeyAction, int>> KeyBindings::holder(int scancode, KeyAction except, int exceptSlot) const {
-  for (int a = 0; a < kKeyActionCount; ++a)
-    for (int slot = 0; slot < 2; ++slot)
-      if (keys_[size_t(a)][size_t(slot)] == scancode && !(KeyAction(a) == except && slot == exceptSlot))
-        return std::pair{KeyAction(a), slot};
+void KeyBindings::resetToDefaults() { keys_ = defaults(); }
+
+std::optional<size_t> KeyBindings::indexOf(std::string_view action) const {
+  const auto& actions = map_->actions();
+  for (size_t a = 0; a < actions.size(); ++a)
+    if (actions[a].name == action) return a;
   return std::nullopt;
 }
 
-std::optional<std::string> KeyBindings::bind(KeyAction action, int slot, int scancode) {
+int KeyBindings::key(std::string_view action, int slot) const {
+  const auto a = indexOf(action);
+  return a && (slot == 0 || slot == 1) ? keys_[*a][size_t(slot)] : 0;
+}
+
+std::optional<std::pair<std::string, int>> KeyBindings::holder(int scancode, std::string_view exceptAction,
+                                                               int exceptSlot) const {
+  for (size_t a = 0; a < keys_.size(); ++a)
+    for (int slot = 0; slot < 2; ++slot)
+      if (keys_[a][size_t(slot)] == scancode && !(map_->actions()[a].name == exceptAction && slot == exceptSlot))
+        return std::pair{map_->actions()[a].name, slot};
+  return std::nullopt;
+}
+
+std::optional<std::string> KeyBindings::bind(std::string_view action, int slot, int scancode) {
+  const auto a = indexOf(action);
+  if (!a || (slot != 0 && slot != 1)) return "there is no action '" + std::string(action) + "'";
   if (!usable(scancode)) return keyName(scancode) + " stays with the menus";
-  if (auto other = holder(scancode, action, slot))
-    return keyName(scancode) + " is already " + actionName(other->first);
-  keys_[size_t(action)][size_t(slot)] = scancode;
+  if (auto other = holder(scancode, action, slot)) return keyName(scancode) + " is already " + other->first;
+  keys_[*a][size_t(slot)] = scancode;
   return std::nullopt;
 }
 
 KeyboardState KeyBindings::read(const std::function<bool(int)>& down) const {
-  auto held = [&](KeyAction a, int slot) {
-    const int code = key(a, slot);
-    return code > 0 && down(code);
-  };
-  auto either = [&](KeyAction a) { return held(a, 0) || held(a, 1); };
   KeyboardState k;
-  k.w = held(KeyAction::Forward, 0), k.up = held(KeyAction::Forward, 1);
-  k.s = held(KeyAction::Back, 0), k.down = held(KeyAction::Back, 1);
-  k.a = held(KeyAction::Left, 0), k.left = held(KeyAction::Left, 1);
-  k.d = held(KeyAction::Right, 0), k.right = held(KeyAction::Right, 1);
-  k.leftShift = held(KeyAction::Sprint, 0), k.rightShift = held(KeyAction::Sprint, 1);
-  k.space = either(KeyAction::Jump);
-  k.leftCtrl = either(KeyAction::Fire);
-  k.f = either(KeyAction::Interact);
-  k.r = either(KeyAction::Recover), k.c = either(KeyAction::Camera);
-  k.h = either(KeyAction::Siren), k.t = either(KeyAction::Cruise);
+  for (size_t a = 0; a < keys_.size(); ++a) {
+    std::array<bool, 2>& held = k.actions[map_->actions()[a].name];
+    for (size_t slot = 0; slot < 2; ++slot) held[slot] = keys_[a][slot] > 0 && down(keys_[a][slot]);
+  }
   // The menus' own keys.
   k.arrowUp = down(SDL_SCANCODE_UP), k.arrowDown = down(SDL_SCANCODE_DOWN);
   k.arrowLeft = down(SDL_SCANCODE_LEFT), k.arrowRight = down(SDL_SCANCODE_RIGHT);
@@ -86,21 +82,22 @@ KeyboardState KeyBindings::read(const std::function<bool(int)>& down) const {
 // A setting that names a key the menus keep, or one another action already has, is left at the
 // game's own key.
 void KeyBindings::load(const PrefsStore& settings) {
-  for (int a = 0; a < kKeyActionCount; ++a)
+  for (size_t a = 0; a < keys_.size(); ++a)
     for (int slot = 0; slot < 2; ++slot) {
-      const std::string name = settingKey(KeyAction(a), slot);
+      const std::string& action = map_->actions()[a].name;
+      const std::string name = settingKey(action, slot);
       if (!settings.has(name)) continue;
       const int code = settings.get(name);
       if (code == 0)
-        keys_[size_t(a)][size_t(slot)] = 0;
+        keys_[a][size_t(slot)] = 0;
       else
-        bind(KeyAction(a), slot, code);
+        bind(action, slot, code);
     }
 }
 
 void KeyBindings::save(PrefsStore& settings) const {
-  for (int a = 0; a < kKeyActionCount; ++a)
-    for (int slot = 0; slot < 2; ++slot) settings.set(settingKey(KeyAction(a), slot), keys_[size_t(a)][size_t(slot)]);
+  for (size_t a = 0; a < keys_.size(); ++a)
+    for (int slot = 0; slot < 2; ++slot) settings.set(settingKey(map_->actions()[a].name, slot), keys_[a][size_t(slot)]);
 }
 
 bool KeyBindings::keyPressed(int scancode) {
@@ -112,10 +109,8 @@ bool KeyBindings::keyPressed(int scancode) {
 
 std::optional<int> KeyBindings::takeCaptured() { return std::exchange(captured_, std::nullopt); }
 
-const char* KeyBindings::actionName(KeyAction action) { return kActionNames[size_t(action)]; }
-
-std::string KeyBindings::settingKey(KeyAction action, int slot) {
-  return std::string("Key.") + actionName(action) + "." + std::to_string(slot + 1);
+std::string KeyBindings::settingKey(std::string_view action, int slot) {
+  return "Key." + std::string(action) + "." + std::to_string(slot + 1);
 }
 
 std::string KeyBindings::keyName(int scancode) {

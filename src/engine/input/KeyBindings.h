@@ -1,10 +1,9 @@
-// The keyboard keys of the driving and on-foot actions: two for each, the player's to choose,
+// The keyboard keys of the game's actions (its InputMap): two for each, the player's to choose,
 // kept in the player's settings as "Key.<Action>.1" and "Key.<Action>.2". A key is its place on
-// the keyboard (a scancode, numbered as USB keyboards number them), whatever its label says;
-// 0 is no key.
+// the keyboard (a scancode, see KeyCodes.h), whatever its label says; 0 is no key.
 //
 // The menus keep their own keys whatever the player chooses (the arrows, Tab, Enter, Space,
-// Escape), so that a player who moves the driving keys can always find the way back; Escape,
+// Escape), so that a player who moves the actions' keys can always find the way back; Escape,
 // Enter, Tab and F11 cannot be chosen for an action.
 //
 // The settings screen asks for a key by listening: the next key pressed in the window is
@@ -15,29 +14,30 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/input/DeviceMapping.h"
+#include "engine/input/InputMap.h"
 
 namespace gh {
 
 class PrefsStore;
 
-enum class KeyAction { Forward, Back, Left, Right, Sprint, Jump, Fire, Interact, Recover, Camera, Siren, Cruise, Count };
-
-inline constexpr int kKeyActionCount = int(KeyAction::Count);
-
 class KeyBindings {
  public:
   static constexpr int kEscape = 41;  // the key that stops listening
 
-  KeyBindings();  // the game's own keys
+  explicit KeyBindings(const InputMap& map);  // the game's own keys
 
-  int key(KeyAction action, int slot) const { return keys_[size_t(action)][size_t(slot)]; }
+  const InputMap& map() const { return *map_; }
+  // The key on the action's slot (0 or 1); 0 for an action the map does not have.
+  int key(std::string_view action, int slot) const;
   // The other action and slot that already has this key, if one does.
-  std::optional<std::pair<KeyAction, int>> holder(int scancode, KeyAction except, int exceptSlot) const;
+  std::optional<std::pair<std::string, int>> holder(int scancode, std::string_view exceptAction, int exceptSlot) const;
   // Puts the key on the action's slot; refuses (and says why) a key another action has, or one
   // the menus keep for themselves.
-  std::optional<std::string> bind(KeyAction action, int slot, int scancode);
+  std::optional<std::string> bind(std::string_view action, int slot, int scancode);
   void resetToDefaults();
 
   // The keyboard as the game's actions see it, from which keys are down.
@@ -55,13 +55,15 @@ class KeyBindings {
   // The key captured since listen(), once.
   std::optional<int> takeCaptured();
 
-  static const char* actionName(KeyAction action);
-  static std::string settingKey(KeyAction action, int slot);
+  static std::string settingKey(std::string_view action, int slot);
   // "W", "Left Shift", "Up"; "None" for 0.
   static std::string keyName(int scancode);
 
  private:
-  std::array<std::array<int, 2>, kKeyActionCount> keys_;
+  std::optional<size_t> indexOf(std::string_view action) const;
+  std::vector<std::array<int, 2>> defaults() const;
+  const InputMap* map_;
+  std::vector<std::array<int, 2>> keys_;  // by the map's actions, in order
   bool listening_ = false;
   std::optional<int> captured_;
 };

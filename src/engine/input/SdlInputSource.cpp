@@ -44,8 +44,8 @@ GamepadState readGamepad(SDL_GameController* c) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(const std::filesystem::path& userMappings, KeyBindings* bindings)
-    : bindings_(bindings ? bindings : &ownBindings_) {
+SdlInputSource::SdlInputSource(const InputMap& map, const std::filesystem::path& userMappings, KeyBindings* bindings)
+    : map_(map), ownBindings_(map), bindings_(bindings ? bindings : &ownBindings_) {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) return;
   std::error_code ec;
@@ -80,7 +80,7 @@ void SdlInputSource::handleEvent(const SDL_Event& e) {
       if (started_) openControllers();
       break;
     case SDL_WINDOWEVENT:
-      // A window that loses focus asks the game to pause, for one frame: "Pause".
+      // A window that loses focus says so for one frame (the game pauses).
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
       break;
     case SDL_KEYDOWN:
@@ -109,11 +109,11 @@ void SdlInputSource::poll(InputFrame& frame) {
   k.mouseLeft = (mouse & SDL_BUTTON_LMASK) && !mouseLeftTaken_;
   k.anyKey = std::any_of(keys.begin(), keys.end(), [](Uint8 held) { return held != 0; }) ||
              (mouse & (SDL_BUTTON_MMASK | SDL_BUTTON_RMASK | SDL_BUTTON_X1MASK | SDL_BUTTON_X2MASK)) != 0;
-  mapKeyboard(k, frame);
-  mapMouseLook(mouseMotion_, pointerLook_ || (mouse & SDL_BUTTON_RMASK), frame);
+  mapKeyboard(map_, k, frame);
+  mapMouseLook(map_, mouseMotion_, pointerLook_ || (mouse & SDL_BUTTON_RMASK), frame);
   mouseMotion_ = Vec2(0);
-  for (SDL_GameController* c : controllers_) mapGamepad(readGamepad(c), frame);
-  frame.button("Pause", focusLost_);
+  for (SDL_GameController* c : controllers_) mapGamepad(map_, readGamepad(c), frame);
+  if (!map_.focusLost().empty()) frame.button(map_.focusLost(), focusLost_);
   focusLost_ = false;
 }
 

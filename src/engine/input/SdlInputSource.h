@@ -1,6 +1,7 @@
 // The keyboard, mouse and game controllers of an SDL window, as an input source. The window's
 // event pump hands it the events it needs (controllers coming and going, mouse motion); the
-// rest is read as state when the input polls. Losing the window's focus holds "Pause" for a frame.
+// rest is read as state when the input polls. Losing the window's focus holds the map's focus-lost
+// button for a frame.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMap.h"
 #include "engine/input/KeyBindings.h"
 
 union SDL_Event;
@@ -19,8 +21,10 @@ class SdlInputSource : public InputSource {
  public:
   // The player's own gamepad mappings (gamecontrollerdb.txt lines) are added from userMappings
   // when that file exists, on top of SDL's own and those of SDL_GAMECONTROLLERCONFIG.
-  // The keyboard's actions follow bindings (the player's keys) when given, else the game's own.
-  explicit SdlInputSource(const std::filesystem::path& userMappings = {}, KeyBindings* bindings = nullptr);
+  // The devices drive the game's input map; the keyboard's actions follow bindings (the player's
+  // keys) when given, else the game's own.
+  explicit SdlInputSource(const InputMap& map, const std::filesystem::path& userMappings = {},
+                          KeyBindings* bindings = nullptr);
   ~SdlInputSource() override;
   SdlInputSource(const SdlInputSource&) = delete;
   SdlInputSource& operator=(const SdlInputSource&) = delete;
@@ -45,6 +49,7 @@ class SdlInputSource : public InputSource {
   bool focusLost_ = false;
   bool started_ = false;
   int userMappingsAdded_ = 0;
+  const InputMap& map_;
   KeyBindings ownBindings_;
   KeyBindings* bindings_;
 };

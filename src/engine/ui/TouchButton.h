@@ -1,6 +1,6 @@
 // An on-screen button for play rather than menus: while a finger holds it, it holds a named
-// button ("Jump", "Sprint", the handbrake) and/or drives an axis to a value (steering left at -1,
-// the throttle at +1, the brake at -1).
+// button of the game's input map (a jump, the handbrake) and/or drives an axis to a value
+// (steering left at -1, the throttle at +1, the brake at -1).
 #pragma once
 
 #include <string>

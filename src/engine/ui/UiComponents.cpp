@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
-#include "engine/input/Input.h"
+#include "engine/core/World.h"
+#include "engine/input/InputMap.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -84,9 +85,10 @@ void describeUiComponents(ComponentRegistry& registry) {
   registry.add<Fade>("Fade").field("fadeTime", &Fade::fadeTime).field("holdUntil", &Fade::holdUntil);
   // What a touch control drives is one of the game's axes or buttons (or, for a button's axis or
   // button, nothing), or it would drive nothing at all.
-  auto axis = [](FieldFaults& faults, const char* field, const std::string& name, bool optional) {
-    if (!(optional && name.empty()) && !isInputAxis(name))
-      faults.fault(field, "'" + name + "' is not an axis (Horizontal, Vertical, Mouse X, Mouse Y)");
+  auto axis = [](const Component& c, FieldFaults& faults, const char* field, const std::string& name, bool optional) {
+    const InputMap* map = c.world().service<const InputMap>();
+    if (!(optional && name.empty()) && !(map && map->isAxis(name)))
+      faults.fault(field, "'" + name + "' is not an axis (" + (map ? map->axisList() : "the game names none") + ")");
   };
   registry.add<TouchStick>("TouchStick")
       .field("horizontalAxis", &TouchStick::horizontalAxis)
@@ -94,25 +96,26 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("radius", &TouchStick::radius)
       .field("knob", &TouchStick::knob)
       .check([axis](const TouchStick& s, FieldFaults& faults) {
-        axis(faults, "horizontalAxis", s.horizontalAxis, false);
-        axis(faults, "verticalAxis", s.verticalAxis, false);
+        axis(s, faults, "horizontalAxis", s.horizontalAxis, false);
+        axis(s, faults, "verticalAxis", s.verticalAxis, false);
       });
   registry.add<TouchButton>("TouchButton")
       .field("button", &TouchButton::button)
       .field("axis", &TouchButton::axis)
       .field("value", &TouchButton::value)
       .check([axis](const TouchButton& b, FieldFaults& faults) {
-        if (!b.button.empty() && !isInputButton(b.button))
-          faults.fault("button", "'" + b.button + "' is not a button the game reads (see Input.h)");
-        axis(faults, "axis", b.axis, true);
+        const InputMap* map = b.world().service<const InputMap>();
+        if (!b.button.empty() && !(map && map->isButton(b.button)))
+          faults.fault("button", "'" + b.button + "' is not a button the game reads (see its InputMap)");
+        axis(b, faults, "axis", b.axis, true);
       });
   registry.add<TouchDragArea>("TouchDragArea")
       .field("xAxis", &TouchDragArea::xAxis)
       .field("yAxis", &TouchDragArea::yAxis)
       .field("sensitivity", &TouchDragArea::sensitivity)
       .check([axis](const TouchDragArea& d, FieldFaults& faults) {
-        axis(faults, "xAxis", d.xAxis, false);
-        axis(faults, "yAxis", d.yAxis, false);
+        axis(d, faults, "xAxis", d.xAxis, false);
+        axis(d, faults, "yAxis", d.yAxis, false);
       });
 }
 

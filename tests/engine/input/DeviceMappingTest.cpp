@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/DeviceMapping.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/input/KeyCodes.h"
 
 using namespace gh;
 
@@ -23,82 +25,26 @@ TEST(DeviceMapping, SticksIgnoreTheirDeadzoneAndStillReachFullTravel) {
   }
 }
 
-TEST(DeviceMapping, KeyboardAndGamepadDriveTheSameNames) {
-  InputFrame keys;
-  KeyboardState k;
-  k.w = k.a = k.right = k.space = k.leftShift = k.escape = true;
-  mapKeyboard(k, keys);
-  EXPECT_EQ(keys.axes["Vertical"], 1);
-  EXPECT_EQ(keys.axes["Horizontal"], 0) << "left and right at once cancel";
-  EXPECT_TRUE(keys.buttons["Jump"] && keys.buttons["Sprint"] && !keys.buttons["Fire1"]);
-  EXPECT_TRUE(keys.keys[size_t(Key::Escape)] && keys.keys[size_t(Key::LeftShift)] && !keys.keys[size_t(Key::F)]);
+// The engine knows no name of its own: the devices drive whatever the map declares.
+TEST(DeviceMapping, TheDevicesDriveTheNamesTheMapDeclares) {
+  InputMap map;
+  map.sticks({.moveX = "Steer", .moveY = "Pedal", .lookX = "Pan", .lookY = "Tilt"});
+  map.action({.name = "Horn", .keys = {keycode::H, 0}, .button = "Honk", .pad = {PadButton::Y}});
+  map.action({.name = "Hurry", .keys = {keycode::W, 0}, .axis = "Pedal", .toward = 1});
+  map.focusLost("Rest");
+  const KeyBindings keys(map);
 
-  InputFrame pad;
-  GamepadState g;
-  g.leftStick = {-1, 0};
-  g.rightTrigger = 0.05f;  // a resting trigger
-  g.leftTrigger = 1;       // full brake
-  g.rightShoulder = true;  // the handbrake
-  mapGamepad(g, pad);
-  EXPECT_FLOAT_EQ(pad.axes["Horizontal"], -1);
-  EXPECT_FLOAT_EQ(pad.axes["Vertical"], -1) << "the stronger of stick and pedals";
-  EXPECT_TRUE(pad.buttons["Jump"]);
-
-  InputFrame look;
-  mapMouseLook({10, -5}, false, look);
-  EXPECT_TRUE(look.axes.empty()) << "the mouse looks only while the right button is held";
-  mapMouseLook({10, -5}, true, look);
-  EXPECT_FLOAT_EQ(look.axes["Mouse X"], 1);
-  EXPECT_FLOAT_EQ(look.axes["Mouse Y"], 0.5f) << "moving up looks up";
-}
-
-TEST(DeviceMapping, MenusAreReachedByKeysThePadAndTheStick) {
-  struct Case {
-    const char* what;
-    std::function<void(KeyboardState&, GamepadState&)> set;
-    Key key;
-  };
-  const Case cases[] = {
-      {"the up arrow", [](KeyboardState& k, GamepadState&) { k.arrowUp = true; }, Key::Up},
-      {"Tab", [](KeyboardState& k, GamepadState&) { k.tab = true; }, Key::Tab},
-      {"Enter", [](KeyboardState& k, GamepadState&) { k.enter = true; }, Key::Submit},
-      {"Space", [](KeyboardState& k, GamepadState&) { k.spaceBar = true; }, Key::Submit},
-      {"the pad's left", [](KeyboardState&, GamepadState& g) { g.dpadLeft = true; }, Key::Left},
-      {"the stick pushed down", [](KeyboardState&, GamepadState& g) { g.leftStick = {0, -0.8f}; }, Key::Down},
-      {"the stick pushed right", [](KeyboardState&, GamepadState& g) { g.leftStick = {0.8f, 0}; }, Key::Right},
-      {"A", [](KeyboardState&, GamepadState& g) { g.a = true; }, Key::Submit},
-      {"B", [](KeyboardState&, GamepadState& g) { g.b = true; }, Key::Escape},
-  };
-  for (const Case& c : cases) {
-    KeyboardState k;
-    GamepadState g;
-    c.set(k, g);
-    InputFrame frame;
-    mapKeyboard(k, frame);
-    mapGamepad(g, frame);
-    for (Key other : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Tab, Key::Submit, Key::Escape})
-      EXPECT_EQ(frame.keys[size_t(other)], other == c.key) << c.what;
-  }
-  InputFrame nudge;
-  GamepadState g;
-  g.leftStick = {0.3f, 0.3f};  // steering, not choosing
-  mapGamepad(g, nudge);
-  EXPECT_FALSE(nudge.keys[size_t(Key::Right)] || nudge.keys[size_t(Key::Up)]);
-}
-
-// A touch control in a scene is checked against the names input knows; a name a device gives
-// that the check does not know would make a scene's control for it fail to load.
-TEST(DeviceMapping, EveryNameADeviceGivesIsOneTheScenesMayUse) {
   InputFrame frame;
-  KeyboardState k;
-  k.leftShift = k.space = k.leftCtrl = k.mouseLeft = k.r = k.c = k.h = k.t = true;
-  mapKeyboard(k, frame);
+  mapKeyboard(map, keys.read([](int code) { return code == keycode::H || code == keycode::W; }), frame);
+  EXPECT_TRUE(frame.buttons["Honk"]);
+  EXPECT_EQ(frame.axes["Pedal"], 1);
   GamepadState g;
-  g.leftStick = g.rightStick = {1, 1};
-  g.a = g.x = g.leftShoulder = g.rightShoulder = g.dpadUp = g.dpadDown = g.dpadLeft = g.dpadRight = true;
-  mapGamepad(g, frame);
-  mapMouseLook({3, 4}, true, frame);
-  EXPECT_GE(frame.buttons.size(), 7u);
-  for (const auto& [name, held] : frame.buttons) EXPECT_TRUE(isInputButton(name)) << name;
-  for (const auto& [name, value] : frame.axes) EXPECT_TRUE(isInputAxis(name)) << name;
+  g.leftStick = {1, 0};
+  mapGamepad(map, g, frame);
+  EXPECT_EQ(frame.axes["Steer"], 1);
+  for (const auto& [name, held] : frame.buttons) EXPECT_TRUE(map.isButton(name)) << name;
+  for (const auto& [name, value] : frame.axes) EXPECT_TRUE(map.isAxis(name)) << name;
+  EXPECT_TRUE(map.isButton("Rest"));
+  EXPECT_FALSE(map.isButton("Jump") || map.isAxis("Horizontal")) << "no name the map does not give";
+  EXPECT_EQ(map.axisList(), "Steer, Pedal, Pan, Tilt");
 }

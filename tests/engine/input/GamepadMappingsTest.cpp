@@ -13,10 +13,11 @@ TEST(GamepadMappings, ThePlayersFileIsReadAndAMissingOneIsNoFault) {
                               "03000000aaaa0000bbbb000000000000,Garage Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,"
                               "platform:Linux,\n"
                               "03000000cccc0000dddd000000000000,Shed Stick,a:b1,b:b0,leftx:a0,lefty:a1,platform:Linux,\n");
+  const InputMap map;
   {
-    SdlInputSource pads(file);
+    SdlInputSource pads(map, file);
     EXPECT_EQ(pads.userMappingsAdded(), 2);
   }
-  SdlInputSource none(dir.path() / "no-such-file.txt");
+  SdlInputSource none(map, dir.path() / "no-such-file.txt");
   EXPECT_EQ(none.userMappingsAdded(), 0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/InputMap.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/EngineComponents.h"
@@ -19,7 +20,14 @@ namespace {
 struct DataChecks : ::testing::Test {
   TempDir dir;
   World world{engineComponents()};
-  DataChecks() { world.console().setEcho(false); }
+  // The names a game would declare for its touch controls to drive.
+  InputMap inputs = InputMap()
+                        .sticks({.moveX = "Horizontal", .moveY = "Vertical", .lookX = "Mouse X", .lookY = "Mouse Y"})
+                        .action({.name = "Jump", .button = "Jump"});
+  DataChecks() {
+    world.console().setEcho(false);
+    world.setService<const InputMap>(&inputs);
+  }
 
   std::vector<std::string> faultsOf(const std::string& sceneText) {
     dir.write("scenes/Checked.scene", sceneText);

@@ -1,4 +1,5 @@
-// The manual page that installs with the game lists every option the program takes.
+// The manual page that installs with the game lists every option the program takes, the
+// engine's and the game's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "GameComponents.h"
 #include "engine/app/Options.h"
 
 TEST(ManualPage, NamesEveryOptionOfTheUsage) {
@@ -16,7 +18,7 @@ TEST(ManualPage, NamesEveryOptionOfTheUsage) {
   text << in.rdbuf();
   // roff writes each hyphen of an option as \-.
   const std::string manual = std::regex_replace(text.str(), std::regex(R"(\\-)"), "-");
-  const std::string usage = gh::usage({10, 5});
+  const std::string usage = gh::usage(gh::gameContent().options);
   const std::regex option(R"(\n  (--[a-z-]+))");
   int seen = 0;
   for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it, ++seen) {

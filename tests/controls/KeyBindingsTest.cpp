@@ -1,9 +1,10 @@
-// The player's own keys: two for each action, no key on two actions, the menus' keys kept.
+// The player's own keys for the game's controls: two for each action, no key on two actions, the menus' keys kept.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "controls/GameControls.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
 
@@ -15,33 +16,33 @@ constexpr int kW = 26, kI = 12, kUpArrow = 82, kLeftShift = 225, kEscape = 41, k
 
 InputFrame pressing(const KeyBindings& keys, std::set<int> down) {
   InputFrame frame;
-  mapKeyboard(keys.read([&](int code) { return down.count(code) > 0; }), frame);
+  mapKeyboard(keys.map(), keys.read([&](int code) { return down.count(code) > 0; }), frame);
   return frame;
 }
 
 }  // namespace
 
 TEST(KeyBindings, AChosenKeyDrivesAndTheOneItReplacedNoLonger) {
-  KeyBindings keys;
+  KeyBindings keys(gameControls());
   EXPECT_EQ(pressing(keys, {kW}).axes["Vertical"], 1) << "the game's own keys";
-  EXPECT_EQ(keys.bind(KeyAction::Forward, 0, kI), std::nullopt);
+  EXPECT_EQ(keys.bind("Forward", 0, kI), std::nullopt);
   EXPECT_EQ(pressing(keys, {kI}).axes["Vertical"], 1);
   EXPECT_EQ(pressing(keys, {kW}).axes["Vertical"], 0);
   EXPECT_EQ(pressing(keys, {kUpArrow}).axes["Vertical"], 1) << "the second key stays";
 }
 
 TEST(KeyBindings, AKeyAnotherActionHasOrTheMenusKeepIsRefused) {
-  KeyBindings keys;
-  EXPECT_EQ(keys.bind(KeyAction::Sprint, 1, kW), "W is already Forward");
-  EXPECT_EQ(keys.key(KeyAction::Sprint, 1), 229) << "right Shift stays";
-  EXPECT_EQ(keys.bind(KeyAction::Jump, 1, kEscape), "Escape stays with the menus");
-  EXPECT_EQ(keys.bind(KeyAction::Jump, 1, kTab), "Tab stays with the menus");
-  EXPECT_EQ(keys.bind(KeyAction::Sprint, 0, kLeftShift), std::nullopt) << "a key may go back where it is";
+  KeyBindings keys(gameControls());
+  EXPECT_EQ(keys.bind("Sprint", 1, kW), "W is already Forward");
+  EXPECT_EQ(keys.key("Sprint", 1), 229) << "right Shift stays";
+  EXPECT_EQ(keys.bind("Jump", 1, kEscape), "Escape stays with the menus");
+  EXPECT_EQ(keys.bind("Jump", 1, kTab), "Tab stays with the menus");
+  EXPECT_EQ(keys.bind("Sprint", 0, kLeftShift), std::nullopt) << "a key may go back where it is";
 }
 
 TEST(KeyBindings, TheMenusKeepTheArrowsWhateverDrives) {
-  KeyBindings keys;
-  ASSERT_EQ(keys.bind(KeyAction::Forward, 1, kI), std::nullopt);
+  KeyBindings keys(gameControls());
+  ASSERT_EQ(keys.bind("Forward", 1, kI), std::nullopt);
   const InputFrame up = pressing(keys, {kUpArrow});
   EXPECT_TRUE(up.keys[size_t(Key::Up)]);
   EXPECT_EQ(up.axes.count("Vertical") ? up.axes.at("Vertical") : 0, 0);
@@ -50,25 +51,25 @@ TEST(KeyBindings, TheMenusKeepTheArrowsWhateverDrives) {
 
 TEST(KeyBindings, KeptInTheSettingsAndReadBackSkippingWhatCannotBe) {
   PlayerSettings settings;
-  KeyBindings keys;
-  ASSERT_EQ(keys.bind(KeyAction::Siren, 1, kI), std::nullopt);
+  KeyBindings keys(gameControls());
+  ASSERT_EQ(keys.bind("Siren", 1, kI), std::nullopt);
   keys.save(settings);
   EXPECT_EQ(settings.get("Key.Siren.2"), kI);
-  KeyBindings again;
+  KeyBindings again(gameControls());
   again.load(settings);
-  EXPECT_EQ(again.key(KeyAction::Siren, 1), kI);
+  EXPECT_EQ(again.key("Siren", 1), kI);
 
   settings.set("Key.Camera.2", kW);       // Forward's
   settings.set("Key.Cruise.2", kEscape);  // the menus'
-  KeyBindings careful;
+  KeyBindings careful(gameControls());
   careful.load(settings);
-  EXPECT_EQ(careful.key(KeyAction::Camera, 1), 0);
-  EXPECT_EQ(careful.key(KeyAction::Cruise, 1), 0);
-  EXPECT_EQ(careful.key(KeyAction::Forward, 0), kW);
+  EXPECT_EQ(careful.key("Camera", 1), 0);
+  EXPECT_EQ(careful.key("Cruise", 1), 0);
+  EXPECT_EQ(careful.key("Forward", 0), kW);
 }
 
 TEST(KeyBindings, ListeningCapturesTheNextKeyOnce) {
-  KeyBindings keys;
+  KeyBindings keys(gameControls());
   EXPECT_FALSE(keys.keyPressed(kI)) << "not listening: the key acts as usual";
   keys.listen();
   EXPECT_TRUE(keys.keyPressed(kI));
