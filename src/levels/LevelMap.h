@@ -9,6 +9,9 @@
 //   spawnHeight 0.6              how high above the road the vehicle is put down
 //   medals gold 45 silver 60 bronze 90   the most seconds a run may take for each medal (on the
 //                                level root as LevelMedals; growing from gold to bronze)
+//   opening cutscene             how the mission opens: crash, wheel (the driver at the wheel) or
+//                                cutscene (on the level root as LevelStory)
+//   headline Help is on its way! the success panel's headline, when not the usual one
 //   origin S                     lay the map so that this marker stands at the level's origin
 //                                (default: the map's middle)
 //   map

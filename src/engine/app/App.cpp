@@ -64,7 +64,7 @@ int refuseSecondCopy(World& world, const PrefsStore& store, Presentation* presen
 
 // Only looks: a damaged file is reported and left where it is for the game to deal with.
 int printStore(const Options& o) {
-  // A replay plays on a store of its own in memory: it never touches the player's progress.
+  // A run on a store of its own in memory (a replay) never touches the player's progress.
   PrefsStore store(o.progressInMemory ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [](const std::string& line) { std::cerr << "golden-hour: " << line << '\n'; },
                    PrefsStore::Access::ReadOnly);
@@ -187,8 +187,8 @@ int takeScreenshot(World& world, Presentation& presentation, const Options& o, A
   return 0;
 }
 
-// --frames / --video: plays the replay at the fixed frame and keeps every frame drawn, until the
-// replay ends; the exit status is the replay's.
+// Every frame to PNGs or a video (the game asks for it for a replay): plays the game's player at
+// the fixed frame and keeps every frame drawn until the player ends; the exit status is its.
 int renderEveryFrame(World& world, Presentation& presentation, const Options& o, AppPlayer& player) {
   auto opened = o.video.empty() ? FrameOutput::toFolder(o.framesFolder)
                                 : FrameOutput::toVideo(o.video, {o.width, o.height}, int(std::lround(1.0 / kFrameTime)));
@@ -197,7 +197,7 @@ int renderEveryFrame(World& world, Presentation& presentation, const Options& o,
     return 1;
   }
   FrameOutput& out = *std::get<std::unique_ptr<FrameOutput>>(opened);
-  // The replay ends when it reads past its last frame: that frame is neither run nor drawn.
+  // A player that ends before a frame (a replay past its last) has that frame neither run nor drawn.
   while (!player.exitStatus()) {
     player.beforeFrame();
     if (player.exitStatus()) break;
@@ -333,7 +333,7 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
     std::cerr << "golden-hour: cannot write the trace: " << world.trace().fileError() << '\n';
     return 1;
   }
-  // A replay plays on a store of its own in memory: it never touches the player's progress.
+  // A run on a store of its own in memory (a replay) never touches the player's progress.
   PrefsStore store(o.progressInMemory ? fs::path{} : o.dataDir.empty() ? PrefsStore::defaultDir() : fs::path(o.dataDir),
                    [&world](const std::string& line) { world.console().log(line); });
   if (config.prepareStore) config.prepareStore(store);
@@ -401,7 +401,8 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
   const bool pilotEndsTheRun = autopilot != nullptr;
   if (!autopilot && !o.presses.empty()) autopilot = std::make_unique<ButtonPresser>(world, o.presses);
   if (config.keepRun) autopilot = config.keepRun(world, input, o, std::move(autopilot));
-  // A run kept as a replay steps at the fixed frame in a window too, so that it plays back alike.
+  // A run the game keeps or plays back steps at the fixed frame in a window too, so that it plays
+  // back alike.
   const bool fixedFrames = o.fixedFrames;
   if (!o.screenshot.empty()) return finishTrace(world, takeScreenshot(world, *presentation, o, autopilot.get()));
   if ((!o.framesFolder.empty() || !o.video.empty()) && autopilot)

@@ -20,7 +20,7 @@ class Input;
 class PrefsStore;
 class World;
 
-// A stand-in for the player (--autoplay): it looks at the world before each frame and plays
+// A stand-in for the player (the game's autopilot, a replay): it looks at the world before each frame and plays
 // through input and button presses; the run ends with its exit status once it has one.
 class AppPlayer {
  public:
