@@ -16,17 +16,17 @@ struct PlayOptions {
   int playLevel = 0;               // 0: none
   bool autoplay = false;
   bool autoplayByScreen = false;   // --autoplay hud: the autopilot finds its way by the screen alone
-  std::optional<int> vehicle;      // the vehicle to play it with
+  std::optional<int> vehicle{};    // the vehicle to play it with
   // --autoplay without a level: the career from the first scene, through the menus, level by
   // level; with freePlay, through the showroom into one mission instead.
   bool freePlay = false;
   int levels = 0;                  // the career plays at most this many levels; 0: all it can
   // Runs kept as their inputs: --record FILE writes this run's, --replay FILE plays one back;
   // with --replay, every frame to numbered PNGs in a folder, or to a video through ffmpeg.
-  std::string record;
-  std::string replay;
-  std::string frames;
-  std::string video;
+  std::string record{};
+  std::string replay{};
+  std::string frames{};
+  std::string video{};
 
   bool operator==(const PlayOptions&) const = default;
 };

@@ -17,17 +17,17 @@
 namespace gh {
 
 struct CommandOption {
-  std::string name;   // "--seconds"
-  std::string alias;  // another name it goes by ("-h"), not shown in the list
-  std::string value;  // the name of its value in the list ("S"); empty: a flag, which takes none
-  std::string help;   // what it does, as the list says it; its lines parted by '\n'
+  std::string name{};   // "--seconds"
+  std::string alias{};  // another name it goes by ("-h"), not shown in the list
+  std::string value{};  // the name of its value in the list ("S"); empty: a flag, which takes none
+  std::string help{};   // what it does, as the list says it; its lines parted by '\n'
   // What it needs when no value follows ("a number of seconds"), and why a value given will not
   // do (the whole line; nothing when it will).
-  std::string needs;
+  std::string needs{};
   std::function<std::optional<std::string>(const std::string& value)> check{};
-  std::string word;   // a flag's optional word after it ("hud")
+  std::string word{};   // a flag's optional word after it ("hud")
   // Shown in the list after this option; empty: after the one declared before it.
-  std::string after;
+  std::string after{};
   bool unlisted = false;  // told of in another option's help ("--check" in "--bake-navigation")
 };
 
