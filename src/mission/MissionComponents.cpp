@@ -8,6 +8,7 @@
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
+#include "mission/DashboardLamps.h"
 #include "mission/NextStopReadout.h"
 #include "mission/OpeningSkip.h"
 #include "mission/SuccessSummary.h"
@@ -27,6 +28,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   OpeningSkip::describe(registry);
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
+  DashboardLamps::describe(registry);
   SuccessSummary::describe(registry);
   Ghost::describe(registry);
   TransformRigidBody::describe(registry);
