@@ -86,22 +86,6 @@ def driving_controls(depth):
         touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
         key_hint(depth + 1, key, sign=sign)
 
-def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
-    w(depth, f"object {name} from UiButton")
-    rect(depth + 1, anchor, anchor, pos, size)
-    w(depth + 1, "component Button")
-    w(depth + 2, f"target = {target}")
-    w(depth + 2, f"targetComponent = {comp}")
-    w(depth + 2, f"operation = {op}")
-    w(depth + 1, "edit Label")
-    w(depth + 2, "component Text")
-    w(depth + 3, f'text = "{label}"')
-
-def pause_button(depth):
-    """The pause button at the top left, beside the help button, with its key."""
-    button(depth, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
-    key_hint(depth + 1, "Esc", "Start")
-
 def foot_controls(depth):
     """The walking driver's canvas, inside the on-foot group so that it shows only while the driver
     walks: a stick under the left thumb, sprint and jump under the right, and the rest of the
@@ -134,9 +118,6 @@ def foot_controls(depth):
     key_hint(depth + 2, "Shift", "LB")
     touch(depth + 1, "Jump", RIGHT, "(-250, 90)", "(120, 120)", {"button": "Jump"}, icon="arrow")
     key_hint(depth + 2, "Space", "A")
-    # A walker on a touch screen has no Escape key: the pause button shows whenever these
-    # controls do (the on-foot panel that also holds one is shown only after a first pause).
-    pause_button(depth + 1)
 
 out.append("""# Written by tools/make_mission_scene.py: change that and run it again.
 #
@@ -545,6 +526,17 @@ def driving_settings():
 driving_settings()
 
 # ---------------------------------------------------------------- user interface
+def button(depth, name, label, comp, op, pos, anchor="(0.5, 0.5)", size=None, target="@GameManager"):
+    w(depth, f"object {name} from UiButton")
+    rect(depth + 1, anchor, anchor, pos, size)
+    w(depth + 1, "component Button")
+    w(depth + 2, f"target = {target}")
+    w(depth + 2, f"targetComponent = {comp}")
+    w(depth + 2, f"operation = {op}")
+    w(depth + 1, "edit Label")
+    w(depth + 2, "component Text")
+    w(depth + 3, f'text = "{label}"')
+
 def canvas(name, order, active=True, panels=False):
     w(0, "")
     w(0, f"object {name}")
@@ -561,7 +553,8 @@ def canvas(name, order, active=True, panels=False):
 # and resumes on it. No focus scope of the mission names a cancel button, or the key would press
 # it as well and undo the pause in the frame it was made.
 canvas("VehicleCanvas", 0, False)
-pause_button(1)
+button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+key_hint(2, "Esc", "Start")
 driving_controls(1)
 w(1, "# Out of the vehicle beside it, as F does; only while at the wheel, so it lives on this canvas.")
 w(1, "# Above the throttle, clear of the minimap; it looks like the other controls and is pressed")
@@ -617,6 +610,8 @@ w(4, "raycastTarget = false")
 canvas("BtnCanvas", 1, False)
 button(1, "ExitBtn", "Exit", "GameManager", "exitCar", "(-160, 150)", "(1, 0)")
 canvas("PlayerPanel", 0, False)
+button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(90, 70)")
+key_hint(2, "Esc", "Start")
 w(1, "object EnterBtn from UiButton")
 w(2, "active = false")
 rect(2, "(1, 0)", "(1, 0)", "(-160, 280)")
