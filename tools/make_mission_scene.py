@@ -584,13 +584,9 @@ def readout_plate(name, text_name, pos, size, font_size):
 w(1, "# How far the next gate or stop is, under the minimap.")
 readout_plate("NextStop", "Distance", "(-133, -274)", "(230, 42)", 28)
 w(3, "component NextStopReadout")
-w(1, "# The speed, on a smaller plate under the distance; it and the CRUISE and SIREN buttons' lit")
-w(1, "# state tell a player what the ambulance is doing.")
+w(1, "# The speed, on a smaller plate under the distance.")
 readout_plate("Speed", "Reading", "(-133, -318)", "(150, 36)", 22)
-w(1, "component DashboardLamps")
-w(2, "cruise = @VehicleCanvas/Cruise")
-w(2, "siren = @VehicleCanvas/Siren")
-w(2, "speed = @VehicleCanvas/Speed/Reading")
+w(3, "component SpeedReadout")
 # The guide arrow at the top of the screen: which way the route goes on, seen from the vehicle's
 # nose (on foot, from the view). The way guide turns it and hides it when there is no way.
 canvas("GuideCanvas", 0)

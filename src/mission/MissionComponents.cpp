@@ -8,8 +8,8 @@
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
-#include "mission/DashboardLamps.h"
 #include "mission/NextStopReadout.h"
+#include "mission/SpeedReadout.h"
 #include "mission/OpeningSkip.h"
 #include "mission/SuccessSummary.h"
 #include "mission/TransformRigidBody.h"
@@ -28,7 +28,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   OpeningSkip::describe(registry);
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
-  DashboardLamps::describe(registry);
+  SpeedReadout::describe(registry);
   SuccessSummary::describe(registry);
   Ghost::describe(registry);
   TransformRigidBody::describe(registry);

@@ -12,7 +12,6 @@
 #include "engine/prefs/PlayerSettings.h"
 #include "engine/render/Minimap.h"
 #include "mission/DrivingSettings.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/UiSystem.h"
@@ -101,24 +100,17 @@ TEST(MissionTouch, FingersAloneCloseThePanelAndDriveTheVehicle) {
   EXPECT_LT(GameManager::Instance->vehicle()->getComponent<VehicleController>()->steerAngle(), -10) << "two thumbs at once";
 }
 
-// One finger on CRUISE: the button lights while cruise control holds the throttle, and the
-// speed shown rises; a second tap puts it out. The siren's button is lit from the start.
-TEST(MissionTouch, TheCruiseAndSirenButtonsShowTheirStateAndTheSpeedIsShown) {
+// One finger on CRUISE: cruise control holds the throttle, and the speed shown rises from 0.
+TEST(MissionTouch, CruiseOnOneFingerAndTheSpeedShown) {
   TouchMission m(2, {1080, 2400});
   m.toThePanel();
   m.tap(m.find("Instructions/Instruction2/Card/Ok"));
-  GameObject& cruise = m.find("VehicleCanvas/Cruise");
-  const Vec4 unlit = cruise.getComponent<Image>()->color;
   const Text& speed = *m.find("VehicleCanvas/Speed/Reading").getComponent<Text>();
   m.run.frame();
   EXPECT_EQ(speed.text, "0 km/h");
-  EXPECT_NE(m.find("VehicleCanvas/Siren").getComponent<Image>()->color, m.find("VehicleCanvas/Recover").getComponent<Image>()->color);
-  m.tap(cruise);
+  m.tap(m.find("VehicleCanvas/Cruise"));
   for (int i = 0; i < 120; ++i) m.run.frame();
-  EXPECT_NE(cruise.getComponent<Image>()->color, unlit);
   EXPECT_GT(std::stoi(speed.text), 10) << speed.text;
-  m.tap(cruise);
-  EXPECT_EQ(cruise.getComponent<Image>()->color, unlit);
 }
 
 // The settings opened from the pause panel with a finger, each choice seen in the mission at once:
