@@ -131,9 +131,11 @@ void GameManager::update() {
   if (input->getButtonDown("Pause") && canPause()) pauseGame();
 }
 
-// After the delayed calls, which open the end panels: a panel never shares its first frame with
-// the "?", which would read as a button to press beside it.
-void GameManager::lateUpdate() { setActive(instructionBtn, helpShown_ && !panelOpen()); }
+// After the delayed calls, which open the end panels and start the cutscenes: a panel never
+// shares its first frame with the "?", which would read as a button to press beside it.
+void GameManager::lateUpdate() { setActive(instructionBtn, helpShown_ && playerHasControls() && !panelOpen()); }
+
+bool GameManager::playerHasControls() const { return activeInHierarchy(driving() ? vehicleCanvas : footCanvas); }
 
 // A panel over the mission: the level's instructions, the pause panel and the screens it opens,
 // the end panels.

@@ -57,7 +57,7 @@ class GameManager : public Component, public DriverMission {
   Ref<GameObject> player;     // the on-foot group; switching it on puts the driver on foot
   Ref<GameObject> character;  // the walking driver's body
   Ref<GameObject> EnterBtn;
-  Ref<GameObject> instructionBtn;  // hidden under every panel
+  Ref<GameObject> instructionBtn;  // hidden in cutscenes and under every panel
   Ref<GameObject> miniMap;         // the object carrying the minimap
   Ref<GameObject> doctor6;
   int lvl = 1;
@@ -95,8 +95,11 @@ class GameManager : public Component, public DriverMission {
   void vidNotAvailable(GameObject* target);
   // The "?" button that opens the level's instructions again: hidden through the opening, where
   // it has nothing to show yet, until the instruction panel has shown once; after that shown
-  // whenever no panel is open.
+  // whenever the player has the controls and no panel is open.
   void showHelpButton();
+  // Whether the driving or the on-foot controls are up: not through an opening, a hand-off or a
+  // panel, which all take them away.
+  bool playerHasControls() const;
 
   // What the walking driver asks of the mission (the level set-up's vehicle and way in).
   GameObject* chosenVehicle() const override;

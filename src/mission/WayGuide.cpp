@@ -62,9 +62,7 @@ void WayGuide::lateUpdate() {
   if (!gm || !gm->manager) return;
   const Manager& m = *gm->manager;
   const bool driving = activeInHierarchy(gm->vehicleCam);
-  // The way shows only while the player has the controls: never over an opening, a hand-off or
-  // a panel, which all take them away.
-  const bool controlled = activeInHierarchy(driving ? gm->vehicleCanvas : gm->footCanvas);
+  const bool controlled = gm->playerHasControls();
   const GameObject* follower = !controlled ? nullptr
                                : driving   ? gm->vehicle()
                                : activeInHierarchy(m.character) ? m.character.get()

@@ -71,7 +71,8 @@ TEST(HandOffShots, EveryHandOffShowsItsDoctorsAFifthOfThePictureHighAndIsHeard) 
     ASSERT_FALSE(cameras.suns.items().empty());
     const Lighting light = cameras.suns.items().back()->lighting();
     EXPECT_GT(glm::dot(shot->transform().forward(), light.sunDirection), 0.5f) << "lit from the camera's side";
-    EXPECT_FALSE(run.world.activeScene().findPath("GuideCanvas/Guide")->activeInHierarchy());
+    for (const char* hud : {"GuideCanvas/Guide", "Screens/InstructionBtn"})
+      EXPECT_FALSE(run.world.activeScene().findPath(hud)->activeInHierarchy()) << hud << " over the picture";
     EXPECT_FALSE(run.world.activeScene().findPath("MiniMap")->getComponent<MiniMap>()->enabled());
   }
 }
