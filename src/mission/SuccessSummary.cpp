@@ -1,6 +1,7 @@
 #include "mission/SuccessSummary.h"
 
 #include <string>
+#include <utility>
 
 #include "levels/LevelMedals.h"
 #include "mission/GameManager.h"
@@ -19,10 +20,15 @@ std::string secondsText(int ms) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
 }
 
+// The medal earned and, short of gold, the time the next one wants: a player who reads "Bronze"
+// learns what to aim for.
 std::string medalLine(Medal medal, const LevelMedals* times) {
-  if (medal != Medal::None) return std::string(medalName(medal)) + " medal";
-  if (times) return "No medal: bronze within " + clockText(times->bronze);
-  return "";
+  const std::string earned = medal == Medal::None ? "No medal" : std::string(medalName(medal)) + " medal";
+  if (medal == Medal::Gold || !times) return medal == Medal::None ? "" : earned;
+  const auto [next, within] = medal == Medal::Silver   ? std::pair{"gold", times->gold}
+                              : medal == Medal::Bronze ? std::pair{"silver", times->silver}
+                                                       : std::pair{"bronze", times->bronze};
+  return earned + ": " + next + " within " + clockText(within);
 }
 
 std::string recordLine(const RecordChange& record) {
