@@ -19,6 +19,17 @@ texts = {
  9: "A lorry has hit a dog and lambs at Oak Farm's gate. Pick them up and bring them to the animal hospital.",
  10: "A girl has fallen in Market Square. Take her to St. Mary's; a second patient will need you after her.",
 }
+# What each opening shows, as a line under its picture while it plays (levels 2 and 3 have none).
+captions = {
+ 1: "The high street: a car has hit your colleague's ambulance. St. Anne's Hospital must hear of it.",
+ 4: "Victoria Park: a man out for a walk has collapsed.",
+ 5: "Elm Street: a car has hit a dog crossing the road.",
+ 6: "Willow Lake: a child is in trouble out in the water!",
+ 7: "St. Luke's has run out of medicine: the depot on Dock Lane has a box ready.",
+ 8: "Campus Way: a patient at the old hospital must move to the new one.",
+ 9: "Oak Farm: a lorry has clipped a farm dog and three lambs at the gate.",
+ 10: "Market Square: a girl has fallen among the stalls.",
+}
 cars = ["Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"]
 scene = SceneText()
 out = scene.lines
@@ -711,6 +722,25 @@ w(0, "")
 w(0, "object OpeningSkip")
 w(1, "component OpeningSkip")
 w(2, "prompt = @OpeningSkip/Prompt")
+w(2, "caption = @OpeningSkip/Caption")
+wlist(2, "captions", [f'"{captions.get(n, "")}"' for n in range(1, 11)])
+# Over the fade, so that the line stays through the dips between shots.
+w(1, "object Caption")
+w(2, "active = false")
+w(2, "component Canvas")
+w(3, "sortingOrder = 31")
+w(2, "object Line")
+# Across the screen but for a margin: on a phone held upright the line wraps instead of running off.
+rect(3, "(0, 0)", "(1, 0)", "(0, 160)", "(-80, 96)")
+w(3, "component Image")
+w(4, "sprite = roundrect")
+w(4, "color = #16202cc8")
+w(4, "raycastTarget = false")
+w(3, "object Label")
+rect(4, "(0, 0)", "(1, 1)", None, "(-36, -12)")
+w(4, "component Text")
+w(5, "fontSize = 28")
+w(5, "color = #ffffff")
 w(1, "object Prompt")
 w(2, "active = false")
 w(2, "component Canvas")
