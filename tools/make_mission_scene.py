@@ -646,11 +646,12 @@ def pause_settings():
     keys_panel(w, 1, "Screens/Keys", [("Defaults", "Defaults", keys, "KeyBindingsMenu", "Defaults", None, "#607d8b"),
                                       ("Done", "Done", keys, "KeyBindingsMenu", "Close", None, "#2e9d4f")])
 
-def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):
-    """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
-    and a column of buttons, laid out from the top down. A panel that the mission opens by itself
-    settles in: its buttons take no press at first (the handbrake's Space is the menus' press)."""
-    height = 420 + (35 * len(summary) + 35 if summary else 0) + 85 * max(0, len(buttons) - 3)
+def panel(name, title, colour, buttons, banner=False, summary=(), settle=False, note=None):
+    """A card over a dim backdrop: the title, a note that says why (if any), any summary lines
+    under it, the level banner's place and a column of buttons, laid out from the top down. A
+    panel that the mission opens by itself settles in: its buttons take no press at first (the
+    handbrake's Space is the menus' press)."""
+    height = 420 + (35 * len(summary) + 35 if summary else 0) + 85 * (len(buttons) - 3) + (90 if note else 0)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
@@ -673,6 +674,14 @@ def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):
     w(5, "fontSize = 46")
     w(5, f"color = {colour}")
     y -= 55
+    if note:
+        w(3, "object Note")
+        rect(4, None, None, f"(0, {y - 25})", "(540, 84)")
+        w(4, "component Text")
+        w(5, f'text = "{note}"')
+        w(5, "fontSize = 26")
+        w(5, "color = #333333")
+        y -= 90
     for line in summary:
         w(3, f"object {line}")
         rect(4, None, None, f"(0, {y})", "(540, 34)")
@@ -699,7 +708,7 @@ def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):
         y -= 85
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
-      settle=True)
+      settle=True, note="It went into the water or off the edge of town. When it is stuck, RESET (R) puts it back on the road.")
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
       summary=("CoinsEarned", "Balance", "TimeTaken", "Medal", "Record"), settle=True)
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), PAUSE_SETTINGS, ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
