@@ -9,13 +9,13 @@ from scenewriter import SceneText, write
 from settings_panel import keys_panel, settings_panel
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
- 2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
- 3: "A patient on Mill Street needs the Riverside Clinic. Follow the gates over the bridge and down Hospital Lane to its door.",
+ 2: "An old man has been taken ill by the door of St. Anne's Hospital. Drive there through the six gates: the doctors are bringing out a stretcher.",
+ 3: "Your patient from Mill Street is on board and needs the Riverside Clinic. Follow the gates over the bridge to the clinic's door.",
  4: "A man has collapsed in Victoria Park. Get into the ambulance and follow the gates round the roundabout to St. Luke's.",
  5: "A dog has been hit by a car on Elm Street. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
  6: "A child is drowning in Willow Lake! Get into the ambulance and race through the gates to the shore.",
  7: "The hospital has run out of medicine. Pick up the box at the depot on Dock Lane and bring it back.",
- 8: "A patient is waiting at the old hospital on Campus Way. Pick her up and take her to the new one.",
+ 8: "A patient is waiting at the old hospital. Follow the gates to its door, pick her up and take her to the new hospital.",
  9: "A lorry has hit a dog and lambs at Oak Farm's gate. Pick them up and bring them to the animal hospital.",
  10: "A girl has fallen in Market Square. Take her to St. Mary's; a second patient will need you after her.",
 }
@@ -25,7 +25,7 @@ captions = {
  4: "Victoria Park: a man out for a walk has collapsed.",
  5: "Elm Street: a car has hit a dog crossing the road.",
  6: "Willow Lake: a child is in trouble out in the water!",
- 7: "St. Luke's has run out of medicine: the depot on Dock Lane has a box ready.",
+ 7: "The hospital has run out of medicine: the depot on Dock Lane has a box ready.",
  8: "Campus Way: a patient at the old hospital must move to the new one.",
  9: "Oak Farm: a lorry has clipped a farm dog and three lambs at the gate.",
  10: "Market Square: a girl has fallen among the stalls.",

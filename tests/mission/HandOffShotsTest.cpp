@@ -1,7 +1,8 @@
 // Every hand-off as a player sees and hears it: the autopilot plays the level to its hospital
 // door, and once the fade has cleared the doctors stand big enough to read (about a fifth of the
 // picture high, on a wide screen and on a phone held upright), in a light that falls on the side
-// the camera sees, with no guidance over the picture, and the scene has made its sound.
+// the camera sees, with a line that says what it shows and no guidance over the picture, and the
+// scene has made its sound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/render/Minimap.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Sun.h"
+#include "engine/ui/ScreenNotice.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 
@@ -71,6 +74,11 @@ TEST(HandOffShots, EveryHandOffShowsItsDoctorsAFifthOfThePictureHighAndIsHeard) 
     ASSERT_FALSE(cameras.suns.items().empty());
     const Lighting light = cameras.suns.items().back()->lighting();
     EXPECT_GT(glm::dot(shot->transform().forward(), light.sunDirection), 0.5f) << "lit from the camera's side";
+    // A line says what the still picture shows.
+    const GameObject* notice = run.world.persistentScene().findPath(ScreenNotice::kPath);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_FALSE(notice->findChild("Line")->getComponent<Text>()->text.empty());
     for (const char* hud : {"GuideCanvas/Guide", "Screens/InstructionBtn"})
       EXPECT_FALSE(run.world.activeScene().findPath(hud)->activeInHierarchy()) << hud << " over the picture";
     EXPECT_FALSE(run.world.activeScene().findPath("MiniMap")->getComponent<MiniMap>()->enabled());
