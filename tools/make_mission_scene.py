@@ -96,6 +96,10 @@ def driving_controls(depth):
                                                           ("Cruise", "Cruise", "CRUISE", "T", "arrowRight")]):
         touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
         key_hint(depth + 1, key, sign=sign)
+        if name in ("Siren", "Cruise"):
+            w(depth + 1, "# Lit while it is on: cruise has no other sign but the vehicle rolling on.")
+            w(depth + 1, "component SwitchLight")
+            w(depth + 2, f"what = {name.lower()}")
 
 def foot_controls(depth):
     """The walking driver's canvas, inside the on-foot group so that it shows only while the driver

@@ -11,6 +11,7 @@
 #include "mission/NextStopReadout.h"
 #include "mission/OpeningSkip.h"
 #include "mission/SuccessSummary.h"
+#include "mission/SwitchLight.h"
 #include "mission/TransformRigidBody.h"
 #include "mission/VehicleRecovery.h"
 #include "mission/WayGuide.h"
@@ -28,6 +29,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
+  SwitchLight::describe(registry);
   Ghost::describe(registry);
   TransformRigidBody::describe(registry);
   WayGuide::describe(registry);
