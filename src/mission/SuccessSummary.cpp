@@ -1,5 +1,6 @@
 #include "mission/SuccessSummary.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -40,7 +41,13 @@ std::string recordLine(const RecordChange& record) {
 }  // namespace
 
 const char* SuccessSummary::headlineFor(int levelIndex) {
-  return levelIndex == 0 ? "Help is on its way!" : "Patient delivered!";
+  switch (levelIndex) {
+    case 0: return "Help is on its way!";     // no patient: the driver fetched help
+    case 4:                                   // the dog of Elm Street
+    case 8: return "Safe with the vets!";     // the farm dog and the lambs
+    case 6: return "Medicine delivered!";
+    default: return "Patient delivered!";
+  }
 }
 
 void SuccessSummary::start() {
@@ -58,7 +65,8 @@ void SuccessSummary::update() {
     if (!run_) finishRun(levelIndex);
     staging::setText(coinsText.get(), "Coins earned  +" + std::to_string(gm->money - balanceAtStart_));
     staging::setText(balanceText.get(), "Balance  " + std::to_string(gm->money));
-    staging::setText(timeText.get(), "Time  " + clockText(run_->seconds));
+    // To the millisecond the record keeps, so that a run equal to the best reads equal to it.
+    staging::setText(timeText.get(), "Time  " + clockText(std::lround(run_->seconds * 1000) / 1000.0));
     if (level) staging::setText(titleText.get(), headlineFor(levelIndex));
   }
   shown_ = open;

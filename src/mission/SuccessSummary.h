@@ -26,7 +26,8 @@ class SuccessSummary : public Component {
   Ref<GameObject> recordText;  // "New best" with the gain, or the best to beat
   std::vector<Ref<GameObject>> levels;  // the level roots by index, with their LevelMedals
 
-  // The headline for the level index: level 1 carries no patient, its driver fetches help.
+  // The headline for the level index: what the mission brought. Level 1 carries no patient (its
+  // driver fetches help), levels 5 and 9 bring animals to the vets, level 7 medicine.
   static const char* headlineFor(int levelIndex);
 
   // The finished run, once the panel has opened.
