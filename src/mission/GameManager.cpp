@@ -132,8 +132,14 @@ void GameManager::update() {
 }
 
 // After the delayed calls, which open the end panels and start the cutscenes: a panel never
-// shares its first frame with the "?", which would read as a button to press beside it.
-void GameManager::lateUpdate() { setActive(instructionBtn, helpShown_ && playerHasControls() && !panelOpen()); }
+// shares its first frame with the "?" or the on-foot pause button, which would read as buttons
+// to press beside it.
+void GameManager::lateUpdate() {
+  const bool panel = panelOpen();
+  setActive(instructionBtn, helpShown_ && playerHasControls() && !panel);
+  // On foot, the heads-up panel (its pause button above all) comes with the on-foot controls.
+  setActive(playerPanel, activeInHierarchy(footCanvas) && !panel);
+}
 
 bool GameManager::playerHasControls() const { return activeInHierarchy(driving() ? vehicleCanvas : footCanvas); }
 
