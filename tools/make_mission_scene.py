@@ -213,7 +213,8 @@ w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
 w(1, "component SuccessSummary")
-for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title")]:
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title"),
+                ("nextLevelLabel", "NextLevel/Label")]:
     w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 

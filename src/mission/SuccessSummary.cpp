@@ -46,6 +46,7 @@ const char* SuccessSummary::headlineFor(int levelIndex) {
     case 4:                                   // the dog of Elm Street
     case 8: return "Safe with the vets!";     // the farm dog and the lambs
     case 6: return "Medicine delivered!";
+    case 9: return "Both patients delivered!";
     default: return "Patient delivered!";
   }
 }
@@ -68,6 +69,8 @@ void SuccessSummary::update() {
     // To the millisecond the record keeps, so that a run equal to the best reads equal to it.
     staging::setText(timeText.get(), "Time  " + clockText(std::lround(run_->seconds * 1000) / 1000.0));
     if (level) staging::setText(titleText.get(), headlineFor(levelIndex));
+    // After the last level there is no next one: the button leads back to the map.
+    if (level && size_t(levelIndex) + 1 >= levels.size()) staging::setText(nextLevelLabel.get(), "Level map");
   }
   shown_ = open;
 }
@@ -102,6 +105,7 @@ void SuccessSummary::describe(ComponentRegistry& registry) {
       .field("balanceText", &SuccessSummary::balanceText)
       .field("timeText", &SuccessSummary::timeText)
       .field("titleText", &SuccessSummary::titleText)
+      .field("nextLevelLabel", &SuccessSummary::nextLevelLabel)
       .field("medalText", &SuccessSummary::medalText)
       .field("recordText", &SuccessSummary::recordText)
       .field("levels", &SuccessSummary::levels);

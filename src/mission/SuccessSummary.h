@@ -22,12 +22,14 @@ class SuccessSummary : public Component {
   Ref<GameObject> balanceText;
   Ref<GameObject> timeText;
   Ref<GameObject> titleText;  // the panel's headline, which says what the mission did
+  Ref<GameObject> nextLevelLabel;  // "Next level", or after the last level where it leads
   Ref<GameObject> medalText;
   Ref<GameObject> recordText;  // "New best" with the gain, or the best to beat
   std::vector<Ref<GameObject>> levels;  // the level roots by index, with their LevelMedals
 
   // The headline for the level index: what the mission brought. Level 1 carries no patient (its
-  // driver fetches help), levels 5 and 9 bring animals to the vets, level 7 medicine.
+  // driver fetches help), levels 5 and 9 bring animals to the vets, level 7 medicine, level 10
+  // two patients.
   static const char* headlineFor(int levelIndex);
 
   // The finished run, once the panel has opened.
