@@ -26,7 +26,7 @@ captions = {
  5: "Elm Street: a car has hit a dog crossing the road.",
  6: "Willow Lake: a child is in trouble out in the water!",
  7: "The hospital has run out of medicine: the depot on Dock Lane has a box ready.",
- 8: "Campus Way: a patient at the old hospital must move to the new one.",
+ 8: "The old hospital: a patient waits at its door to move to the new one.",
  9: "Oak Farm: a lorry has clipped a farm dog and three lambs at the gate.",
  10: "Market Square: a girl has fallen among the stalls.",
 }
