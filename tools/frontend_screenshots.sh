@@ -57,3 +57,11 @@ shot mission-success "$played" 38 --play-level 2 --autoplay
 shot mission-opening "$played" 0.5 --play-level 2
 shot mission-driving "$played" 9 --play-level 2 --autoplay
 shot level3-arrival "$played" 30.55 --play-level 3 --autoplay
+# The openings as a newcomer sees them (level 1's crash just after the hit, level 5's dog struck
+# and falling), with their captions, and three hand-offs in their own light, each 3 s into its shot
+# with the line that says what it shows.
+shot level1-crash "$fresh" 3.7 --play-level 1 --autoplay
+shot level5-dog "$fresh" 4.3 --play-level 5 --autoplay
+shot level2-handoff "$played" 33.5 --play-level 2 --autoplay
+shot level3-handoff "$played" 33.9 --play-level 3 --autoplay
+shot level8-handoff "$played" 84.3 --play-level 8 --autoplay

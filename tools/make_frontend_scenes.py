@@ -238,6 +238,18 @@ def main_menu(s, first):
         s.w(2, "component SettleIn")
     m = "@MainCanvas"
     s.w(2, "# The play button appears three seconds after the menu opens.")
+    if first:
+        s.w(2, "# Until then its place fills up, pale and pressing nothing, so that a newcomer sees Play")
+        s.w(2, "# on its way rather than a gap with Free play as the first button.")
+        s.w(2, "object PlayComing")
+        s.rect(3, "(0, 75)", "(360, 84)")
+        s.image(3, GREEN + "55", "roundrect", raycast=False)
+        s.w(3, "object Fill")
+        s.rect(4, None, "(0, 0)", "(0, 0)", "(1, 1)")
+        s.image(4, GREEN + "99", "roundrect", raycast=False, fill=0)
+        s.w(4, "component ProgressFill")
+        s.w(5, "seconds = 3")
+        s.label(3, "Label", "Play", None, None, 36, "#ffffffa0")
     s.button(2, "Play", "Play", m, "MainMenu", "PlayLevel", "(0, 75)", "(360, 84)", GREEN, active=False, fontSize=36)
     s.button(2, "FreePlay", "Free play", m, "MainMenu", "FreeMode", "(0, -20)", "(360, 76)")
     s.button(2, "MusicOn", "Music on", m, "MainMenu", "OnMusic", "(-95, -110)", "(170, 64)", fontSize=26)

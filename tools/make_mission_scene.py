@@ -9,15 +9,26 @@ from scenewriter import SceneText, write
 from settings_panel import keys_panel, settings_panel
 texts = {
  1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
- 2: "An old man is waiting outside St. Anne's Hospital. Drive through the six gates to the door, where the doctors wait with a stretcher.",
- 3: "A patient on Mill Street needs the Riverside Clinic. Follow the gates over the bridge and down Hospital Lane to its door.",
+ 2: "An old man has been taken ill by the door of St. Anne's Hospital. Drive there through the six gates: the doctors are bringing out a stretcher.",
+ 3: "Your patient from Mill Street is on board and needs the Riverside Clinic. Follow the gates over the bridge to the clinic's door.",
  4: "A man has collapsed in Victoria Park. Get into the ambulance and follow the gates round the roundabout to St. Luke's.",
  5: "A dog has been hit by a car on Elm Street. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
  6: "A child is drowning in Willow Lake! Get into the ambulance and race through the gates to the shore.",
  7: "The hospital has run out of medicine. Pick up the box at the depot on Dock Lane and bring it back.",
- 8: "A patient is waiting at the old hospital on Campus Way. Pick her up and take her to the new one.",
+ 8: "A patient is waiting at the old hospital. Follow the gates to its door, pick her up and take her to the new hospital.",
  9: "A lorry has hit a dog and lambs at Oak Farm's gate. Pick them up and bring them to the animal hospital.",
  10: "A girl has fallen in Market Square. Take her to St. Mary's; a second patient will need you after her.",
+}
+# What each opening shows, as a line under its picture while it plays (levels 2 and 3 have none).
+captions = {
+ 1: "The high street: a car has hit your colleague's ambulance. St. Anne's Hospital must hear of it.",
+ 4: "Victoria Park: a man out for a walk has collapsed.",
+ 5: "Elm Street: a car has hit a dog crossing the road.",
+ 6: "Willow Lake: a child is in trouble out in the water!",
+ 7: "The hospital has run out of medicine: the depot on Dock Lane has a box ready.",
+ 8: "The old hospital: a patient waits at its door to move to the new one.",
+ 9: "Oak Farm: a lorry has clipped a farm dog and three lambs at the gate.",
+ 10: "Market Square: a girl has fallen among the stalls.",
 }
 cars = ["Ambulance", "BoxAmbulance", "RescueSuv", "RapidResponse", "RescueTruck"]
 scene = SceneText()
@@ -85,6 +96,10 @@ def driving_controls(depth):
                                                           ("Cruise", "Cruise", "CRUISE", "T", "arrowRight")]):
         touch(depth, name, LEFT, f"(65, {240 + 82 * k})", "(110, 70)", {"button": button}, label=label)
         key_hint(depth + 1, key, sign=sign)
+        if name in ("Siren", "Cruise"):
+            w(depth + 1, "# Lit while it is on: cruise has no other sign but the vehicle rolling on.")
+            w(depth + 1, "component SwitchLight")
+            w(depth + 2, f"what = {name.lower()}")
 
 def foot_controls(depth):
     """The walking driver's canvas, inside the on-foot group so that it shows only while the driver
@@ -198,7 +213,8 @@ w(1, "component CLProgress")
 w(1, "component AudioSource")
 w(2, "volume = 1")
 w(1, "component SuccessSummary")
-for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title")]:
+for f, line in [("coinsText", "CoinsEarned"), ("balanceText", "Balance"), ("timeText", "TimeTaken"), ("titleText", "Title"),
+                ("nextLevelLabel", "NextLevel/Label")]:
     w(2, f"{f} = @Screens/SuccessPanel/Card/{line}")
 
 
@@ -477,6 +493,7 @@ w(3, "player = @Player")
 w(3, "Enterbtn = @PlayerPanel/EnterBtn")
 w(3, "playerCam = @Player/PlayerCam")
 w(3, "playerPanel = @PlayerPanel")
+w(3, "footControls = @Player/FootCanvas")
 w(3, "miniMap = @MiniMap")
 foot_controls(1)
 w(1, "object PlayerCam")
@@ -641,11 +658,12 @@ def pause_settings():
     keys_panel(scene, 1, "Screens/Keys", [("Defaults", "Defaults", keys, "KeyBindingsMenu", "Defaults", None, "#607d8b"),
                                       ("Done", "Done", keys, "KeyBindingsMenu", "Close", None, "#2e9d4f")])
 
-def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):
-    """A card over a dim backdrop: the title, any summary lines under it, the level banner's place
-    and a column of buttons, laid out from the top down. A panel that the mission opens by itself
-    settles in: its buttons take no press at first (the handbrake's Space is the menus' press)."""
-    height = 420 + (35 * len(summary) + 35 if summary else 0) + 85 * max(0, len(buttons) - 3)
+def panel(name, title, colour, buttons, banner=False, summary=(), settle=False, note=None):
+    """A card over a dim backdrop: the title, a note that says why (if any), any summary lines
+    under it, the level banner's place and a column of buttons, laid out from the top down. A
+    panel that the mission opens by itself settles in: its buttons take no press at first (the
+    handbrake's Space is the menus' press)."""
+    height = 420 + (35 * len(summary) + 35 if summary else 0) + 85 * (len(buttons) - 3) + (90 if note else 0)
     w(1, f"object {name}")
     w(2, "active = false")
     full(2)
@@ -668,6 +686,14 @@ def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):
     w(5, "fontSize = 46")
     w(5, f"color = {colour}")
     y -= 55
+    if note:
+        w(3, "object Note")
+        rect(4, None, None, f"(0, {y - 25})", "(540, 84)")
+        w(4, "component Text")
+        w(5, f'text = "{note}"')
+        w(5, "fontSize = 26")
+        w(5, "color = #333333")
+        y -= 90
     for line in summary:
         w(3, f"object {line}")
         rect(4, None, None, f"(0, {y})", "(540, 34)")
@@ -694,7 +720,7 @@ def panel(name, title, colour, buttons, banner=False, summary=(), settle=False):
         y -= 85
 
 panel("FailPanel", "The ambulance is lost!", "#c62828", [("Restart", "Try again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")],
-      settle=True)
+      settle=True, note="It went into the water or off the edge of town. When it is stuck, RESET (R) puts it back on the road.")
 panel("SuccessPanel", "Patient delivered!", "#2e7d32", [("NextLevel", "Next level", "nextLevel"), ("Restart", "Play again", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")], banner=True,
       summary=("CoinsEarned", "Balance", "TimeTaken", "Medal", "Record"), settle=True)
 panel("PausePanel", "Paused", "#1565c0", [("Resume", "Resume", "resumeGame"), PAUSE_SETTINGS, ("Restart", "Restart", "restartLevel"), ("MainMenu", "Main menu", "mainMenu")])
@@ -718,6 +744,25 @@ w(0, "")
 w(0, "object OpeningSkip")
 w(1, "component OpeningSkip")
 w(2, "prompt = @OpeningSkip/Prompt")
+w(2, "caption = @OpeningSkip/Caption")
+wlist(2, "captions", [f'"{captions.get(n, "")}"' for n in range(1, 11)])
+# Over the fade, so that the line stays through the dips between shots.
+w(1, "object Caption")
+w(2, "active = false")
+w(2, "component Canvas")
+w(3, "sortingOrder = 31")
+w(2, "object Line")
+# Across the screen but for a margin: on a phone held upright the line wraps instead of running off.
+rect(3, "(0, 0)", "(1, 0)", "(0, 160)", "(-80, 96)")
+w(3, "component Image")
+w(4, "sprite = roundrect")
+w(4, "color = #16202cc8")
+w(4, "raycastTarget = false")
+w(3, "object Label")
+rect(4, "(0, 0)", "(1, 1)", None, "(-36, -12)")
+w(4, "component Text")
+w(5, "fontSize = 28")
+w(5, "color = #ffffff")
 w(1, "object Prompt")
 w(2, "active = false")
 w(2, "component Canvas")

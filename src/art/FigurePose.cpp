@@ -25,6 +25,7 @@ PoseState poseStateOf(std::string_view n) {
   if (has(n, "die") || has(n, "dead") || has(n, "dying")) return PoseState::Die;
   if (has(n, "kneel") || has(n, "tend") || has(n, "cpr")) return PoseState::Kneel;
   if (has(n, "carry")) return PoseState::Carry;
+  if (has(n, "wave") || has(n, "help")) return PoseState::Wave;
   if (has(n, "jump") || has(n, "fall") || has(n, "air")) return PoseState::Jump;
   if (has(n, "run") || has(n, "sprint")) return PoseState::Run;
   if (has(n, "walk")) return PoseState::Walk;
@@ -44,11 +45,11 @@ void FigurePose::bind(Joint& j, const char* path) {
 
 void FigurePose::checkFields(FieldFaults& faults) const {
   if (kind != "person" && kind != "dog") faults.fault("kind", "'" + kind + "' is not person or dog");
-  static const char* const poses[] = {"idle", "walk", "run", "jump", "die", "carry", "kneel"};
+  static const char* const poses[] = {"idle", "walk", "run", "jump", "die", "carry", "kneel", "wave"};
   std::string lower = state;
   for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
   if (std::find(std::begin(poses), std::end(poses), lower) == std::end(poses))
-    faults.fault("state", "'" + state + "' is not idle, walk, run, jump, die, carry or kneel");
+    faults.fault("state", "'" + state + "' is not idle, walk, run, jump, die, carry, kneel or wave");
 }
 
 void FigurePose::awake() {
@@ -73,7 +74,10 @@ void FigurePose::ease(Joint& j, Vec3 target, float blend) {
 void FigurePose::update() {
   const float dt = float(world().time().deltaTime);
   const PoseState s = currentState();
-  const float rate = (s == PoseState::Run ? 2.6f : s == PoseState::Walk || s == PoseState::Carry ? 1.7f : 0.4f) * cycleSpeed;
+  const float rate = (s == PoseState::Run                                                ? 2.6f
+                      : s == PoseState::Walk || s == PoseState::Carry || s == PoseState::Wave ? 1.7f
+                                                                                              : 0.4f) *
+                     cycleSpeed;
   phase_ = std::fmod(phase_ + dt * rate, 1.0f);
   const float blend = 1 - std::exp(-dt * 10);
   if (kind == "dog")
@@ -109,6 +113,11 @@ void FigurePose::posePerson(PoseState s, float blend) {
     case PoseState::Die:
       drop = 0.78f, hips.x = -88, armL.z = -60, armR.z = 60, legL.z = -6, legR.z = 6;
       break;
+    case PoseState::Wave:
+      // Both arms up and swung from side to side over the head, the body bobbing: calling for help.
+      armL.x = armR.x = -160, armL.z = -25 + 30 * swing, armR.z = 25 + 30 * swing, head.z = 6 * swing;
+      bob = 0.1f;
+      break;
   }
   // A forward swing is a negative turn about x: the limbs hang along -y.
   legL.x += -stride * swing, legR.x += stride * swing;
@@ -140,6 +149,7 @@ void FigurePose::poseDog(PoseState s, float blend) {
       drop = 0.25f, body.z = 85, tail = Vec3(0), head.x = 10;
       break;
     case PoseState::Idle:
+    case PoseState::Wave:
       head.x = swing * 3;
       break;
   }

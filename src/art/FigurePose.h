@@ -18,7 +18,7 @@
 
 namespace gh {
 
-enum class PoseState { Idle, Walk, Run, Jump, Die, Carry, Kneel };
+enum class PoseState { Idle, Walk, Run, Jump, Die, Carry, Kneel, Wave };
 
 // The pose family of an animation state's name: "Walking", "run_fast", "Dying" and so on.
 PoseState poseStateOf(std::string_view stateName);

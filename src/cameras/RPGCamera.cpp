@@ -28,7 +28,9 @@ void RPGCamera::lateUpdate() {
   GameObject* followed = target.get();
   Input* input = world().service<Input>();
   if (!followed || !input) return;
-  if (world().time().timeScale > 0) input->askForPointerLook();
+  // Not from a player on the on-screen controls (a touch or a click on them came last): a held
+  // pointer is hidden and its clicks reach no button, so the stick and RUN would lie dead.
+  if (world().time().timeScale > 0 && input->lastDevice() != InputDevice::Touch) input->askForPointerLook();
   if (behindTarget_) {
     behindTarget_ = false;
     x = followed->transform().eulerAngles().y;

@@ -4,7 +4,8 @@
 // camera in front of it; anything else may stand in the way. The look speeds ignore the frame
 // time, so the camera orbits even while the game is paused. Each time it comes on it starts
 // behind the driver, and while it runs with the game going it asks for the mouse pointer, so a
-// mouse turns it without a button held (the pause gives the pointer back).
+// mouse turns it without a button held (the pause gives the pointer back, and so does a player
+// on the on-screen controls, who needs it to press them).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Minimap.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/ui/ScreenNotice.h"
 
 namespace gh {
 
@@ -50,6 +51,10 @@ void PlayerInputControllerC::onTriggerEnter(GameObject& other) {
     if (GameObject* c = character.get())
       if (auto* walker = c->getComponent<PlayerInputControllerC>()) walker->unableToMove = true;
     setActive(playerPanel, false);
+    setActive(footControls, false);
+    // Told at once: the closing shot holds still for a few seconds before the success panel.
+    mission->playSuccessSound();
+    ScreenNotice::show(world(), "You made it: the doctors are on their way!");
     mission->succeedAfter(3.5);
     firstDestination->setActive(false);
   }
@@ -102,6 +107,7 @@ void PlayerInputControllerC::describe(ComponentRegistry& registry) {
       .field("Enterbtn", &PlayerInputControllerC::Enterbtn)
       .field("playerCam", &PlayerInputControllerC::playerCam)
       .field("playerPanel", &PlayerInputControllerC::playerPanel)
+      .field("footControls", &PlayerInputControllerC::footControls)
       .field("miniMap", &PlayerInputControllerC::miniMap)
       .op("switchToCar", &PlayerInputControllerC::switchToCar)
       .op("playSuccessSound", &PlayerInputControllerC::playSuccessSound);

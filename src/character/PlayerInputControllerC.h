@@ -33,6 +33,7 @@ class PlayerInputControllerC : public Component {
   Ref<GameObject> Enterbtn;
   Ref<GameObject> playerCam;
   Ref<GameObject> playerPanel;
+  Ref<GameObject> footControls;  // the on-foot touch controls, put away for the closing shot
   Ref<GameObject> miniMap;
 
   // Hands control from the walking driver to the chosen vehicle.

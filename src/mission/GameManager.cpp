@@ -1,5 +1,6 @@
 #include "mission/GameManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -130,6 +131,28 @@ void GameManager::update() {
   if (input->getButtonDown("Pause") && canPause()) pauseGame();
 }
 
+// After the delayed calls, which open the end panels and start the cutscenes: a panel never
+// shares its first frame with the "?" or the on-foot pause button, which would read as buttons
+// to press beside it.
+void GameManager::lateUpdate() {
+  const bool panel = panelOpen();
+  setActive(instructionBtn, helpShown_ && playerHasControls() && !panel);
+  // On foot, the heads-up panel (its pause button above all) comes with the on-foot controls.
+  setActive(playerPanel, activeInHierarchy(footCanvas) && !panel);
+}
+
+bool GameManager::playerHasControls() const { return activeInHierarchy(driving() ? vehicleCanvas : footCanvas); }
+
+// A panel over the mission: the level's instructions, the pause panel and the screens it opens,
+// the end panels.
+bool GameManager::panelOpen() const {
+  if (activeInHierarchy(PausePanel) || activeInHierarchy(SuccessPanel) || activeInHierarchy(FailPanel) ||
+      openBackButton())
+    return true;
+  return manager && std::any_of(manager->instructionPanels.begin(), manager->instructionPanels.end(),
+                                [](const Ref<GameObject>& panel) { return activeInHierarchy(panel); });
+}
+
 Button* GameManager::openBackButton() const {
   for (const Ref<GameObject>& back : backButtons)
     if (activeInHierarchy(back)) return back->getComponent<Button>();
@@ -226,7 +249,6 @@ void GameManager::pauseGame() {
   b_ClickSound();
   world().setTimeScale(0);
   openPausePanel();
-  deactivate(instructionBtn);
   if (driving()) {
     hideVehicleCanvas();
     hideBtnCanvas();
@@ -239,7 +261,6 @@ void GameManager::resumeGame() {
   b_ClickSound();
   world().setTimeScale(1);
   closePausePanel();
-  if (helpShown_) activate(instructionBtn);
   if (driving())
     showVehicleCanvas();
   else
@@ -310,10 +331,7 @@ void GameManager::onSecCam() { activate(at(rotateCam, Currentcar)); }
 void GameManager::showPlayerPanel() { activate(playerPanel); }
 void GameManager::hidePlayerPanel() { deactivate(playerPanel); }
 void GameManager::vidNotAvailable(GameObject* target) { deactivate(target); }
-void GameManager::showHelpButton() {
-  helpShown_ = true;
-  activate(instructionBtn);
-}
+void GameManager::showHelpButton() { helpShown_ = true; }
 
 void GameManager::openPausePanel() { activate(PausePanel); }
 void GameManager::closePausePanel() { deactivate(PausePanel); }

@@ -57,7 +57,7 @@ class GameManager : public Component, public DriverMission {
   Ref<GameObject> player;     // the on-foot group; switching it on puts the driver on foot
   Ref<GameObject> character;  // the walking driver's body
   Ref<GameObject> EnterBtn;
-  Ref<GameObject> instructionBtn;  // hidden while the game is paused
+  Ref<GameObject> instructionBtn;  // hidden in cutscenes and under every panel
   Ref<GameObject> miniMap;         // the object carrying the minimap
   Ref<GameObject> doctor6;
   int lvl = 1;
@@ -94,8 +94,12 @@ class GameManager : public Component, public DriverMission {
   void hidePlayerPanel();
   void vidNotAvailable(GameObject* target);
   // The "?" button that opens the level's instructions again: hidden through the opening, where
-  // it has nothing to show yet, until the instruction panel has shown once.
+  // it has nothing to show yet, until the instruction panel has shown once; after that shown
+  // whenever the player has the controls and no panel is open.
   void showHelpButton();
+  // Whether the driving or the on-foot controls are up: not through an opening, a hand-off or a
+  // panel, which all take them away.
+  bool playerHasControls() const;
 
   // What the walking driver asks of the mission (the level set-up's vehicle and way in).
   GameObject* chosenVehicle() const override;
@@ -110,6 +114,7 @@ class GameManager : public Component, public DriverMission {
  protected:
   void start() override;
   void update() override;
+  void lateUpdate() override;
   void onDestroy() override;
 
  private:
@@ -122,6 +127,7 @@ class GameManager : public Component, public DriverMission {
   void b_ClickSound();
   bool driving() const;
   bool canPause() const;
+  bool panelOpen() const;
   void getOutBesideTheVehicle();
   void putDriverOnFoot(std::optional<Vec3> spot);
   void loadScene(const std::string& name);

@@ -12,6 +12,7 @@
 #include "mission/SpeedReadout.h"
 #include "mission/OpeningSkip.h"
 #include "mission/SuccessSummary.h"
+#include "mission/SwitchLight.h"
 #include "mission/TransformRigidBody.h"
 #include "mission/VehicleRecovery.h"
 #include "mission/WayGuide.h"
@@ -30,6 +31,7 @@ void describeMissionComponents(ComponentRegistry& registry) {
   NextStopReadout::describe(registry);
   SpeedReadout::describe(registry);
   SuccessSummary::describe(registry);
+  SwitchLight::describe(registry);
   Ghost::describe(registry);
   TransformRigidBody::describe(registry);
   WayGuide::describe(registry);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/ui/Text.h"
 #include "levels/LevelStory.h"
 #include "progress/CLProgress.h"
 
@@ -46,6 +47,19 @@ void OpeningSkip::update() {
   const bool show = skippable() && world().time().timeScale > 0;
   GameObject* shown = prompt.get();
   if (shown && shown->activeSelf() != show) shown->setActive(show);
+  showCaption(m);
+}
+
+// Under the pause panel it goes, with the prompt.
+void OpeningSkip::showCaption(const Manager* m) {
+  GameObject* panel = caption.get();
+  if (!panel) return;
+  const bool running = m && !over_ && world().time().timeScale > 0 && m->openLevel >= 0 &&
+                       size_t(m->openLevel) < captions.size();
+  const std::string line = running ? captions[size_t(m->openLevel)] : "";
+  if (!line.empty())
+    for (Text* text : panel->getComponentsInChildren<Text>(true)) text->text = line;
+  setActive(panel, !line.empty());
 }
 
 void OpeningSkip::Skip() {
@@ -72,7 +86,11 @@ void OpeningSkip::clearFade() {
 }
 
 void OpeningSkip::describe(ComponentRegistry& registry) {
-  registry.add<OpeningSkip>("OpeningSkip").field("prompt", &OpeningSkip::prompt).op("Skip", &OpeningSkip::Skip);
+  registry.add<OpeningSkip>("OpeningSkip")
+      .field("prompt", &OpeningSkip::prompt)
+      .field("caption", &OpeningSkip::caption)
+      .field("captions", &OpeningSkip::captions)
+      .op("Skip", &OpeningSkip::Skip);
 }
 
 }  // namespace gh

@@ -5,6 +5,8 @@
 //   clean-ups   freeze a hand-off's doctor where the scene left it;
 //   pick-ups    at a special checkpoint, then the turn for the way back;
 //   hand-backs  control returns to the driver.
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "mission/CutSceneMan.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/SceneRefs.h"
 #include "mission/Staging.h"
 #include "mission/TriggerNames.h"
+#include "engine/ui/ScreenNotice.h"
 
 namespace gh {
 
@@ -30,11 +33,12 @@ Call<GameManager> successPanelAfter(double seconds) { return {GameManager::Op::o
 constexpr Vec3 kWayBack{0, 180, 0};
 }  // namespace
 
-// One hand-off scene: its cutscene group, the destination it takes away, the fade triggers
-// around it, and the two calls it schedules: its clean-up on this component, then the next step,
-// on the controller (the success panel) or on this component.
+// One hand-off scene: its cutscene group, the line that says what it shows, the destination it
+// takes away, the fade triggers around it, and the two calls it schedules: its clean-up on this
+// component, then the next step, on the controller (the success panel) or on this component.
 struct PlayerScipt::HandOff {
   GameObject* group = nullptr;
+  std::string_view line{};
   int destination = 0;
   bool destroysDestination = false;
   std::vector<std::string_view> opening{};
@@ -47,6 +51,8 @@ void PlayerScipt::handOff(const HandOff& h) {
   GameManager& gm = game();
   for (std::string_view t : h.opening) trigger(t);
   activate(h.group);
+  // The scene is a still picture to the player, who has just let go of the wheel: it says what it is.
+  if (!h.line.empty()) ScreenNotice::show(world(), std::string(h.line));
   if (h.destroysDestination)
     destroy(destination(h.destination));
   else
@@ -69,45 +75,65 @@ GameObject* group(const CutSceneMan* cut, int index) { return cut ? at(cut->CutS
 // Levels 2, 3 and 5 dip to black on arrival and cut to the hand-off two seconds later, under
 // that black: a second dip there would hide most of the scene the player drove for.
 void PlayerScipt::turnOnStretcher() {
-  handOff({.group = group(director(), 1), .destination = 1,
+  handOff({.group = group(director(), 1),
+           .line = "St. Anne's: the doctors lift the old man onto their stretcher.",
+           .destination = 1,
            .cleanUp = {Op::offCharacterAnimation, 5}, .next = successPanelAfter(6)});
 }
 void PlayerScipt::carryToHospital() {
-  handOff({.group = group(director(), 2), .destination = 2,
+  handOff({.group = group(director(), 2),
+           .line = "The Riverside Clinic: the doctors wheel your patient in.",
+           .destination = 2,
            .cleanUp = {Op::offComponentsDoc3, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::tendToPatient() {
-  handOff({.group = group(director(), 3), .destination = 3, .closing = {triggers::FadeIn, triggers::FadeOut},
+  handOff({.group = group(director(), 3),
+           .line = "St. Luke's: the doctors take the man from the park in.",
+           .destination = 3, .closing = {triggers::FadeIn, triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc4, 6}, .next = successPanelAfter(6.5)});
 }
 void PlayerScipt::carryDogToHospital() {
   const CutSceneMan* cut = director();
-  handOff({.group = cut ? cut->dogCutScene52.get() : nullptr, .destination = 4,
+  handOff({.group = cut ? cut->dogCutScene52.get() : nullptr,
+           .line = "The animal hospital: the vet carries the dog in.",
+           .destination = 4,
            .cleanUp = {Op::offComponentsDoc5, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::carryKidToHospital() {
-  handOff({.group = group(director(), 5), .destination = 5,
+  handOff({.group = group(director(), 5),
+           .line = "The clinic: the doctor carries the child inside.",
+           .destination = 5,
            .cleanUp = {Op::offComponentsDoc6, 4.5}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::carryMedToHospital() {
-  handOff({.group = group(director(), 6), .destination = 6, .closing = {triggers::FadeOut},
+  handOff({.group = group(director(), 6),
+           .line = "The medicine is in: the hospital can carry on.",
+           .destination = 6, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc7, 5.5}, .next = successPanelAfter(6)});
 }
 void PlayerScipt::stretcherLevel8() {
-  handOff({.group = group(director(), 7), .destination = 7, .closing = {triggers::FadeIn, triggers::FadeOut},
+  handOff({.group = group(director(), 7),
+           .line = "The new hospital: the doctors wheel her in.",
+           .destination = 7, .closing = {triggers::FadeIn, triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc8, 4}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::dogStretcherLevel9() {
-  handOff({.group = group(director(), 8), .destination = 8, .closing = {triggers::FadeOut},
+  handOff({.group = group(director(), 8),
+           .line = "The animal hospital: the vets take the dog and the lambs in.",
+           .destination = 8, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc9, 4}, .next = successPanelAfter(5)});
 }
 void PlayerScipt::girlStretcherLevel101() {
-  handOff({.group = group(director(), 9), .destination = 9, .destroysDestination = true,
+  handOff({.group = group(director(), 9),
+           .line = "St. Mary's: the doctors take the girl in. A second patient needs you!",
+           .destination = 9, .destroysDestination = true,
            .closing = {triggers::FadeIn, triggers::FadeOut}, .cleanUp = {Op::offComponentsDoc10, 5.5},
            .next = Call<PlayerScipt>{Op::pickSecondPatient, 6}});
 }
 void PlayerScipt::manStretcherLevel102() {
-  handOff({.group = group(director(), 10), .destination = 10, .opening = {triggers::FadeIn}, .closing = {triggers::FadeOut},
+  handOff({.group = group(director(), 10),
+           .line = "The doctors take the man from the market in.",
+           .destination = 10, .opening = {triggers::FadeIn}, .closing = {triggers::FadeOut},
            .cleanUp = {Op::offComponentsDoc11, 4}, .next = successPanelAfter(5)});
 }
 

@@ -1,6 +1,8 @@
 #include "mission/SuccessSummary.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "levels/LevelMedals.h"
 #include "levels/LevelStory.h"
@@ -20,10 +22,15 @@ std::string secondsText(int ms) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
 }
 
+// The medal earned and, short of gold, the time the next one wants: a player who reads "Bronze"
+// learns what to aim for.
 std::string medalLine(Medal medal, const LevelMedals* times) {
-  if (medal != Medal::None) return std::string(medalName(medal)) + " medal";
-  if (times) return "No medal: bronze within " + clockText(times->bronze);
-  return "";
+  const std::string earned = medal == Medal::None ? "No medal" : std::string(medalName(medal)) + " medal";
+  if (medal == Medal::Gold || !times) return medal == Medal::None ? "" : earned;
+  const auto [next, within] = medal == Medal::Silver   ? std::pair{"gold", times->gold}
+                              : medal == Medal::Bronze ? std::pair{"silver", times->silver}
+                                                       : std::pair{"bronze", times->bronze};
+  return earned + ": " + next + " within " + clockText(within);
 }
 
 std::string recordLine(const RecordChange& record) {
@@ -49,9 +56,12 @@ void SuccessSummary::update() {
     if (!run_) finishRun(levelIndex);
     staging::setText(coinsText.get(), "Coins earned  +" + std::to_string(gm->money - balanceAtStart_));
     staging::setText(balanceText.get(), "Balance  " + std::to_string(gm->money));
-    staging::setText(timeText.get(), "Time  " + clockText(run_->seconds));
+    // To the millisecond the record keeps, so that a run equal to the best reads equal to it.
+    staging::setText(timeText.get(), "Time  " + clockText(std::lround(run_->seconds * 1000) / 1000.0));
     const LevelStory* story = LevelStory::of(levels, levelIndex);
     if (level) staging::setText(titleText.get(), story ? story->successHeadline() : LevelStory::kUsualHeadline);
+    // After the last level there is no next one: the button leads back to the map.
+    if (level && size_t(levelIndex) + 1 >= levels.size()) staging::setText(nextLevelLabel.get(), "Level map");
   }
   shown_ = open;
 }
@@ -86,6 +96,7 @@ void SuccessSummary::describe(ComponentRegistry& registry) {
       .field("balanceText", &SuccessSummary::balanceText)
       .field("timeText", &SuccessSummary::timeText)
       .field("titleText", &SuccessSummary::titleText)
+      .field("nextLevelLabel", &SuccessSummary::nextLevelLabel)
       .field("medalText", &SuccessSummary::medalText)
       .field("recordText", &SuccessSummary::recordText)
       .field("levels", &SuccessSummary::levels);

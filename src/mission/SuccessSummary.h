@@ -22,6 +22,7 @@ class SuccessSummary : public Component {
   Ref<GameObject> balanceText;
   Ref<GameObject> timeText;
   Ref<GameObject> titleText;  // the panel's headline, which says what the mission did
+  Ref<GameObject> nextLevelLabel;  // "Next level", or after the last level where it leads
   Ref<GameObject> medalText;
   Ref<GameObject> recordText;  // "New best" with the gain, or the best to beat
   // The level roots by index, with their LevelMedals and the LevelStory that may give the

@@ -57,18 +57,24 @@ void showAt(const Ref<GameObject>& shown, const GameObject* at) {
 
 }  // namespace
 
-void WayGuide::update() {
+void WayGuide::lateUpdate() {
   const GameManager* gm = GameManager::Instance;
   if (!gm || !gm->manager) return;
   const Manager& m = *gm->manager;
   const bool driving = activeInHierarchy(gm->vehicleCam);
-  const GameObject* follower = driving ? gm->vehicle() : activeInHierarchy(m.character) ? m.character.get() : nullptr;
+  const bool controlled = gm->playerHasControls();
+  const GameObject* follower = !controlled ? nullptr
+                               : driving   ? gm->vehicle()
+                               : activeInHierarchy(m.character) ? m.character.get()
+                                                                 : nullptr;
   const GameObject* goal = nullptr;
   if (follower) goal = !driving && activeInHierarchy(m.carEnterCheckP) ? m.carEnterCheckP.get() : nextGoal(*gm);
   const GameObject* gate = m.checkPoint.get();
   const GameObject* after = goal && goal == gate ? gateAfter(m, *gate) : nullptr;
 
   MiniMap* map = miniMap ? miniMap->getComponent<MiniMap>() : nullptr;
+  // The map and the markers at the screen's edge go with the rest: a cutscene is a picture.
+  if (map) map->setEnabled(controlled);
   if (!follower || !goal) {
     way_.clear();
     onward_.clear();

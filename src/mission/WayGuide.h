@@ -6,6 +6,10 @@
 // a stop, a destination or the way into the vehicle, tall enough to show over the roofs; and a
 // faint marker for the gate after next. A gate that stands just before a turn shows that turn's
 // arrow on its beam.
+//
+// All of it, the minimap too, shows only while the player has the controls: an opening, a
+// hand-off or a panel is a picture without it. Worked out after the frame's updates and delayed
+// calls, which are what hand the controls over, so that no frame shows it a moment too long.
 #pragma once
 
 #include <vector>
@@ -35,7 +39,7 @@ class WayGuide : public Component {
   static void describe(ComponentRegistry& registry);
 
  protected:
-  void update() override;
+  void lateUpdate() override;
 
  private:
   void plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving);

@@ -17,7 +17,8 @@ TEST(FigurePose, StateNamesOfControllersMapToPoses) {
       {"Run", PoseState::Run},     {"Sprint", PoseState::Run},    {"Jump", PoseState::Jump},
       {"Falling", PoseState::Jump}, {"Die", PoseState::Die},       {"Dying", PoseState::Die},
       {"Carry", PoseState::Carry}, {"Kneel", PoseState::Kneel},   {"TendPatient", PoseState::Kneel},
-      {"Still", PoseState::Idle},  {"", PoseState::Idle},
+      {"Wave", PoseState::Wave},   {"CallForHelp", PoseState::Wave}, {"Still", PoseState::Idle},
+      {"", PoseState::Idle},
   };
   for (const auto& [name, pose] : cases) EXPECT_EQ(poseStateOf(name), pose) << name;
 }
@@ -40,6 +41,18 @@ TEST(FigurePose, AFigureFollowsItsControllerAndPausesWithTheGame) {
     widest = std::max(widest, std::abs(legL.localEulerAngles().x > 180 ? legL.localEulerAngles().x - 360 : legL.localEulerAngles().x));
   }
   EXPECT_GT(widest, 15) << "the legs swing";
+
+  // Waving for help: the arms up over the head and swinging, never still.
+  pose.state = "wave";
+  Transform& armR = doctor.findChild("Hips/Torso/ArmR")->transform();
+  float lowest = 360, highest = -360;
+  for (int i = 0; i < 90; ++i) {
+    world.frame(kFrame);
+    if (i < 30) continue;  // raised
+    const float across = armR.localEulerAngles().z > 180 ? armR.localEulerAngles().z - 360 : armR.localEulerAngles().z;
+    lowest = std::min(lowest, across), highest = std::max(highest, across);
+  }
+  EXPECT_GT(highest - lowest, 20) << "the arms swing from side to side";
 
   pose.state = "die";
   for (int i = 0; i < 90; ++i) world.frame(kFrame);

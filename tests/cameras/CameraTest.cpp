@@ -100,4 +100,25 @@ TEST_F(OrbitCamera, AsksForThePointerOnlyWhileTheGameRuns) {
   frames(1);
   EXPECT_FALSE(input.pointerLookAsked()) << "a pause gives the pointer back";
   world.setTimeScale(1);
+
+  // A click or a touch on the on-screen controls keeps the pointer free to press them, until the
+  // keyboard is used again.
+  struct Hand : InputSource {
+    InputDevice using_ = InputDevice::None;
+    void poll(InputFrame& frame) override {
+      if (using_ != InputDevice::None) frame.use(using_, true);
+    }
+  } hand;
+  input.addSource(hand);
+  auto use = [&](InputDevice d) {
+    hand.using_ = d;
+    frames(1);
+    hand.using_ = InputDevice::None;
+    frames(1);
+  };
+  use(InputDevice::Touch);
+  EXPECT_FALSE(input.pointerLookAsked()) << "the on-screen stick must take the pointer's press";
+  use(InputDevice::Keyboard);
+  EXPECT_TRUE(input.pointerLookAsked()) << "back on the keyboard, the mouse looks round again";
+  input.removeSource(hand);
 }

@@ -115,11 +115,12 @@ TEST_F(OnFoot, ReachingTheFirstDestinationCutsToTheClosingShotAndOpensSuccessLat
   EXPECT_TRUE(at("Cam12").activeSelf());
   EXPECT_FALSE(at("Hud/PlayerPanel").activeSelf());
   EXPECT_TRUE(walker().unableToMove);
+  EXPECT_THAT(sounds.played, ElementsAre("success")) << "the arrival is heard at once";
   seconds(3.4);
   EXPECT_FALSE(at("Hud/SuccessPanel").activeSelf());
   seconds(0.2);
   EXPECT_TRUE(at("Hud/SuccessPanel").activeSelf());
-  EXPECT_THAT(sounds.played, ElementsAre("success"));
+  EXPECT_THAT(sounds.played, ElementsAre("success", "success")) << "and the panel has its own";
 }
 
 TEST_F(OnFoot, EachVisitToTheSecondDestinationPlaysTheSoundAndOpensSuccessThreeSecondsOn) {

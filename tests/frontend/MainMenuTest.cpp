@@ -5,6 +5,7 @@
 #include "frontend/MusicOn.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "progress/ProgressKeys.h"
 
 using namespace gh;
@@ -55,7 +56,13 @@ TEST(MainMenu, ThePlayButtonWaitsThreeSecondsAfterTheSplashButNotOnTheWayBack) {
   FrontendWorld f;
   ASSERT_TRUE(f.load("Splash"));
   f.press("LoadingCanvas/Skip");
-  f.run(2.9);
+  f.run(1.5);
+  // Its place fills up meanwhile, and presses nothing.
+  ASSERT_TRUE(f.active("MainCanvas/Panel/PlayComing"));
+  const float filled = f.find("MainCanvas/Panel/PlayComing/Fill")->getComponent<Image>()->fillAmount;
+  EXPECT_NEAR(filled, 0.5f, 0.05f);
+  EXPECT_FALSE(f.press("MainCanvas/Panel/PlayComing"));
+  f.run(1.4);
   EXPECT_FALSE(f.active("MainCanvas/Panel/Play"));
   f.run(0.2);
   EXPECT_TRUE(f.active("MainCanvas/Panel/Play"));

@@ -76,15 +76,21 @@ TEST(MenuFocus, ADoubleTapOnTheSplashIsNotAPressOnTheMenuUnderIt) {
   EXPECT_EQ(f.scene(), "Inapp");
 }
 
-TEST(MenuFocus, AnArrowBeforePlayAppearsEntersTheMenuOnPurpose) {
-  FrontendWorld f;
-  ASSERT_TRUE(f.load("Splash"));
-  f.tap(Key::Submit);
-  f.run(0.6);
-  f.tap(Key::Down);
-  EXPECT_EQ(f.focused(), "MainCanvas/Panel/FreePlay");
-  f.run(3);
-  EXPECT_EQ(f.focused(), "MainCanvas/Panel/FreePlay") << "Play's arrival does not take the focus back";
+// A play-tester pressed Tab while Play's place was still filling, landed on Free play and kept
+// it once Play came: the keys now wait with the focus for Play.
+TEST(MenuFocus, AnArrowOrTabBeforePlayAppearsWaitsForPlay) {
+  for (Key key : {Key::Down, Key::Tab}) {
+    FrontendWorld f;
+    ASSERT_TRUE(f.load("Splash"));
+    f.tap(Key::Submit);
+    f.run(0.6);
+    f.tap(key);
+    EXPECT_EQ(f.focused(), "") << "nothing a key can press while Play is on its way";
+    f.run(3);
+    EXPECT_EQ(f.focused(), "MainCanvas/Panel/Play") << "Play takes the focus when it comes";
+    f.tap(Key::Down);
+    EXPECT_EQ(f.focused(), "MainCanvas/Panel/FreePlay") << "and the keys move it from there";
+  }
 }
 
 TEST(MenuFocus, ComingBackFromTheShowroomPlayIsThereAndFocused) {

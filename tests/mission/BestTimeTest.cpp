@@ -72,7 +72,7 @@ TEST(BestTime, APausedRunIsTimedFromTheInstructionPanelAndBeatsASlowRecord) {
   ASSERT_NE(medals, nullptr);
   EXPECT_EQ(run.store.get(keys::medalKey(2)), int(medals->medalFor(timed.seconds)));
   EXPECT_EQ(medals->medalFor(timed.seconds), Medal::Silver) << "the autopilot's line earns silver, not gold";
-  EXPECT_EQ(timed.medal, "Silver medal");
+  EXPECT_EQ(timed.medal, "Silver medal: gold within " + clockText(medals->gold)) << "and what gold wants";
   EXPECT_THAT(timed.record, MatchesRegex("New best!  [0-9]+\\.[0-9] s faster"));
   EXPECT_THAT(run.said.str(), HasSubstr("mission time "));
   EXPECT_THAT(run.said.str(), HasSubstr(" s, Silver medal, new best\n"));

@@ -46,12 +46,14 @@ TEST(GameManager, PauseHidesTheControlsOfWhatThePlayerIsDoing) {
   // Driving: both canvases go, only the driving one comes back.
   f.object("UI/BtnCanvas").setActive(true);
   f.game().pauseGame();
+  f.frame();
   EXPECT_EQ(f.world.time().timeScale, 0);
   EXPECT_TRUE(f.active("UI/Pause"));
   EXPECT_FALSE(f.active("UI/InstructionBtn"));
   EXPECT_FALSE(f.active("UI/VehicleCanvas"));
   EXPECT_FALSE(f.active("UI/BtnCanvas"));
   f.game().resumeGame();
+  f.frame();
   EXPECT_EQ(f.world.time().timeScale, 1);
   EXPECT_FALSE(f.active("UI/Pause"));
   EXPECT_TRUE(f.active("UI/InstructionBtn"));

@@ -1,6 +1,8 @@
 // Every hand-off as a player sees and hears it: the autopilot plays the level to its hospital
 // door, and once the fade has cleared the doctors stand big enough to read (about a fifth of the
-// picture high, on a wide screen and on a phone held upright) and the scene has made its sound.
+// picture high, on a wide screen and on a phone held upright), in a light that falls on the side
+// the camera sees, with a line that says what it shows and no guidance over the picture, and the
+// scene has made its sound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,11 @@
 #include "GameComponents.h"
 #include "mission/HeadlessMission.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Minimap.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Sun.h"
+#include "engine/ui/ScreenNotice.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 
@@ -64,5 +70,17 @@ TEST(HandOffShots, EveryHandOffShowsItsDoctorsAFifthOfThePictureHighAndIsHeard) 
     EXPECT_LT(heightShare(*shot, feet, 16.0f / 9), 0.4f) << "the group is seen whole";
     // In front of the camera, not behind it or inside the near plane.
     EXPECT_GT(glm::dot(feet - shot->transform().position(), shot->transform().forward()), 2.0f);
+    // Hospital doors open away from the afternoon sun: the shot brings a light of its own.
+    ASSERT_FALSE(cameras.suns.items().empty());
+    const Lighting light = cameras.suns.items().back()->lighting();
+    EXPECT_GT(glm::dot(shot->transform().forward(), light.sunDirection), 0.5f) << "lit from the camera's side";
+    // A line says what the still picture shows.
+    const GameObject* notice = run.world.persistentScene().findPath(ScreenNotice::kPath);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_FALSE(notice->findChild("Line")->getComponent<Text>()->text.empty());
+    for (const char* hud : {"GuideCanvas/Guide", "Screens/InstructionBtn"})
+      EXPECT_FALSE(run.world.activeScene().findPath(hud)->activeInHierarchy()) << hud << " over the picture";
+    EXPECT_FALSE(run.world.activeScene().findPath("MiniMap")->getComponent<MiniMap>()->enabled());
   }
 }

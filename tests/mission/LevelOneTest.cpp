@@ -176,6 +176,8 @@ TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
     const double door = timeline.of("activate Levels/Level1/ClosingCam").scaled;
     EXPECT_GT(door, 0);
     EXPECT_NEAR(timeline.of("activate Screens/SuccessPanel").scaled, door + 3.5, 1e-6);
+    // The still shot at the door is no screen to play: the controls went with the cut.
+    EXPECT_FALSE(run.world.activeScene().findPath("Player/FootCanvas")->activeSelf());
     // No patient was carried: the driver has fetched help.
     EXPECT_EQ(run.world.activeScene().findPath("Screens/SuccessPanel/Card/Title")->getComponent<Text>()->text,
               "Help is on its way!");

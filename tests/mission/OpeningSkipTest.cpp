@@ -1,6 +1,7 @@
 // Skipping an opening seen before, on the real mission scene: a tap or a key runs the rest of the
 // opening at once, its steps in their usual order, and lands on the level's instructions with the
-// driver on foot; an opening not yet seen plays through, and is remembered once it has.
+// driver on foot; an opening not yet seen plays through, and is remembered once it has. Either
+// way a caption under the picture says what it shows, until the instructions come.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace gh;
@@ -112,6 +114,8 @@ TEST(OpeningSkip, AFirstOpeningPlaysThroughWithoutThePromptAndIsThenRemembered) 
   Opening o(4, false);
   o.play(1);
   EXPECT_FALSE(o.shown("OpeningSkip/Prompt"));
+  ASSERT_TRUE(o.shown("OpeningSkip/Caption")) << "the opening says what it shows";
+  EXPECT_EQ(o.object("OpeningSkip/Caption/Line/Label")->getComponent<Text>()->text.rfind("Victoria Park", 0), 0u);
   EXPECT_FALSE(Button::pressAt(o.run.world, "OpeningSkip/Prompt/Skip"));
   o.hands.tapKey(Key::Submit);
   o.play(2);
@@ -119,6 +123,7 @@ TEST(OpeningSkip, AFirstOpeningPlaysThroughWithoutThePromptAndIsThenRemembered) 
   EXPECT_EQ(o.run.store.get(OpeningSkip::seenKey(3)), 0);
   o.play(4);
   EXPECT_TRUE(o.shown("Instructions/Instruction4"));
+  EXPECT_FALSE(o.shown("OpeningSkip/Caption")) << "the instructions take over";
   EXPECT_EQ(o.run.store.get(OpeningSkip::seenKey(3)), 1) << "seen: next time it can be skipped";
 
   // Paused during a seen opening, the prompt gives way to the pause panel's buttons and keys.
@@ -128,6 +133,7 @@ TEST(OpeningSkip, AFirstOpeningPlaysThroughWithoutThePromptAndIsThenRemembered) 
   GameManager::Instance->pauseGame();
   paused.play(0.1);
   EXPECT_FALSE(paused.shown("OpeningSkip/Prompt"));
+  EXPECT_FALSE(paused.shown("OpeningSkip/Caption"));
   paused.hands.tapKey(Key::Submit);  // the pause panel's first button: Resume
   paused.play(0.1);
   EXPECT_EQ(paused.run.world.time().timeScale, 1);
@@ -137,4 +143,5 @@ TEST(OpeningSkip, AFirstOpeningPlaysThroughWithoutThePromptAndIsThenRemembered) 
   Opening wheel(2, true);
   wheel.play(1);
   EXPECT_FALSE(wheel.shown("OpeningSkip/Prompt"));
+  EXPECT_FALSE(wheel.shown("OpeningSkip/Caption"));
 }

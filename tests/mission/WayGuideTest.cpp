@@ -1,6 +1,8 @@
 // The way shown to the player in level 2, driven by the autopilot: the route line on the minimap
 // runs along the streets to the gate and fainter on to the next, the guide arrow is up, the gate
 // before a turn shows that turn, and the beacon stands over the destination once it is shown.
+// None of it shows before the player can move: not over level 1's crash, nor its hospital shot,
+// nor under the instructions.
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
@@ -55,4 +57,27 @@ TEST(WayGuide, ShowsTheWayAlongTheStreetsInLevelTwo) {
   EXPECT_TRUE(beacon.activeSelf());
   EXPECT_LT(flat(beacon.transform().position(), destination.transform().position()), 0.01f);
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+}
+
+TEST(WayGuide, ShowsNothingBeforeThePlayerCanMove) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 1);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+  const MiniMap& map = *find("MiniMap")->getComponent<MiniMap>();
+  const GameObject& arrow = *find("GuideCanvas/Guide");
+  const GameObject& beacon = *find("Beacon");
+  const GameObject& panel = *find("Instructions/Instruction1");
+  bool panelSeen = false;
+  while (run.world.time().unscaledTime < 60) {
+    run.frame();
+    if (panelSeen && !panel.activeInHierarchy()) break;  // the autopilot has closed it
+    panelSeen = panelSeen || panel.activeInHierarchy();
+    ASSERT_FALSE(arrow.activeInHierarchy()) << "at " << run.world.time().unscaledTime << " s";
+    ASSERT_FALSE(beacon.activeInHierarchy()) << "at " << run.world.time().unscaledTime << " s";
+    ASSERT_FALSE(map.enabled()) << "at " << run.world.time().unscaledTime << " s";
+  }
+  ASSERT_TRUE(panelSeen);
+  EXPECT_TRUE(arrow.activeInHierarchy()) << "the way shows as the walk begins";
+  EXPECT_TRUE(map.enabled());
 }

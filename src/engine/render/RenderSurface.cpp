@@ -26,6 +26,9 @@ Picture readPixels(PixelSize size) {
   p.rgba.resize(bottomUp.size());
   for (int y = 0; y < size.height; ++y)
     std::memcpy(p.rgba.data() + size_t(y) * row, bottomUp.data() + size_t(size.height - 1 - y) * row, row);
+  // A window shows no alpha: the picture is opaque, as the player sees it. Left as drawn, the
+  // half-clear backdrop of a panel would come out washed with white in any picture viewer.
+  for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
   return p;
 }
 

@@ -162,10 +162,14 @@ void FocusNavigator::beginFrame(World& world) {
   scope_ = l.scope;
   settleFocus(l);
   const double dt = world.time().unscaledDeltaTime;
+  // While the screen's first button is still to come, the keys move nothing: an arrow or Tab
+  // pressed then (a second key meant for the splash, say) would put the focus on the button
+  // beside it and keep it there once the first one has come.
+  const bool waiting = waitingForFirst(l);
   const std::pair<Key, Vec2> directions[] = {{Key::Up, {0, 1}}, {Key::Down, {0, -1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
   for (const auto& [key, direction] : directions)
-    if (pressedOrRepeated(*input, key, dt)) move(l, direction);
-  if (input->getKeyDown(Key::Tab)) step(l, input->getKey(Key::LeftShift) ? -1 : 1);
+    if (pressedOrRepeated(*input, key, dt) && !waiting) move(l, direction);
+  if (input->getKeyDown(Key::Tab) && !waiting) step(l, input->getKey(Key::LeftShift) ? -1 : 1);
   mark(focused(), l.scope->markFocus);
   if (input->getKeyDown(Key::Submit) || (l.scope->anyKeyPresses && input->getKeyDown(Key::Any)))
     if (Button* b = focused()) b->press();
