@@ -21,10 +21,6 @@ namespace {
 // the way by more than a street's width.
 constexpr double kReplanEvery = 0.25;
 constexpr float kOffTheWay = 10;
-// How far ahead along the way the arrow points: down the street while the turn is far, round the
-// corner once it is near.
-constexpr float kLookAheadDriving = 14;
-constexpr float kLookAheadOnFoot = 3;
 // A gate tells the turn after it when the way from it turns within this far.
 constexpr float kTurnNear = 40;
 constexpr float kDegrees = 180.0f / 3.14159265f;
