@@ -5,6 +5,7 @@
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
+#include "mission/PlayerScipt.h"
 #include "mission/WayAhead.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
@@ -30,8 +31,9 @@ const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-// The gate marker after the one the route gate stands at, in whichever route holds it.
-const GameObject* gateAfter(const Manager& m, const GameObject& gate) {
+// What comes after the gate the route gate stands at: the next marker of whichever route holds
+// it, or, after a route's last gate, what the route leads to (a destination, a stop).
+const GameObject* gateAfter(const GameManager& gm, const Manager& m, const GameObject& gate) {
   const Manager::Route* routes[] = {&m.CheckpointSpawnLvl2,  &m.CheckpointSpawnLvl3,  &m.CheckpointSpawnLvl4, &m.CheckpointSpawnLvl05,
                                     &m.CheckpointSpawnLvl5,  &m.CheckpointSpawnLvl6,  &m.CheckpointSpawnLvl7, &m.CheckpointSpawnLvl08,
                                     &m.CheckpointSpawnLvl8,  &m.CheckpointSpawnLvl09, &m.CheckpointSpawnLvl9, &m.CheckpointSpawnLvl10,
@@ -41,7 +43,9 @@ const GameObject* gateAfter(const Manager& m, const GameObject& gate) {
     for (size_t i = 0; i + 1 < route->size(); ++i)
       if (const GameObject* marker = (*route)[i].get(); marker && glm::distance(marker->transform().position(), at) < 0.01f)
         return (*route)[i + 1].get();
-  return nullptr;
+  const GameObject* car = gm.vehicle();
+  const PlayerScipt* rules = car ? car->getComponent<PlayerScipt>() : nullptr;
+  return rules ? rules->routeLeadsTo() : nullptr;
 }
 
 void showAt(const Ref<GameObject>& shown, const GameObject* at) {
@@ -62,7 +66,7 @@ void WayGuide::update() {
   const GameObject* goal = nullptr;
   if (follower) goal = !driving && activeInHierarchy(m.carEnterCheckP) ? m.carEnterCheckP.get() : nextGoal(*gm);
   const GameObject* gate = m.checkPoint.get();
-  const GameObject* after = goal && goal == gate ? gateAfter(m, *gate) : nullptr;
+  const GameObject* after = goal && goal == gate ? gateAfter(*gm, m, *gate) : nullptr;
 
   MiniMap* map = miniMap ? miniMap->getComponent<MiniMap>() : nullptr;
   if (!follower || !goal) {
@@ -88,7 +92,7 @@ void WayGuide::update() {
     map->lines.push_back({way_, kRouteColour, 9});
   }
   showAt(beacon, goal == gate ? nullptr : goal);
-  showAt(nextGate, after);
+  showNextAfter(after);
   showArrow(follower, driving);
   showTurnAtGate(goal == gate ? gate : nullptr);
 }
@@ -108,6 +112,18 @@ void WayGuide::plan(const GameManager& gm, const GameObject& follower, const Gam
   plannedFrom_ = from;
   plannedGoal_ = to;
   plannedAt_ = now;
+}
+
+// The faint marker on the minimap for what comes after the next gate, in that one's own look (a
+// stop's, a destination's) or else a gate's.
+void WayGuide::showNextAfter(const GameObject* after) {
+  showAt(nextGate, after);
+  MinimapMarker* faint = nextGate ? nextGate->getComponent<MinimapMarker>() : nullptr;
+  if (!faint || !after) return;
+  if (!gateLook_) gateLook_ = Look{faint->icon, faint->color};
+  const MinimapMarker* own = after->getComponent<MinimapMarker>();
+  faint->icon = own ? own->icon : gateLook_->icon;
+  faint->color = own ? Vec4(Vec3(own->color), gateLook_->color.w) : gateLook_->color;
 }
 
 // The arrow turned from the way the player looks (the vehicle's nose, the walker's view) to the

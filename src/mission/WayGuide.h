@@ -4,10 +4,13 @@
 // points along that line a little way ahead (down the street, swinging round as a turn comes
 // up), turned to the vehicle's nose when driving and to the view on foot; a beacon of light over
 // a stop, a destination or the way into the vehicle, tall enough to show over the roofs; and a
-// faint marker for the gate after next. A gate that stands just before a turn shows that turn's
-// arrow on its beam.
+// faint marker for what comes after the next gate (the gate after it, or after a route's last
+// gate the destination or stop it leads to). A gate that stands just before a turn shows that
+// turn's arrow on its beam.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +44,7 @@ class WayGuide : public Component {
   void plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving);
   void showArrow(const GameObject* follower, bool driving);
   void showTurnAtGate(const GameObject* gate);
+  void showNextAfter(const GameObject* after);
 
   std::vector<Vec3> way_;    // to the next goal
   std::vector<Vec3> onward_; // from it to the gate after next
@@ -48,6 +52,11 @@ class WayGuide : public Component {
   Vec3 plannedFrom_{0};
   Vec3 plannedGoal_{0};
   double plannedAt_ = -1;
+  struct Look {
+    std::string icon;
+    Vec4 color;
+  };
+  std::optional<Look> gateLook_;  // the faint marker's own, for a gate
 };
 
 }  // namespace gh

@@ -1,6 +1,7 @@
 // The way shown to the player in level 2, driven by the autopilot: the route line on the minimap
 // runs along the streets to the gate and fainter on to the next, the guide arrow is up, the gate
-// before a turn shows that turn, and the beacon stands over the destination once it is shown.
+// before a turn shows that turn, the last gate shows the way on to the destination, and the beacon
+// stands over the destination once it is shown.
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
@@ -48,8 +49,21 @@ TEST(WayGuide, ShowsTheWayAlongTheStreetsInLevelTwo) {
   EXPECT_LT(flat(find("NextGate")->transform().position(), gate3), 0.01f);
   EXPECT_FALSE(beacon.activeSelf()) << "a gate is its own sign";
 
-  // Once the destination is shown, the beacon stands over it.
+  // At the last gate the destination is what comes after: the way on to it, fainter, and its
+  // own faint marker, in its own look.
   GameObject& destination = *find("Levels/Level2/Destination");
+  const Vec3 gate6 = find("Levels/Level2/Route/Gate6")->transform().position();
+  while (flat(gate.transform().position(), gate6) > 0.01f && !run.pilot->finished()) run.frame();
+  run.frame();
+  ASSERT_EQ(map.lines.size(), 2u) << "the way on to the destination, then the way to gate 6";
+  EXPECT_LT(flat(map.lines[0].points.back(), destination.transform().position()), 0.01f);
+  GameObject& faint = *find("NextGate");
+  EXPECT_TRUE(faint.activeSelf());
+  EXPECT_LT(flat(faint.transform().position(), destination.transform().position()), 0.01f);
+  EXPECT_EQ(faint.getComponent<MinimapMarker>()->icon, "destination");
+  EXPECT_LT(faint.getComponent<MinimapMarker>()->color.w, 0.5f);
+
+  // Once the destination is shown, the beacon stands over it.
   while (!destination.activeInHierarchy() && !run.pilot->finished()) run.frame();
   run.frame();
   EXPECT_TRUE(beacon.activeSelf());
