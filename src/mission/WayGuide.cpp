@@ -1,5 +1,6 @@
 #include "mission/WayGuide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "mission/GameManager.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
 #include "engine/render/Minimap.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/Image.h"
 
@@ -22,6 +24,8 @@ namespace {
 // the way by more than a street's width.
 constexpr double kReplanEvery = 0.25;
 constexpr float kOffTheWay = 10;
+// Driving, the arrow looks at least as far ahead as the vehicle goes in this long.
+constexpr float kLookAheadSeconds = 1.3f;
 // A gate tells the turn after it when the way from it turns within this far.
 constexpr float kTurnNear = 40;
 constexpr float kDegrees = 180.0f / 3.14159265f;
@@ -126,15 +130,25 @@ void WayGuide::showNextAfter(const GameObject* after) {
   faint->color = own ? Vec4(Vec3(own->color), gateLook_->color.w) : gateLook_->color;
 }
 
-// The arrow turned from the way the player looks (the vehicle's nose, the walker's view) to the
-// point a little way ahead along the route.
+// The arrow turned from the way the screen looks (the chase camera's view, the walker's) to the
+// point a little way ahead along the route: on past a gate into the way after it, so that the arrow
+// swings into the turn the gate's beam shows as the gate comes near, and farther ahead the faster
+// the vehicle goes, so that the turn shows while there is time to slow for it.
 void WayGuide::showArrow(const GameObject* follower, bool driving) {
   GameObject* shown = arrow.get();
   if (!shown) return;
-  const GameObject* view = driving ? follower : footCamera.get();
+  const GameManager* gm = GameManager::Instance;
+  const GameObject* view = driving ? (gm ? gm->vehicleCam.get() : nullptr) : footCamera.get();
   if (!follower || !view || way_.size() < 2) return deactivate(shown);
   const Vec3 from = follower->transform().position();
-  const Vec3 ahead = pointAhead(way_, from, driving ? kLookAheadDriving : kLookAheadOnFoot);
+  std::vector<Vec3> road = way_;
+  if (!onward_.empty()) road.insert(road.end(), onward_.begin() + 1, onward_.end());
+  float reach = kLookAheadOnFoot;
+  if (driving) {
+    const RigidBody* body = follower->getComponent<RigidBody>();
+    reach = std::max(kLookAheadDriving, (body ? glm::length(body->velocity()) : 0.0f) * kLookAheadSeconds);
+  }
+  const Vec3 ahead = pointAhead(road, from, reach);
   const Vec3 look = view->transform().forward();
   const float wanted = std::atan2(ahead.x - from.x, ahead.z - from.z), facing = std::atan2(look.x, look.z);
   float turn = (wanted - facing) * kDegrees;

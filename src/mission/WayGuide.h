@@ -2,7 +2,7 @@
 // route line on the minimap along the streets (driving) or the walkable ground (on foot) to the
 // next gate or stop, fainter on to the gate after it; a guide arrow at the top of the screen that
 // points along that line a little way ahead (down the street, swinging round as a turn comes
-// up), turned to the vehicle's nose when driving and to the view on foot; a beacon of light over
+// up, on through a gate into the way after it), turned to the view the screen shows; a beacon of light over
 // a stop, a destination or the way into the vehicle, tall enough to show over the roofs; and a
 // faint marker for what comes after the next gate (the gate after it, or after a route's last
 // gate the destination or stop it leads to). A gate that stands just before a turn shows that

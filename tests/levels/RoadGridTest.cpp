@@ -31,3 +31,25 @@ TEST(RoadGrid, GoesRoundTheCornerInOneLaneAndNotThroughTheBlock) {
 
   EXPECT_TRUE(grid.route({0, 0, 0}, {500, 0, 500}).empty()) << "far off the streets";
 }
+
+// A point on the line between two lanes (a gate in the middle of its street) starts the way in the
+// lane that turns the corner ahead on the inside, and a way to such a point ends in the lane it
+// comes along, without crossing over.
+TEST(RoadGrid, AWayFromOrToTheMiddleOfAStreetKeepsToTheLaneThatServesIt) {
+  World world(gameComponents());
+  GameObject& level = world.createObject("Level");
+  RoadGrid& grid = level.addComponent<RoadGrid>();
+  grid.cell = 10;
+  grid.origin = Vec2(0, 0);
+  // A street two cells wide (x 10 and 20) running south, turning west along the bottom.
+  grid.rows = {"#..###",
+               "#..###",
+               "#..###",
+               "......",
+               "......"};
+  const std::vector<Vec3> west = grid.route({15, 0, 0}, {0, 0, -40});
+  ASSERT_EQ(west.size(), 3u);
+  EXPECT_FLOAT_EQ(west[1].x, 10) << "the west lane, on the inside of the turn";
+  const std::vector<Vec3> down = grid.route({20, 0, 0}, {15, 0, -20});
+  ASSERT_EQ(down.size(), 2u) << "straight down its own lane to the point between the lanes";
+}

@@ -9,6 +9,7 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "engine/render/Minimap.h"
+#include "engine/ui/Image.h"
 
 using namespace gh;
 
@@ -69,4 +70,34 @@ TEST(WayGuide, ShowsTheWayAlongTheStreetsInLevelTwo) {
   EXPECT_TRUE(beacon.activeSelf());
   EXPECT_LT(flat(beacon.transform().position(), destination.transform().position()), 0.01f);
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+}
+
+// As a gate that tells a turn comes near, the guide arrow turns the way its beam does: it looks on
+// through the gate into the way after it, not at the gate. Every such gate of every level, as the
+// autopilot drives them.
+TEST(WayGuide, TheArrowAgreesWithTheTurnOnTheGateAhead) {
+  for (int level = 2; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+    const GameObject& gate = *find("Gate");
+    const GameObject& right = *find("Gate/TurnRight");
+    const GameObject& left = *find("Gate/TurnLeft");
+    const Image& arrow = *find("GuideCanvas/Guide")->getComponent<Image>();
+    int seen = 0;
+    while (!run.pilot->finished() && run.world.time().unscaledTime < 300) {
+      run.frame();
+      const GameObject* car = GameManager::Instance->vehicle();
+      const int side = right.activeInHierarchy() ? 1 : left.activeInHierarchy() ? -1 : 0;
+      if (!side || !car || !find("GuideCanvas/Guide")->activeInHierarchy()) continue;
+      const float away = flat(car->transform().position(), gate.transform().position());
+      if (away > 12) continue;
+      ++seen;
+      EXPECT_GT(arrow.turn * float(side), -10) << "degrees the arrow points against the beam's turn, " << away << " m before the gate at "
+                                              << gate.transform().position().x << ", " << gate.transform().position().z;
+    }
+    EXPECT_EQ(run.pilot->finished(), 0) << run.said.str();
+  }
 }
