@@ -870,9 +870,9 @@ void writeGround(Writer& w, const Map& m) {
 }
 
 // ---- Shores: a bank of earth and stone wherever water meets the ground, in runs along the rows
-// and columns; none under a bridge, whose deck meets the water itself. Where a pavement (a
-// block's, or one by a door) meets the water a railing stands on the bank: a vehicle that rides
-// up onto the pavement must not find its way into the water along it.
+// and columns; none under a bridge, whose deck meets the water itself. A railing stands on every
+// bank but a beach's: a vehicle must not find its way into the water from a road, a pavement or a
+// park, where it would be lost.
 void writeShores(Writer& w, const Map& m) {
   w.object(1, "Shore");
   int n = 0;
@@ -882,7 +882,7 @@ void writeShores(Writer& w, const Map& m) {
     return m.inside(oc, orow) && land(m.kind(m.at(oc, orow)));
   };
   auto anyLand = [](Cell out) { return out != Cell::Water && out != Cell::Bridge; };
-  auto pavement = [](Cell out) { return out == Cell::Building || out == Cell::Pavement; };
+  auto fenced = [](Cell out) { return out != Cell::Water && out != Cell::Bridge && out != Cell::Sand; };
   // Each run of water cells along a row or column whose side s meets `land`, as (line, first, last).
   auto runs = [&](const Side& s, auto land, auto write) {
     const bool alongRow = s.outC == 0;  // north and south sides run along a row
@@ -910,7 +910,7 @@ void writeShores(Writer& w, const Map& m) {
       const auto [x, z] = place(alongRow, l, mid, 0.6f);
       w.mesh(2, "Bank" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "bank(" + num(length) + ")", false);
     });
-    runs(s, pavement, [&](bool alongRow, int l, float mid, float length) {
+    runs(s, fenced, [&](bool alongRow, int l, float mid, float length) {
       const auto [x, z] = place(alongRow, l, mid, -0.2f);
       w.mesh(2, "Railing" + std::to_string(++n), x, kKerb, z, alongRow ? 90 : 0, "railing(" + num(length) + ")");
       w.collider(2, 0.6f, 0.4f, 1.2f, length);
@@ -1055,7 +1055,9 @@ void writeGreens(Writer& w, const Map& m) {
     for (const Side& s : kSides) {
       const bool alongRow = s.outC == 0;
       const float x = alongRow ? cx : cx + float(s.outC) * (fw / 2 - 0.3f), z = alongRow ? cz - float(s.outR) * (fd / 2 - 0.3f) : cz;
+      // Solid, as a fence looks: a vehicle that misses a turn at the fields' edge stops at it.
       w.mesh(2, "Fence" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "fence(" + num(alongRow ? fw : fd) + ")");
+      w.collider(2, 0.6f, 0.3f, 1.2f, alongRow ? fw : fd);
     }
   }
   for (const Rect& r : rectangles(m, is(Cell::Island))) {
