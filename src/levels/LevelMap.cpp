@@ -820,7 +820,7 @@ void toSourceLines(scenetext::ObjectBlock& block, const std::vector<int>& lines)
 }
 
 constexpr float kHospitalHeight = 16;
-constexpr float kWalk = 2.5f;  // the pavement round a block, between the kerb and the walls
+constexpr float kWalk = kPavementWidth;  // the pavement round a block, between the kerb and the walls
 constexpr float kKerb = 0.14f; // the pavement's height over the road
 
 // The same "random" choice for the same place every time the level loads.

@@ -14,6 +14,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenNotice.h"
+#include "levels/LevelMap.h"
 
 namespace gh {
 
@@ -24,6 +26,8 @@ namespace {
 // the way by more than a street's width.
 constexpr double kReplanEvery = 0.25;
 constexpr float kOffTheWay = 10;
+// A vehicle crossing a gate's line up to this far beyond its reach has gone past it.
+constexpr float kBesideAGate = 10;
 // Driving, the arrow looks at least as far ahead as the vehicle goes in this long.
 constexpr float kLookAheadSeconds = 1.3f;
 // A gate tells the turn after it when the way from it turns within this far.
@@ -98,6 +102,7 @@ void WayGuide::update() {
   showAt(beacon, goal == gate ? nullptr : goal);
   showNextAfter(after);
   showArrow(follower, driving);
+  if (driving && goal == gate) watchForAMissedGate(*follower, *gate);
   showTurnAtGate(goal == gate ? gate : nullptr);
 }
 
@@ -171,6 +176,20 @@ void WayGuide::showTurnAtGate(const GameObject* gate) {
   }
   if (turnLeft) (side < 0 ? activate(turnLeft.get()) : deactivate(turnLeft.get()));
   if (turnRight) (side > 0 ? activate(turnRight.get()) : deactivate(turnRight.get()));
+}
+
+// A vehicle that crosses the gate's line beside it, outside its reach (over a park, a square), has
+// not passed it, though the distance to it then grows as after a pass: a line says so.
+void WayGuide::watchForAMissedGate(const GameObject& vehicle, const GameObject& gate) {
+  const Vec3 local = gate.transform().inverseTransformPoint(vehicle.transform().position());
+  const Vec3 at = gate.transform().position();
+  const bool sameGate = glm::distance(at, missWatchedAt_) < 0.01f;
+  missWatchedAt_ = at;
+  const float beside = std::abs(local.x) - level::kGateReach / 2;
+  const int side = local.z < 0 ? -1 : 1;
+  if (sameGate && side != gateSide_ && beside > 0 && beside < kBesideAGate)
+    ScreenNotice::show(world(), "You went past the gate, not through it: turn back and drive between its posts.");
+  gateSide_ = side;
 }
 
 void WayGuide::describe(ComponentRegistry& registry) {

@@ -9,7 +9,9 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "engine/render/Minimap.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 
@@ -100,4 +102,42 @@ TEST(WayGuide, TheArrowAgreesWithTheTurnOnTheGateAhead) {
     }
     EXPECT_EQ(run.pilot->finished(), 0) << run.said.str();
   }
+}
+
+// Level 8's gates 4 and 5 stand on a street between the two halves of a park: a vehicle that drives
+// past one over the grass beside it has not passed it, and a line on the screen says so.
+TEST(WayGuide, ADriverWhoGoesPastAGateBesideItIsToldSo) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 8);
+  ScriptedInput hands;
+  run.input.addSource(hands);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+  const GameObject& gate = *find("Gate");
+  const GameObject& gate4 = *find("Levels/Level8/Route/Gate4");
+  while (flat(gate.transform().position(), gate4.transform().position()) > 0.01f && run.world.time().unscaledTime < 120) run.frame();
+  ASSERT_LT(flat(gate.transform().position(), gate4.transform().position()), 0.01f);
+  run.pilot.reset();
+  // On the grass 15 m to the gate's left, 12 m short of its line, driving on past it.
+  GameObject& car = *GameManager::Instance->vehicle();
+  RigidBody& body = *car.getComponent<RigidBody>();
+  const Transform& g = gate4.transform();
+  body.setPosition(g.transformPoint({-15, 0.5f, -12}));
+  body.setRotation(g.rotation());
+  body.setVelocity(Vec3(0));
+  hands.setAxis("Vertical", 0.6f);
+  auto notice = [&] {
+    const GameObject* n = run.world.persistentScene().findPath("Notices/Notice");
+    return n && n->activeInHierarchy() ? n->findChild("Line")->getComponent<Text>()->text : std::string();
+  };
+  std::string told;
+  for (int i = 0; i < 60 * 4 && told.empty(); ++i) {
+    run.frame();
+    told = notice();
+  }
+  hands.releaseAll();
+  EXPECT_NE(told.find("past the gate"), std::string::npos) << told;
+  EXPECT_LT(flat(gate.transform().position(), gate4.transform().position()), 0.01f) << "not passed";
+  EXPECT_GT(g.inverseTransformPoint(car.transform().position()).z, 0) << "beyond its line";
+  run.input.removeSource(hands);
 }
