@@ -1228,7 +1228,8 @@ Writer write(const Map& m, const Markers& k) {
   pad("Destination", 'D');
   for (const auto& p : m.pads) pad(p.name, p.letter);
 
-  // Special checkpoints: a trigger on the road and a star on the minimap.
+  // Special checkpoints: a trigger on the road, a glowing disc on the ground that shows where to
+  // stop, and a star on the minimap.
   for (const auto& s : m.stops) {
     const Spot from = reachedFrom.count(s.letter) ? reachedFrom[s.letter] : k.of(s.letter);
     const Vec2f here = middleOf(s.letter, from);
@@ -1243,6 +1244,14 @@ Writer write(const Map& m, const Markers& k) {
     w.line(3, "icon = star");
     w.line(3, "color = #ff66cc");
     w.line(3, "atScreenEdge = true");
+    w.object(2, "Glow");
+    w.line(3, "position = (0, 0.05, 0)");
+    w.line(3, "scale = (7, 0.1, 7)");
+    w.line(3, "component MeshRenderer");
+    w.line(4, "mesh = disc");
+    w.line(4, "color = #ff66cc");
+    w.line(4, "emissive = 0.8");
+    w.line(4, "castShadow = false");
   }
 
   for (const Place& p : m.places) {
