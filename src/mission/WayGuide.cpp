@@ -26,6 +26,10 @@ namespace {
 // the way by more than a street's width.
 constexpr double kReplanEvery = 0.25;
 constexpr float kOffTheWay = 10;
+// The walker is told how to get in once within this far of the way in, and again after going
+// farther off than the second.
+constexpr float kNearTheWayIn = 12;
+constexpr float kFarFromTheWayIn = 25;
 // A vehicle crossing a gate's line up to this far beyond its reach has gone past it.
 constexpr float kBesideAGate = 10;
 // Driving, the arrow looks at least as far ahead as the vehicle goes in this long.
@@ -103,6 +107,7 @@ void WayGuide::update() {
   showNextAfter(after);
   showArrow(follower, driving);
   if (driving && goal == gate) watchForAMissedGate(*follower, *gate);
+  if (!driving) tellTheWayIn(*follower, goal == m.carEnterCheckP.get() ? goal : nullptr);
   showTurnAtGate(goal == gate ? gate : nullptr);
 }
 
@@ -190,6 +195,15 @@ void WayGuide::watchForAMissedGate(const GameObject& vehicle, const GameObject& 
   if (sameGate && side != gateSide_ && beside > 0 && beside < kBesideAGate)
     ScreenNotice::show(world(), "You went past the gate, not through it: turn back and drive between its posts.");
   gateSide_ = side;
+}
+
+// Nothing on screen says how to get in: once, as the walker nears the way into the vehicle.
+void WayGuide::tellTheWayIn(const GameObject& walker, const GameObject* wayIn) {
+  const float away = wayIn ? flat(walker.transform().position(), wayIn->transform().position()) : 1e9f;
+  if (away > kFarFromTheWayIn) toldWayIn_ = false;
+  if (toldWayIn_ || away > kNearTheWayIn) return;
+  toldWayIn_ = true;
+  ScreenNotice::show(world(), "Walk into the light by the driver's door to get in.");
 }
 
 void WayGuide::describe(ComponentRegistry& registry) {

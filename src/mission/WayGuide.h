@@ -6,7 +6,8 @@
 // a stop, a destination or the way into the vehicle, tall enough to show over the roofs; and a
 // faint marker for what comes after the next gate (the gate after it, or after a route's last
 // gate the destination or stop it leads to). A gate that stands just before a turn shows that
-// turn's arrow on its beam, and a vehicle that goes past a gate beside it is told so.
+// turn's arrow on its beam; a vehicle that goes past a gate beside it is told so, and a walker
+// nearing the vehicle how to get in.
 #pragma once
 
 #include <optional>
@@ -46,6 +47,7 @@ class WayGuide : public Component {
   void showTurnAtGate(const GameObject* gate);
   void showNextAfter(const GameObject* after);
   void watchForAMissedGate(const GameObject& vehicle, const GameObject& gate);
+  void tellTheWayIn(const GameObject& walker, const GameObject* wayIn);
 
   std::vector<Vec3> way_;    // to the next goal
   std::vector<Vec3> onward_; // from it to the gate after next
@@ -60,6 +62,7 @@ class WayGuide : public Component {
   std::optional<Look> gateLook_;  // the faint marker's own, for a gate
   Vec3 missWatchedAt_{0};         // the gate the vehicle's side of is known for
   int gateSide_ = 0;              // -1 before its line, 1 past it
+  bool toldWayIn_ = false;        // since the walker last came near the way into the vehicle
 };
 
 }  // namespace gh

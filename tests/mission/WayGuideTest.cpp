@@ -141,3 +141,23 @@ TEST(WayGuide, ADriverWhoGoesPastAGateBesideItIsToldSo) {
   EXPECT_GT(g.inverseTransformPoint(car.transform().position()).z, 0) << "beyond its line";
   run.input.removeSource(hands);
 }
+
+// Level 5 starts on foot: nearing the vehicle, the walker is told how to get in, once.
+TEST(WayGuide, AWalkerNearingTheVehicleIsToldHowToGetIn) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 5);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  const GameObject& atTheWheel = *run.world.activeScene().findPath("VehicleCam");
+  int told = 0;
+  bool shown = false;
+  while (!atTheWheel.activeInHierarchy() || run.world.time().unscaledTime < 9) {
+    if (run.world.time().unscaledTime > 60) break;
+    run.frame();
+    const GameObject* n = run.world.persistentScene().findPath("Notices/Notice");
+    const bool now = n && n->activeInHierarchy() && n->findChild("Line")->getComponent<Text>()->text.find("get in") != std::string::npos;
+    told += now && !shown;
+    shown = now;
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+}
