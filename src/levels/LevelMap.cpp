@@ -1062,8 +1062,14 @@ void writeGreens(Writer& w, const Map& m) {
   }
   for (const Rect& r : rectangles(m, is(Cell::Island))) {
     const float radius = std::min(w.width(r), w.depth(r)) / 2 - 0.6f;
+    // Solid within its round kerb and no farther: two squares, the second turned an eighth, whose
+    // corners touch the kerb (a single wider square's corners stood out over the road, unseen).
+    const float side = radius * std::sqrt(2.0f);
     w.mesh(2, "Island" + std::to_string(++n), w.midX(r), 0, w.midZ(r), 0, "island(" + num(radius) + ")");
-    w.collider(2, 0.5f, radius * 1.6f, 1, radius * 1.6f);
+    w.collider(2, 0.5f, side, 1, side);
+    w.object(3, "Turned");
+    w.line(4, "rotation = (0, 45, 0)");
+    w.collider(3, 0.5f, side, 1, side);
     w.mesh(2, "Tree" + std::to_string(++n), w.midX(r), 0.25f, w.midZ(r), 0, "tree(7, 1)");
   }
 }

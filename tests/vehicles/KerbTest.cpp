@@ -1,6 +1,6 @@
-// Kerbs the wheels mount: every vehicle that runs at a pavement in level 2, at a slant and nearly
-// square on, at the speed a player takes a corner, rides up onto it and on, upright, neither
-// stopped dead at its edge nor thrown into the air.
+// Kerbs: every vehicle that runs at a pavement in level 2, at a slant and nearly square on, at the
+// speed a player takes a corner, rides up onto it and on, upright, neither stopped dead at its edge
+// nor thrown into the air; and a roundabout's island is solid only as far as its kerb.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,4 +68,26 @@ TEST(Kerb, EveryVehicleRidesUpOntoAPavementAndOnWithoutStoppingOrFlying) {
       w.world.destroy(car);
       w.world.frame(1.0 / 60);
     }
+}
+
+// Level 4's roundabout: its island is solid within its round kerb and nowhere past it, so a
+// vehicle going round it close is not caught on anything it cannot see.
+TEST(Kerb, TheRoundaboutIslandIsSolidWithinItsKerbAndNoFarther) {
+  PhysicsWorld w(&gameContent());
+  GameObject& level = w.spawn("level04", Vec3(0));
+  w.run(0.1);
+  const GameObject* island = nullptr;
+  for (const auto& o : level.findChild("Greens")->children())
+    if (o->name().rfind("Island", 0) == 0) island = o.get();
+  ASSERT_TRUE(island);
+  const BoxCollider* box = island->getComponent<BoxCollider>();
+  ASSERT_TRUE(box);
+  const float radius = box->size.x / std::sqrt(2.0f);  // its kerb's
+  const Vec3 centre = island->transform().position();
+  for (int d = 0; d < 32; ++d) {
+    const float a = glm::radians(11.25f * float(d));
+    const Vec2 out{std::sin(a), std::cos(a)};
+    EXPECT_LT(groundAt(w, centre.x + out.x * (radius + 0.2f), centre.z + out.y * (radius + 0.2f)), 0.2f) << "road just past the kerb, at " << 11.25f * float(d);
+    EXPECT_GT(groundAt(w, centre.x + out.x * radius * 0.6f, centre.z + out.y * radius * 0.6f), 0.5f) << "island well inside it, at " << 11.25f * float(d);
+  }
 }
