@@ -1,7 +1,7 @@
 // A recovery sets the vehicle down ready to go on: at every gate of every level, a vehicle left
-// on its roof just past the gate is put back by itself on the road, facing the way the guide
-// arrow shows (along the streets towards the next gate or stop, back the way it came after a
-// pick-up), and drives off that way.
+// on its roof just past the gate is put back by itself on the road (or one turned across the road
+// there by the player's R), facing the way the guide arrow shows (along the streets towards the
+// next gate or stop, back the way it came after a pick-up), and drives off that way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,12 +51,15 @@ TEST(VehicleRecovery, PutsTheVehicleBackFacingTheWayOnAtEveryGate) {
       if (!passed || !drivingControls.activeInHierarchy() || body.drag > 0) continue;
       SCOPED_TRACE("the gate after it at " + std::to_string(int(now.x)) + ", " + std::to_string(int(now.z)));
 
-      // The autopilot lets go; the vehicle lands on its roof where it is, and lies there.
+      // The autopilot lets go; the vehicle lands on its roof where it is, and lies there; or, at
+      // every other gate, is stopped there turned across the road and the player presses R.
       run.pilot.reset();
-      body.setPosition(car.transform().position() + Vec3(0, 2, 0));
-      body.setRotation(eulerToQuat({0, 70, 180}));
+      const bool pressed = tried % 2 == 1;
+      body.setPosition(car.transform().position() + Vec3(0, pressed ? 0.3f : 2, 0));
+      body.setRotation(eulerToQuat({0, 70, pressed ? 0 : 180}));
       body.setVelocity(Vec3(0));
       body.setAngularVelocity(Vec3(0));
+      if (pressed) hands.tapButton("Recover");
       const int before = recoveries;
       for (int n = 0; n < 60 * 5 && recoveries == before; ++n) seconds(1.0 / 60);
       ASSERT_EQ(recoveries, before + 1);
