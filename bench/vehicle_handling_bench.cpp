@@ -1,7 +1,7 @@
 // The fleet's road test on a flat plain: top speed, 0 to 60 km/h, and the turning circle on full
 // lock at 30, 60 and 85 km/h (a junction taken carefully, briskly, and at the speed a player
-// arrives who has not braked). Each
-// vehicle is one run; the figures are its counters:
+// arrives who has not braked), the depth of junction a quarter turn at 60 km/h takes, and the stop
+// from 60 on the brake. Each vehicle is one run; the figures are its counters:
 //   build/golden-hour-bench --benchmark_filter=Handling
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ void Handling(benchmark::State& state) {
   state.SetLabel(name);
   for (auto _ : state) {
     namespace f = vehicle_figures;
-    Plain a, b, c, d;
+    Plain a, b, c, d, e, g;
     VehicleController& va = a.place(name);
     state.counters["to60_s"] = f::secondsTo(a.world, a.pedals, va, 60);
     state.counters["top_kmh"] = f::topSpeed(a.world, a.pedals, va);
@@ -67,6 +67,9 @@ void Handling(benchmark::State& state) {
     const f::Circle at85 = f::turningCircle(d.world, d.pedals, vd, 85);
     state.counters["circle85_m"] = at85.diameter;
     state.counters["kept85_kmh"] = at85.kmh;
+    // The depth of junction a quarter turn at 60 km/h takes, and the stop from 60 on the brake.
+    state.counters["quarter60_m"] = f::quarterTurnReach(e.world, e.pedals, e.place(name), 60);
+    state.counters["stop60_m"] = f::stoppingDistance(g.world, g.pedals, g.place(name), 60, false);
   }
 }
 BENCHMARK(Handling)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);

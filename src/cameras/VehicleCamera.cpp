@@ -32,6 +32,7 @@ float ease(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
 constexpr float kTeleport = 4;  // metres in one frame
 constexpr float kMostRise = 5;  // metres a camera pulled in rises
 constexpr float kBeside = 8;    // metres: a point of interest this near is not looked at
+constexpr float kAlongTheGround = 3;  // how much faster it follows along the ground than up and down
 
 // Whether the vehicle stands beside one of the active things in the list.
 bool besideOneOf(const std::vector<Ref<GameObject>>& list, Vec3 at) {
@@ -126,11 +127,13 @@ void VehicleCamera::lateUpdate() {
     placed_ = true;
   } else {
     yaw_ += angleBetween(yaw_, heading) * ease(turnSharpness, dt);
-    // Round the vehicle it swings only as fast as the yaw eases, and it never trails behind
-    // in a turn (a trailing camera shows the vehicle side-on and hides where it points); only
-    // bumps up and down are smoothed.
+    // Round the vehicle it swings only as fast as the yaw eases, and it hardly trails behind in
+    // a turn (a trailing camera shows the vehicle side-on and hides where it points): along the
+    // ground it closes on its place several times faster than it does over bumps.
     const Vec3 want = placeFor(yaw_);
-    place_ = {want.x, place_.y + (want.y - place_.y) * ease(followSharpness, dt), want.z};
+    const float along = ease(followSharpness * kAlongTheGround, dt);
+    place_ = {place_.x + (want.x - place_.x) * along, place_.y + (want.y - place_.y) * ease(followSharpness, dt),
+              place_.z + (want.z - place_.z) * along};
   }
   transform().setPosition(outOfTheBody(*vehicle, keepClearOfWalls(aim, place_, dt)));
   // Pulled in, it looks far ahead along the road as well, over the vehicle rather than at its roof.

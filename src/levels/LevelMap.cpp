@@ -839,7 +839,8 @@ void toSourceLines(scenetext::ObjectBlock& block, const std::vector<int>& lines)
 }
 
 constexpr float kHospitalHeight = 16;
-constexpr float kWalk = 2.5f;  // the pavement round a block, between the kerb and the walls
+constexpr float kWalk = kPavementWidth;  // the pavement round a block, between the kerb and the walls
+constexpr float kKerb = 0.14f; // the pavement's height over the road
 
 // The same "random" choice for the same place every time the level loads.
 int seedOf(int a, int b, int c = 0) { return std::abs(a * 7 + b * 13 + c * 3); }
@@ -853,15 +854,18 @@ void writeGround(Writer& w, const Map& m) {
     w.box(2, "Solid" + std::to_string(++n), r, -1, 0, "", true, false);
   // The surfaces overlap a little, or the rasteriser would leave pixel cracks where the corner of
   // one meets the side of another; pavements stand a little higher so that they win where they
-  // overlap a road, and round the blocks high enough to read as a kerb.
+  // overlap a road, and round the blocks high enough to read as a kerb. That pavement is solid: a
+  // kerb low enough for the wheels to mount, so that a vehicle that cuts a corner rides up onto
+  // it and on rather than stopping dead at its edge.
   struct Surface {
     std::vector<Cell> kinds;
     float top;
     const char* colour;
+    bool solid = false;
   };
   const Surface surfaces[] = {{{Cell::Road, Cell::Parked, Cell::Island, Cell::Bridge}, 0, "#55585e"},
                               {{Cell::Pavement}, 0.01f, "#b9b2a6"},
-                              {{Cell::Building}, 0.14f, "#c4bdb0"},
+                              {{Cell::Building}, kKerb, "#c4bdb0", true},
                               {{Cell::Sand}, 0.02f, "#e6d49e"},
                               {{Cell::Lawn}, 0.03f, "#7cc35a"}};
   for (const Surface& s : surfaces)
@@ -875,7 +879,7 @@ void writeGround(Writer& w, const Map& m) {
                "street(" + num(length) + ", " + num(width) + ")", false);
         continue;
       }
-      w.box(2, "Surface" + std::to_string(++n), r, -0.1f, s.top, s.colour, false, true, 0.01f);
+      w.box(2, "Surface" + std::to_string(++n), r, -0.1f, s.top, s.colour, s.solid, true, 0.01f);
     }
   // Water lies lower, with a deep floor so that a vehicle that drives in sinks below the level.
   for (const Rect& r : rectangles(m, is(Cell::Water))) {
@@ -885,36 +889,51 @@ void writeGround(Writer& w, const Map& m) {
 }
 
 // ---- Shores: a bank of earth and stone wherever water meets the ground, in runs along the rows
-// and columns; none under a bridge, whose deck meets the water itself.
+// and columns; none under a bridge, whose deck meets the water itself. A railing stands on every
+// bank but a beach's: a vehicle must not find its way into the water from a road, a pavement or a
+// park, where it would be lost.
 void writeShores(Writer& w, const Map& m) {
   w.object(1, "Shore");
   int n = 0;
-  auto shore = [&](int c, int r, const Side& s) {
+  auto shoreOf = [&](int c, int r, const Side& s, auto land) {
     if (m.kind(m.at(c, r)) != Cell::Water) return false;
     const int oc = c + s.outC, orow = r + s.outR;
-    if (!m.inside(oc, orow)) return false;
-    const Cell out = m.kind(m.at(oc, orow));
-    return out != Cell::Water && out != Cell::Bridge;
+    return m.inside(oc, orow) && land(m.kind(m.at(oc, orow)));
   };
-  for (const Side& s : kSides) {
+  auto anyLand = [](Cell out) { return out != Cell::Water && out != Cell::Bridge; };
+  auto fenced = [](Cell out) { return out != Cell::Water && out != Cell::Bridge && out != Cell::Sand; };
+  // Each run of water cells along a row or column whose side s meets `land`, as (line, first, last).
+  auto runs = [&](const Side& s, auto land, auto write) {
     const bool alongRow = s.outC == 0;  // north and south sides run along a row
     const int lines = alongRow ? m.height() : m.width(), cells = alongRow ? m.width() : m.height();
     for (int l = 0; l < lines; ++l)
       for (int i = 0; i < cells;) {
-        auto at = [&](int j) { return alongRow ? shore(j, l, s) : shore(l, j, s); };
+        auto at = [&](int j) { return alongRow ? shoreOf(j, l, s, land) : shoreOf(l, j, s, land); };
         if (!at(i)) {
           ++i;
           continue;
         }
         int j = i;
         while (j + 1 < cells && at(j + 1)) ++j;
-        const float mid = (float(i) + float(j)) / 2, length = float(j - i + 1) * m.cell;
-        const float half = m.cell / 2 - 0.6f;
-        const float x = alongRow ? m.x(mid) : m.x(float(l)) + float(s.outC) * half;
-        const float z = alongRow ? m.z(float(l)) - float(s.outR) * half : m.z(mid);
-        w.mesh(2, "Bank" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "bank(" + num(length) + ")", false);
+        write(alongRow, l, (float(i) + float(j)) / 2, float(j - i + 1) * m.cell);
         i = j + 1;
       }
+  };
+  for (const Side& s : kSides) {
+    // A run's middle, `in` metres short of the cell's edge on the land's side.
+    auto place = [&](bool alongRow, int l, float mid, float in) {
+      const float half = m.cell / 2 - in;
+      return std::pair{alongRow ? m.x(mid) : m.x(float(l)) + float(s.outC) * half, alongRow ? m.z(float(l)) - float(s.outR) * half : m.z(mid)};
+    };
+    runs(s, anyLand, [&](bool alongRow, int l, float mid, float length) {
+      const auto [x, z] = place(alongRow, l, mid, 0.6f);
+      w.mesh(2, "Bank" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "bank(" + num(length) + ")", false);
+    });
+    runs(s, fenced, [&](bool alongRow, int l, float mid, float length) {
+      const auto [x, z] = place(alongRow, l, mid, -0.2f);
+      w.mesh(2, "Railing" + std::to_string(++n), x, kKerb, z, alongRow ? 90 : 0, "railing(" + num(length) + ")");
+      w.collider(2, 0.6f, 0.4f, 1.2f, length);
+    });
   }
 }
 
@@ -939,6 +958,18 @@ void writeBridges(Writer& w, const Map& m) {
   }
 }
 
+// Whether any cell along that side of the rectangle, just outside it, is street: a road, a
+// bridge, or a car parked at its kerb.
+bool facesAStreet(const Map& m, const Rect& r, const Side& s) {
+  const bool alongRow = s.outC == 0;
+  const int first = alongRow ? r.c0 : r.r0, last = alongRow ? r.c1 : r.r1;
+  for (int i = first; i <= last; ++i) {
+    const int c = alongRow ? i : (s.outC > 0 ? r.c1 + 1 : r.c0 - 1), row = alongRow ? (s.outR > 0 ? r.r1 + 1 : r.r0 - 1) : i;
+    if (m.drivable(c, row) || (m.inside(c, row) && m.kind(m.at(c, row)) == Cell::Parked)) return true;
+  }
+  return false;
+}
+
 // ---- Blocks: each a building behind its pavement, with lamps and trees along the kerbs that
 // face a road.
 void writeBlocks(Writer& w, const Map& m) {
@@ -948,27 +979,34 @@ void writeBlocks(Writer& w, const Map& m) {
     // The same heights and styles every time the level loads, varied from block to block.
     const int seed = seedOf(r.c0, r.r0, r.c1);
     const float height = 9 + float(seed % 5) * 3.5f;
-    // Pavement on the sides that face something other than another block or the map's edge.
-    float inset[4];
+    // Pavement on the sides that face something other than another block or the map's edge. Only
+    // where it faces a road can a vehicle ride up onto it: elsewhere (water, a park) the block is
+    // solid from its kerb, so that the pavement leads nowhere a vehicle cannot come back from; and
+    // a block at the map's edge is solid from its kerb all round, the level's closed edge.
+    const bool atEdge = r.c0 == 0 || r.r0 == 0 || r.c1 == m.width() - 1 || r.r1 == m.height() - 1;
+    float inset[4], solidInset[4];
     for (int i = 0; i < 4; ++i) {
       const Side& s = kSides[i];
       const int oc = s.outC > 0 ? r.c1 + 1 : s.outC < 0 ? r.c0 - 1 : (r.c0 + r.c1) / 2;
       const int orow = s.outR > 0 ? r.r1 + 1 : s.outR < 0 ? r.r0 - 1 : (r.r0 + r.r1) / 2;
       const bool open = m.inside(oc, orow) && m.kind(m.at(oc, orow)) != Cell::Building;
       inset[i] = open ? kWalk : 0;
+      solidInset[i] = !atEdge && facesAStreet(m, r, s) ? kWalk : 0;
     }
     const float bw = w.width(r) - inset[1] - inset[3], bd = w.depth(r) - inset[0] - inset[2];
     const float bx = w.midX(r) + (inset[3] - inset[1]) / 2, bz = w.midZ(r) + (inset[2] - inset[0]) / 2;
+    const float sw = w.width(r) - solidInset[1] - solidInset[3], sd = w.depth(r) - solidInset[0] - solidInset[2];
+    const float sx = w.midX(r) + (solidInset[3] - solidInset[1]) / 2, sz = w.midZ(r) + (solidInset[2] - solidInset[0]) / 2;
     w.fromRow(r.r0);
     w.object(2, "Block" + std::to_string(++n));
     w.line(3, "position = " + vec(bx, 0, bz));
     w.line(3, "component MeshRenderer");
     w.line(4, "mesh = \"building(" + num(bw) + ", " + num(height) + ", " + num(bd) + ", " + std::to_string(seed % 8) + ")\"");
     w.line(4, "static = true");
-    // The whole block is solid, pavement and all: the kerb is where a vehicle stops.
+    // The building is solid to its walls where it faces a road; the pavement there is the ground's.
     w.line(3, "component BoxCollider");
-    w.line(4, "center = " + vec(w.midX(r) - bx, height / 2, w.midZ(r) - bz));
-    w.line(4, "size = " + vec(w.width(r), height, w.depth(r)));
+    w.line(4, "center = " + vec(sx - bx, height / 2, sz - bz));
+    w.line(4, "size = " + vec(sw, height, sd));
   }
   // Street furniture: along every kerb that faces a road, a lamp every fourth cell and a tree
   // between, counted from the map's corner so that the two sides of a street match.
@@ -988,9 +1026,9 @@ void writeBlocks(Writer& w, const Map& m) {
         // The lamp's arm (its own +z) reaches out over the road.
         w.fromRow(r);
         if (lamp)
-          w.mesh(2, "Lamp" + std::to_string(++n), x, 0.14f, z, s.yaw, "lamp(5.5)");
+          w.mesh(2, "Lamp" + std::to_string(++n), x, kKerb, z, s.yaw, "lamp(5.5)");
         else
-          w.mesh(2, "Tree" + std::to_string(++n), x, 0.14f, z, 0, "tree(" + num(5 + float(seedOf(c, r) % 3)) + ", " + std::to_string(seedOf(r, c) % 3) + ")");
+          w.mesh(2, "Tree" + std::to_string(++n), x, kKerb, z, 0, "tree(" + num(5 + float(seedOf(c, r) % 3)) + ", " + std::to_string(seedOf(r, c) % 3) + ")");
       }
     }
 }
@@ -1036,13 +1074,21 @@ void writeGreens(Writer& w, const Map& m) {
     for (const Side& s : kSides) {
       const bool alongRow = s.outC == 0;
       const float x = alongRow ? cx : cx + float(s.outC) * (fw / 2 - 0.3f), z = alongRow ? cz - float(s.outR) * (fd / 2 - 0.3f) : cz;
+      // Solid, as a fence looks: a vehicle that misses a turn at the fields' edge stops at it.
       w.mesh(2, "Fence" + std::to_string(++n), x, 0, z, alongRow ? 90 : 0, "fence(" + num(alongRow ? fw : fd) + ")");
+      w.collider(2, 0.6f, 0.3f, 1.2f, alongRow ? fw : fd);
     }
   }
   for (const Rect& r : rectangles(m, is(Cell::Island))) {
     const float radius = std::min(w.width(r), w.depth(r)) / 2 - 0.6f;
+    // Solid within its round kerb and no farther: two squares, the second turned an eighth, whose
+    // corners touch the kerb (a single wider square's corners stood out over the road, unseen).
+    const float side = radius * std::sqrt(2.0f);
     w.mesh(2, "Island" + std::to_string(++n), w.midX(r), 0, w.midZ(r), 0, "island(" + num(radius) + ")");
-    w.collider(2, 0.5f, radius * 1.6f, 1, radius * 1.6f);
+    w.collider(2, 0.5f, side, 1, side);
+    w.object(3, "Turned");
+    w.line(4, "rotation = (0, 45, 0)");
+    w.collider(3, 0.5f, side, 1, side);
     w.mesh(2, "Tree" + std::to_string(++n), w.midX(r), 0.25f, w.midZ(r), 0, "tree(7, 1)");
   }
 }
@@ -1216,7 +1262,8 @@ Writer write(const Map& m, const Markers& k) {
   pad("Destination", 'D');
   for (const auto& p : m.pads) pad(p.name, p.letter);
 
-  // Special checkpoints: a trigger on the road and a star on the minimap.
+  // Special checkpoints: a trigger on the road, a glowing disc on the ground that shows where to
+  // stop, and a star on the minimap.
   for (const auto& s : m.stops) {
     const Spot from = reachedFrom.count(s.letter) ? reachedFrom[s.letter] : k.of(s.letter);
     const Vec2f here = middleOf(s.letter, from);
@@ -1231,6 +1278,14 @@ Writer write(const Map& m, const Markers& k) {
     w.line(3, "icon = star");
     w.line(3, "color = #ff66cc");
     w.line(3, "atScreenEdge = true");
+    w.object(2, "Glow");
+    w.line(3, "position = (0, 0.05, 0)");
+    w.line(3, "scale = (7, 0.1, 7)");
+    w.line(3, "component MeshRenderer");
+    w.line(4, "mesh = disc");
+    w.line(4, "color = #ff66cc");
+    w.line(4, "emissive = 0.8");
+    w.line(4, "castShadow = false");
   }
 
   for (const Place& p : m.places) {

@@ -65,9 +65,14 @@ namespace gh::level {
 
 // A level file larger than this (thirty times the largest level) is refused unread.
 inline constexpr std::size_t kMaxLevelFileBytes = 64 << 10;
-// How far across the road the route gate's trigger reaches (RouteGate.prefab holds at least this):
-// a street two cells of 8 m wide, with a little to spare. No gate may stand on a wider road.
+// How far across the road the route gate's trigger reaches: a street two cells of 8 m wide, with
+// a little to spare. No gate may stand on a wider road.
 inline constexpr float kGateSpan = 17;
+// The pavement in front of a block, which the wheels can ride up onto.
+inline constexpr float kPavementWidth = 2.5f;
+// The gate's trigger reaches over the pavements on either side as well (RouteGate.prefab holds at
+// least this): a vehicle that passes the gate up on a pavement has passed it.
+inline constexpr float kGateReach = kGateSpan + 2 * kPavementWidth;
 
 // The level as a one-object scene document, or every fault found, each as "file:line: message".
 scenetext::ParseResult expand(std::string_view text, const std::string& file);

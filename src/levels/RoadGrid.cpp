@@ -1,5 +1,6 @@
 #include "levels/RoadGrid.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -22,6 +23,9 @@ constexpr std::array<CellAt, 4> kSteps = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 constexpr int kTurnCost = 3;
 // A point this many cells from the nearest street is off the streets' reach.
 constexpr int kFarthestReach = 3;
+// A point nearer a cell's middle than this share of a cell, along both axes, is in that cell's
+// lane: one on the line between two lanes is in both.
+constexpr float kLaneShare = 0.75f;
 
 }  // namespace
 
@@ -49,8 +53,25 @@ std::vector<Vec3> RoadGrid::route(Vec3 from, Vec3 to) const {
             return CellAt{c.column + dc, c.row + dr};
     return std::nullopt;
   };
-  const auto start = nearestRoad(cellOf(from)), goal = nearestRoad(cellOf(to));
-  if (!start || !goal) return {};
+  // A point on the line between two lanes (a gate, a stop in the middle of its street) belongs to
+  // both: the way starts, and ends, in whichever of them serves it best, rather than crossing
+  // from the lane that rounding happened to pick.
+  auto lanesAt = [&](Vec3 world) {
+    const Vec3 local = t.inverseTransformPoint(world);
+    const float c = (local.x - origin.x) / cell, r = (origin.y - local.z) / cell;
+    std::vector<CellAt> near;
+    for (int dc : {0, 1})
+      for (int dr : {0, 1}) {
+        const CellAt at{int(std::floor(c)) + dc, int(std::floor(r)) + dr};
+        if (std::abs(float(at.column) - c) < kLaneShare && std::abs(float(at.row) - r) < kLaneShare && drivable(at.column, at.row))
+          near.push_back(at);
+      }
+    if (near.empty())
+      if (const auto road = nearestRoad(cellOf(world))) near.push_back(*road);
+    return near;
+  };
+  const std::vector<CellAt> starts = lanesAt(from), goals = lanesAt(to);
+  if (starts.empty() || goals.empty()) return {};
 
   // Cheapest way over (cell, heading) states, so that a turn can be priced.
   const int states = width * height * 4;
@@ -58,10 +79,11 @@ std::vector<Vec3> RoadGrid::route(Vec3 from, Vec3 to) const {
   std::vector<int> cost(size_t(states), std::numeric_limits<int>::max()), cameFrom(size_t(states), -1);
   using Entry = std::pair<int, int>;  // cost, state
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  for (int h = 0; h < 4; ++h) {
-    cost[size_t(index(*start, h))] = 0;
-    open.push({0, index(*start, h)});
-  }
+  for (const CellAt& start : starts)
+    for (int h = 0; h < 4; ++h) {
+      cost[size_t(index(start, h))] = 0;
+      open.push({0, index(start, h)});
+    }
   int reached = -1;
   while (!open.empty()) {
     const auto [c, state] = open.top();
@@ -69,7 +91,7 @@ std::vector<Vec3> RoadGrid::route(Vec3 from, Vec3 to) const {
     if (c > cost[size_t(state)]) continue;
     const int heading = state % 4, here = state / 4;
     const CellAt at{here % width, here / width};
-    if (at.column == goal->column && at.row == goal->row) {
+    if (std::any_of(goals.begin(), goals.end(), [&](CellAt g) { return g.column == at.column && g.row == at.row; })) {
       reached = state;
       break;
     }
@@ -90,7 +112,8 @@ std::vector<Vec3> RoadGrid::route(Vec3 from, Vec3 to) const {
   std::vector<int> chain;
   for (int s = reached; s >= 0; s = cameFrom[size_t(s)]) chain.push_back(s);
   // The way's points: where it starts, where it turns, and the end point itself.
-  std::vector<Vec3> way{worldOf(*start, from.y)};
+  const int first = chain.back() / 4;
+  std::vector<Vec3> way{worldOf({first % width, first / width}, from.y)};
   for (size_t i = chain.size() - 1; i >= 2; --i) {
     const int h1 = chain[i - 1] % 4, h2 = chain[i - 2] % 4;
     const int here = chain[i - 1] / 4;

@@ -25,8 +25,8 @@ namespace gh {
 
 namespace {
 
-// Along the streets it aims this far ahead on the way, found again this often.
-constexpr float kLookAhead = 14;   // m, as far as the guide arrow looks
+// Along the streets it aims as far ahead on the way as the guide arrow does, and finds the way
+// again this often.
 constexpr double kReplanRoadEvery = 0.25;
 // A person takes a moment to read a panel before pressing its button.
 constexpr double kReadingTime = 0.5;
@@ -126,7 +126,7 @@ Vec3 Autopilot::wayAhead(GameManager& gm, const GameObject& car, const GameObjec
   const double now = world_.time().unscaledTime;
   if (road_.goal != &goal || glm::distance(road_.to, to) > 0.5f || now - road_.plannedAt >= kReplanRoadEvery)
     road_ = {&goal, to, wayBetween(gm, from, to, true, world_), now};
-  return pointAhead(road_.points, from, kLookAhead);
+  return pointAhead(road_.points, from, kLookAheadDriving);
 }
 
 void Autopilot::heading(GameObject* goal) {

@@ -93,6 +93,9 @@ class PlayerScipt : public Component {
   void hideCheckPFlag();
   void hideCheckP();
   void enableCheckP();
+  // What the route being driven leads to once its last gate is passed: the level's destination,
+  // or the stop that leads on to a second route; nullptr in a level without a route.
+  GameObject* routeLeadsTo() const;
 
   // Hand-offs at the destinations.
   void turnOnStretcher();

@@ -105,6 +105,11 @@ void PlayerScipt::routeEnd(const RouteRow& row) {
   if (row.startsAnother) i = 0;
 }
 
+GameObject* PlayerScipt::routeLeadsTo() const {
+  if (!GameManager::Instance || !game().manager) return nullptr;
+  return routeOf(game().lvl).shows;
+}
+
 void PlayerScipt::hideCheckPFlag() { staging::setMarkerShownActive(level().checkPoint.get(), false); }
 void PlayerScipt::hideCheckP() { deactivate(level().checkPoint); }
 void PlayerScipt::enableCheckP() { activate(level().checkPoint); }

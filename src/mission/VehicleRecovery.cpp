@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "mission/GameManager.h"
+#include "mission/NextGoal.h"
 #include "mission/Staging.h"
 #include "mission/TriggerNames.h"
+#include "mission/WayAhead.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
@@ -15,10 +18,8 @@ namespace gh {
 
 namespace {
 
-float yawOf(const Transform& t) {
-  const Vec3 f = t.forward();
-  return glm::degrees(std::atan2(f.x, f.z));
-}
+float yawOf(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float yawOf(const Transform& t) { return yawOf(t.forward()); }
 
 }  // namespace
 
@@ -80,7 +81,11 @@ void VehicleRecovery::startRecovery(const char* why) {
 
 void VehicleRecovery::watchTheRoute() {
   const GameObject* gate = routeGate.get();
-  if (!gate || !gate->activeInHierarchy()) return;
+  if (!gate || !gate->activeInHierarchy()) {
+    // Only a route's end puts the gate out: it was passed where it stood.
+    if (gateSeen_) lastPassed_ = gateSeen_;
+    return;
+  }
   const Pose now{gate->transform().position(), yawOf(gate->transform())};
   if (gateSeen_ && glm::distance(gateSeen_->position, now.position) > 0.01f) lastPassed_ = gateSeen_;
   gateSeen_ = now;
@@ -91,7 +96,7 @@ void VehicleRecovery::putBackOnTheRoad() {
   const std::optional<Pose>& to = lastPassed_ ? lastPassed_ : start_;
   if (!to) return;
   const Vec3 at = to->position + kUp * lift;
-  const Quat upright = eulerToQuat({0, to->yaw, 0});
+  const Quat upright = eulerToQuat({0, yawOnTheWay(at, to->yaw), 0});
   if (auto* body = getComponent<RigidBody>()) {
     body->setPosition(at);
     body->setRotation(upright);
@@ -101,6 +106,18 @@ void VehicleRecovery::putBackOnTheRoad() {
   transform().setPosition(at);
   transform().setRotation(upright);
   world().traceEvent("recover", gameObject().path(), lastPassed_ ? "last gate" : "start");
+}
+
+// The way the guide arrow points from `at`: a little way along the streets towards where the
+// mission wants the vehicle next. Where there is no such way, `otherwise`.
+float VehicleRecovery::yawOnTheWay(Vec3 at, float otherwise) const {
+  const GameManager* gm = GameManager::Instance;
+  const GameObject* goal = gm ? nextGoal(*gm) : nullptr;
+  if (!goal) return otherwise;
+  const std::vector<Vec3> way = wayBetween(*gm, at, goal->transform().position(), true, world());
+  const Vec3 towards = pointAhead(way, at, kLookAheadDriving) - at;
+  if (glm::length(Vec2(towards.x, towards.z)) < 1) return otherwise;
+  return yawOf(towards);
 }
 
 void VehicleRecovery::checkTriggers(FieldFaults& faults) const {

@@ -1,10 +1,11 @@
 // Getting a stuck, pinned or flipped vehicle going again: the button "Recover" (R, a gamepad's
 // D-pad down, the RESET button) dips the screen to black and, while it is dark, puts the vehicle
-// back on its wheels, standing still, at the last gate it passed, facing on along the route; if
-// it has passed none yet, where the player first took the wheel.
+// back on its wheels, standing still, at the last gate it passed (if it has passed none yet, where
+// the player first took the wheel), facing the way the guide arrow shows from there: along the
+// streets towards the next gate or stop, which after a pick-up may be back the way it came.
 //
-// The gate passed is the route gate's place before its last move: the route moves its one gate
-// on to the next marker at each pass. A recovery waits for the game, and is refused while the
+// The gate passed is the route gate's place before its last move, or where it stood when it went
+// out at a route's end: the route moves its one gate on to the next marker at each pass. A recovery waits for the game, and is refused while the
 // vehicle is not being driven (on foot, in a hand-off, in a cutscene) or the game is paused.
 //
 // A vehicle that cannot get out by itself is recovered without the button, with a line on the
@@ -56,6 +57,7 @@ class VehicleRecovery : public Component {
   bool cannotGetOut(const Input& input, double dt);
   void startRecovery(const char* why);
   void putBackOnTheRoad();
+  float yawOnTheWay(Vec3 at, float otherwise) const;
 
   std::optional<Pose> gateSeen_;    // where the gate stands now
   std::optional<Pose> lastPassed_;  // where it stood before its last move

@@ -1,16 +1,21 @@
 #include "mission/WayGuide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
+#include "mission/PlayerScipt.h"
 #include "mission/WayAhead.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/core/World.h"
 #include "engine/render/Minimap.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenNotice.h"
+#include "levels/LevelMap.h"
 
 namespace gh {
 
@@ -21,10 +26,14 @@ namespace {
 // the way by more than a street's width.
 constexpr double kReplanEvery = 0.25;
 constexpr float kOffTheWay = 10;
-// How far ahead along the way the arrow points: down the street while the turn is far, round the
-// corner once it is near.
-constexpr float kLookAheadDriving = 14;
-constexpr float kLookAheadOnFoot = 3;
+// The walker is told how to get in once within this far of the way in, and again after going
+// farther off than the second.
+constexpr float kNearTheWayIn = 12;
+constexpr float kFarFromTheWayIn = 25;
+// A vehicle crossing a gate's line up to this far beyond its reach has gone past it.
+constexpr float kBesideAGate = 10;
+// Driving, the arrow looks at least as far ahead as the vehicle goes in this long.
+constexpr float kLookAheadSeconds = 1.3f;
 // A gate tells the turn after it when the way from it turns within this far.
 constexpr float kTurnNear = 40;
 constexpr float kDegrees = 180.0f / 3.14159265f;
@@ -34,8 +43,9 @@ const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-// The gate marker after the one the route gate stands at, in whichever route holds it.
-const GameObject* gateAfter(const Manager& m, const GameObject& gate) {
+// What comes after the gate the route gate stands at: the next marker of whichever route holds
+// it, or, after a route's last gate, what the route leads to (a destination, a stop).
+const GameObject* gateAfter(const GameManager& gm, const Manager& m, const GameObject& gate) {
   const Manager::Route* routes[] = {&m.CheckpointSpawnLvl2,  &m.CheckpointSpawnLvl3,  &m.CheckpointSpawnLvl4, &m.CheckpointSpawnLvl05,
                                     &m.CheckpointSpawnLvl5,  &m.CheckpointSpawnLvl6,  &m.CheckpointSpawnLvl7, &m.CheckpointSpawnLvl08,
                                     &m.CheckpointSpawnLvl8,  &m.CheckpointSpawnLvl09, &m.CheckpointSpawnLvl9, &m.CheckpointSpawnLvl10,
@@ -45,7 +55,9 @@ const GameObject* gateAfter(const Manager& m, const GameObject& gate) {
     for (size_t i = 0; i + 1 < route->size(); ++i)
       if (const GameObject* marker = (*route)[i].get(); marker && glm::distance(marker->transform().position(), at) < 0.01f)
         return (*route)[i + 1].get();
-  return nullptr;
+  const GameObject* car = gm.vehicle();
+  const PlayerScipt* rules = car ? car->getComponent<PlayerScipt>() : nullptr;
+  return rules ? rules->routeLeadsTo() : nullptr;
 }
 
 void showAt(const Ref<GameObject>& shown, const GameObject* at) {
@@ -70,7 +82,7 @@ void WayGuide::lateUpdate() {
   const GameObject* goal = nullptr;
   if (follower) goal = !driving && activeInHierarchy(m.carEnterCheckP) ? m.carEnterCheckP.get() : nextGoal(*gm);
   const GameObject* gate = m.checkPoint.get();
-  const GameObject* after = goal && goal == gate ? gateAfter(m, *gate) : nullptr;
+  const GameObject* after = goal && goal == gate ? gateAfter(*gm, m, *gate) : nullptr;
 
   MiniMap* map = miniMap ? miniMap->getComponent<MiniMap>() : nullptr;
   // The map and the markers at the screen's edge go with the rest: a cutscene is a picture.
@@ -98,8 +110,10 @@ void WayGuide::lateUpdate() {
     map->lines.push_back({way_, kRouteColour, 9});
   }
   showAt(beacon, goal == gate ? nullptr : goal);
-  showAt(nextGate, after);
+  showNextAfter(after);
   showArrow(follower, driving);
+  if (driving && goal == gate) watchForAMissedGate(*follower, *gate);
+  if (!driving) tellTheWayIn(*follower, goal == m.carEnterCheckP.get() ? goal : nullptr);
   showTurnAtGate(goal == gate ? gate : nullptr);
 }
 
@@ -120,15 +134,37 @@ void WayGuide::plan(const GameManager& gm, const GameObject& follower, const Gam
   plannedAt_ = now;
 }
 
-// The arrow turned from the way the player looks (the vehicle's nose, the walker's view) to the
-// point a little way ahead along the route.
+// The faint marker on the minimap for what comes after the next gate, in that one's own look (a
+// stop's, a destination's) or else a gate's.
+void WayGuide::showNextAfter(const GameObject* after) {
+  showAt(nextGate, after);
+  MinimapMarker* faint = nextGate ? nextGate->getComponent<MinimapMarker>() : nullptr;
+  if (!faint || !after) return;
+  if (!gateLook_) gateLook_ = Look{faint->icon, faint->color};
+  const MinimapMarker* own = after->getComponent<MinimapMarker>();
+  faint->icon = own ? own->icon : gateLook_->icon;
+  faint->color = own ? Vec4(Vec3(own->color), gateLook_->color.w) : gateLook_->color;
+}
+
+// The arrow turned from the way the screen looks (the chase camera's view, the walker's) to the
+// point a little way ahead along the route: on past a gate into the way after it, so that the arrow
+// swings into the turn the gate's beam shows as the gate comes near, and farther ahead the faster
+// the vehicle goes, so that the turn shows while there is time to slow for it.
 void WayGuide::showArrow(const GameObject* follower, bool driving) {
   GameObject* shown = arrow.get();
   if (!shown) return;
-  const GameObject* view = driving ? follower : footCamera.get();
+  const GameManager* gm = GameManager::Instance;
+  const GameObject* view = driving ? (gm ? gm->vehicleCam.get() : nullptr) : footCamera.get();
   if (!follower || !view || way_.size() < 2) return deactivate(shown);
   const Vec3 from = follower->transform().position();
-  const Vec3 ahead = pointAhead(way_, from, driving ? kLookAheadDriving : kLookAheadOnFoot);
+  std::vector<Vec3> road = way_;
+  if (!onward_.empty()) road.insert(road.end(), onward_.begin() + 1, onward_.end());
+  float reach = kLookAheadOnFoot;
+  if (driving) {
+    const RigidBody* body = follower->getComponent<RigidBody>();
+    reach = std::max(kLookAheadDriving, (body ? glm::length(body->velocity()) : 0.0f) * kLookAheadSeconds);
+  }
+  const Vec3 ahead = pointAhead(road, from, reach);
   const Vec3 look = view->transform().forward();
   const float wanted = std::atan2(ahead.x - from.x, ahead.z - from.z), facing = std::atan2(look.x, look.z);
   float turn = (wanted - facing) * kDegrees;
@@ -151,6 +187,29 @@ void WayGuide::showTurnAtGate(const GameObject* gate) {
   }
   if (turnLeft) (side < 0 ? activate(turnLeft.get()) : deactivate(turnLeft.get()));
   if (turnRight) (side > 0 ? activate(turnRight.get()) : deactivate(turnRight.get()));
+}
+
+// A vehicle that crosses the gate's line beside it, outside its reach (over a park, a square), has
+// not passed it, though the distance to it then grows as after a pass: a line says so.
+void WayGuide::watchForAMissedGate(const GameObject& vehicle, const GameObject& gate) {
+  const Vec3 local = gate.transform().inverseTransformPoint(vehicle.transform().position());
+  const Vec3 at = gate.transform().position();
+  const bool sameGate = glm::distance(at, missWatchedAt_) < 0.01f;
+  missWatchedAt_ = at;
+  const float beside = std::abs(local.x) - level::kGateReach / 2;
+  const int side = local.z < 0 ? -1 : 1;
+  if (sameGate && side != gateSide_ && beside > 0 && beside < kBesideAGate)
+    ScreenNotice::show(world(), "You went past the gate, not through it: turn back and drive between its posts.");
+  gateSide_ = side;
+}
+
+// Nothing on screen says how to get in: once, as the walker nears the way into the vehicle.
+void WayGuide::tellTheWayIn(const GameObject& walker, const GameObject* wayIn) {
+  const float away = wayIn ? flat(walker.transform().position(), wayIn->transform().position()) : 1e9f;
+  if (away > kFarFromTheWayIn) toldWayIn_ = false;
+  if (toldWayIn_ || away > kNearTheWayIn) return;
+  toldWayIn_ = true;
+  ScreenNotice::show(world(), "Walk into the light by the driver's door to get in.");
 }
 
 void WayGuide::describe(ComponentRegistry& registry) {

@@ -2,16 +2,20 @@
 // route line on the minimap along the streets (driving) or the walkable ground (on foot) to the
 // next gate or stop, fainter on to the gate after it; a guide arrow at the top of the screen that
 // points along that line a little way ahead (down the street, swinging round as a turn comes
-// up), turned to the vehicle's nose when driving and to the view on foot; a beacon of light over
+// up, on through a gate into the way after it), turned to the view the screen shows; a beacon of light over
 // a stop, a destination or the way into the vehicle, tall enough to show over the roofs; and a
-// faint marker for the gate after next. A gate that stands just before a turn shows that turn's
-// arrow on its beam.
+// faint marker for what comes after the next gate (the gate after it, or after a route's last
+// gate the destination or stop it leads to). A gate that stands just before a turn shows that
+// turn's arrow on its beam; a vehicle that goes past a gate beside it is told so, and a walker
+// nearing the vehicle how to get in.
 //
 // All of it, the minimap too, shows only while the player has the controls: an opening, a
 // hand-off or a panel is a picture without it. Worked out after the frame's updates and delayed
 // calls, which are what hand the controls over, so that no frame shows it a moment too long.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +49,9 @@ class WayGuide : public Component {
   void plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving);
   void showArrow(const GameObject* follower, bool driving);
   void showTurnAtGate(const GameObject* gate);
+  void showNextAfter(const GameObject* after);
+  void watchForAMissedGate(const GameObject& vehicle, const GameObject& gate);
+  void tellTheWayIn(const GameObject& walker, const GameObject* wayIn);
 
   std::vector<Vec3> way_;    // to the next goal
   std::vector<Vec3> onward_; // from it to the gate after next
@@ -52,6 +59,14 @@ class WayGuide : public Component {
   Vec3 plannedFrom_{0};
   Vec3 plannedGoal_{0};
   double plannedAt_ = -1;
+  struct Look {
+    std::string icon;
+    Vec4 color;
+  };
+  std::optional<Look> gateLook_;  // the faint marker's own, for a gate
+  Vec3 missWatchedAt_{0};         // the gate the vehicle's side of is known for
+  int gateSide_ = 0;              // -1 before its line, 1 past it
+  bool toldWayIn_ = false;        // since the walker last came near the way into the vehicle
 };
 
 }  // namespace gh

@@ -168,7 +168,8 @@ TEST(ShippedLevels, LevelTenSwapsTheGirlScenesWhenTheDriverIsOnFoot) {
   EXPECT_TRUE(cut.injuredGirl2->activeInHierarchy());
 }
 
-// The route gate reaches as far across the road as the level check holds every gate's street to.
+// The route gate reaches as far across the road as the level check holds every gate's street to,
+// and over the pavements on either side.
 TEST(ShippedLevels, TheRouteGateSpansTheRoadTheLevelCheckAllows) {
   HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
   ASSERT_TRUE(run.load());
@@ -176,7 +177,7 @@ TEST(ShippedLevels, TheRouteGateSpansTheRoadTheLevelCheckAllows) {
   ASSERT_TRUE(GameManager::Instance && GameManager::Instance->manager && GameManager::Instance->manager->checkPoint);
   const BoxCollider* trigger = GameManager::Instance->manager->checkPoint->getComponent<BoxCollider>();
   ASSERT_TRUE(trigger && trigger->isTrigger);
-  EXPECT_GE(trigger->size.x, level::kGateSpan);
+  EXPECT_GE(trigger->size.x, level::kGateReach);
 }
 
 // Level 9's hand-off: the two lambs walk in with the vet and stand still once the scene's

@@ -29,14 +29,16 @@ TEST(ChaseCameraInTheCity, NoViewEverHasAWallBetweenTheCameraAndTheVehicle) {
     ScriptedInput wild;
     run.input.addSource(wild);
     ASSERT_TRUE(run.load());
-    if (c.wild) {
-      while (run.world.time().timeScale != 0 && run.world.time().unscaledTime < 20) run.frame();
-      GameManager::Instance->manager->closeInstructionPanel();
-    } else {
-      run.startAutopilot();
-    }
+    run.startAutopilot();
     GameObject* camObject = run.world.activeScene().findPath("VehicleCam");
     ASSERT_TRUE(camObject);
+    if (c.wild) {
+      // At the wheel first, as a player gets there: the autopilot closes the panels and, where
+      // the level starts on foot, walks to the vehicle and gets in; then the wild driver takes it.
+      const GameObject& controls = *run.world.activeScene().findPath("VehicleCanvas");
+      while (!(controls.activeInHierarchy() && run.world.time().timeScale != 0) && run.world.time().unscaledTime < 60) run.frame();
+      run.pilot.reset();
+    }
     auto& chase = *camObject->getComponent<VehicleCamera>();
     chase.setView(c.view);
     int watched = 0, blocked = 0;

@@ -53,15 +53,18 @@ struct AtTheWheel {
     GameObject* n = run.world.persistentScene().findPath("Notices/Notice");
     return n && n->activeInHierarchy() ? n->findChild("Line")->getComponent<Text>()->text : "";
   }
-  // The nearest wall along the world's axes from where the player took the wheel.
+  // The nearest building's wall along the world's axes from where the player took the wheel (not
+  // a car parked at the kerb, which a push moves).
   RaycastHit nearestWall() {
     const Vec3 eye = start + kUp * 1.5f;
     RaycastHit nearest;
     nearest.distance = 1e9f;
     for (Vec3 way : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
       RaycastHit hit;
-      if (run.physics.lineCast(eye, eye + way * 60.0f, &hit) && hit.distance < nearest.distance && std::abs(hit.normal.y) < 0.5f)
-        nearest = hit;
+      if (!run.physics.lineCast(eye, eye + way * 60.0f, &hit) || hit.distance >= nearest.distance || std::abs(hit.normal.y) > 0.5f)
+        continue;
+      const GameObject* group = hit.object ? hit.object->parent() : nullptr;
+      if (group && (group->name() == "Blocks" || group->name() == "Boundary")) nearest = hit;
     }
     return nearest;
   }

@@ -1,6 +1,8 @@
 // The mission's heads-up controls on the four screen shapes a player brings (a laptop, a small
 // window, a wide phone, an upright phone), on foot and at the wheel: every control that can be
-// pressed lies whole on the screen, and no two of them share a pixel.
+// pressed lies whole on the screen, and no two of them share a pixel; and what shows the way (the
+// minimap, the distance readout under it, the guide arrow, a gate's marker wherever it may stand
+// at the screen's edge) lies over none of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,9 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
+#include "engine/render/Minimap.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/MinimapPlaces.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchStick.h"
 #include "engine/ui/UiSystem.h"
@@ -44,6 +48,34 @@ bool overlap(const UiRect& a, const UiRect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+// A rectangle the overlays draw in (pixels from the bottom left) as the canvases lay out theirs
+// (from the top left).
+UiRect fromTopLeft(const UiRect& r, Vec2 screen) { return {{r.min.x, screen.y - r.max.y}, {r.max.x, screen.y - r.min.y}}; }
+
+// The ways shown over the screen, where they lie (from the top left), each that shows now.
+std::vector<Control> waysShown(HeadlessMission& run, const UiSystem& ui, Vec2 screen) {
+  std::vector<Control> out;
+  for (const char* path : {"GuideCanvas/Guide", "VehicleCanvas/NextStop"})
+    if (const GameObject* o = run.world.activeScene().findPath(path); o && o->activeInHierarchy())
+      if (const auto placed = ui.onScreen(*o)) out.push_back({path, placed->rect});
+  const GameObject* map = run.world.activeScene().findPath("MiniMap");
+  const UiRect square = miniMapRect(*map->getComponent<MiniMap>(), screen, run.world);
+  out.push_back({"MiniMap", fromTopLeft(square, screen)});
+  // A gate's marker at the screen's edge, in every direction it may lie out of the view: a camera
+  // that draws the world's x and y straight onto the screen, and a point out beyond its edge.
+  const float scale = square.size().x / map->getComponent<MiniMap>()->size;
+  const std::vector<UiRect> controls = ui.controlsShown();
+  for (int degrees = 0; degrees < 360; degrees += 3) {
+    const float a = glm::radians(float(degrees));
+    const float reach = edgeMarkerReach(20, scale);
+    const auto edge = screenEdgeOf(Mat4(1), Vec3(3 * std::cos(a), 3 * std::sin(a), 0), screen, 46 * scale, reach, controls);
+    if (!edge) continue;
+    out.push_back({"gate marker at " + std::to_string(degrees) + " degrees",
+                   fromTopLeft({edge->at - reach, edge->at + reach}, screen)});
+  }
+  return out;
+}
+
 // Plays the level's opening to its instruction panel and closes the panel as a player would.
 void toPlay(HeadlessMission& run) {
   while (run.world.time().timeScale != 0 && run.world.time().unscaledTime < 30) run.frame();
@@ -53,7 +85,7 @@ void toPlay(HeadlessMission& run) {
 
 }  // namespace
 
-TEST(HudLayout, NoTwoControlsOverlapOnFootOrAtTheWheelOnAnyScreen) {
+TEST(HudLayout, NoTwoControlsOverlapNorDoesTheWayShownOnFootOrAtTheWheelOnAnyScreen) {
   const Vec2 screens[] = {{1280, 720}, {854, 480}, {2400, 1080}, {1080, 2400}};
   struct State {
     const char* name;
@@ -81,6 +113,8 @@ TEST(HudLayout, NoTwoControlsOverlapOnFootOrAtTheWheelOnAnyScreen) {
           EXPECT_FALSE(overlap(r, shown[j].rect)) << shown[i].path << " and " << shown[j].path;
       }
       EXPECT_TRUE(seen) << state.mustShow;
+      for (const Control& way : waysShown(run, ui, screen))
+        for (const Control& control : shown) EXPECT_FALSE(overlap(way.rect, control.rect)) << way.path << " over " << control.path;
       if (state.level == 1) {
         EXPECT_TRUE(GameManager::Instance->btnCanvas->activeInHierarchy()) << "the crash opened the action buttons";
       }

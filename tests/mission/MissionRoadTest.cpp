@@ -81,6 +81,7 @@ TEST(MissionRoad, LevelTwoFromTheInstructionPanelToTheNextLevelButton) {
   EXPECT_EQ(shown("Balance"), "Balance  350");
   EXPECT_THAT(shown("TimeTaken"), ::testing::MatchesRegex("Time  0:[0-5][0-9]\\.[0-9]"));
   EXPECT_THAT(nextStopSeen, ::testing::Contains(::testing::MatchesRegex("Gate [0-9]+ m"))) << "the way to the next gate";
+  EXPECT_THAT(nextStopSeen, ::testing::Contains(::testing::MatchesRegex("Hospital [0-9]+ m"))) << "the last leg, to the door";
 
   // The next-level button leads to the level map.
   ASSERT_TRUE(Button::pressAt(run.world, "Screens/SuccessPanel/Card/NextLevel"));

@@ -1,8 +1,8 @@
 // The way shown to the player in level 2, driven by the autopilot: the route line on the minimap
 // runs along the streets to the gate and fainter on to the next, the guide arrow is up, the gate
-// before a turn shows that turn, and the beacon stands over the destination once it is shown.
-// None of it shows before the player can move: not over level 1's crash, nor its hospital shot,
-// nor under the instructions.
+// before a turn shows that turn, the last gate shows the way on to the destination, and the beacon
+// stands over the destination once it is shown. None of it shows before the player can move: not
+// over level 1's crash, nor its hospital shot, nor under the instructions.
 #include <gtest/gtest.h>
 
 #include "GameComponents.h"
@@ -10,6 +10,9 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "engine/render/Minimap.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace gh;
 
@@ -50,8 +53,21 @@ TEST(WayGuide, ShowsTheWayAlongTheStreetsInLevelTwo) {
   EXPECT_LT(flat(find("NextGate")->transform().position(), gate3), 0.01f);
   EXPECT_FALSE(beacon.activeSelf()) << "a gate is its own sign";
 
-  // Once the destination is shown, the beacon stands over it.
+  // At the last gate the destination is what comes after: the way on to it, fainter, and its
+  // own faint marker, in its own look.
   GameObject& destination = *find("Levels/Level2/Destination");
+  const Vec3 gate6 = find("Levels/Level2/Route/Gate6")->transform().position();
+  while (flat(gate.transform().position(), gate6) > 0.01f && !run.pilot->finished()) run.frame();
+  run.frame();
+  ASSERT_EQ(map.lines.size(), 2u) << "the way on to the destination, then the way to gate 6";
+  EXPECT_LT(flat(map.lines[0].points.back(), destination.transform().position()), 0.01f);
+  GameObject& faint = *find("NextGate");
+  EXPECT_TRUE(faint.activeSelf());
+  EXPECT_LT(flat(faint.transform().position(), destination.transform().position()), 0.01f);
+  EXPECT_EQ(faint.getComponent<MinimapMarker>()->icon, "destination");
+  EXPECT_LT(faint.getComponent<MinimapMarker>()->color.w, 0.5f);
+
+  // Once the destination is shown, the beacon stands over it.
   while (!destination.activeInHierarchy() && !run.pilot->finished()) run.frame();
   run.frame();
   EXPECT_TRUE(beacon.activeSelf());
@@ -80,4 +96,92 @@ TEST(WayGuide, ShowsNothingBeforeThePlayerCanMove) {
   ASSERT_TRUE(panelSeen);
   EXPECT_TRUE(arrow.activeInHierarchy()) << "the way shows as the walk begins";
   EXPECT_TRUE(map.enabled());
+}
+
+// As a gate that tells a turn comes near, the guide arrow turns the way its beam does: it looks on
+// through the gate into the way after it, not at the gate. Every such gate of every level, as the
+// autopilot drives them.
+TEST(WayGuide, TheArrowAgreesWithTheTurnOnTheGateAhead) {
+  for (int level = 2; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+    const GameObject& gate = *find("Gate");
+    const GameObject& right = *find("Gate/TurnRight");
+    const GameObject& left = *find("Gate/TurnLeft");
+    const Image& arrow = *find("GuideCanvas/Guide")->getComponent<Image>();
+    int seen = 0;
+    while (!run.pilot->finished() && run.world.time().unscaledTime < 300) {
+      run.frame();
+      const GameObject* car = GameManager::Instance->vehicle();
+      const int side = right.activeInHierarchy() ? 1 : left.activeInHierarchy() ? -1 : 0;
+      if (!side || !car || !find("GuideCanvas/Guide")->activeInHierarchy()) continue;
+      const float away = flat(car->transform().position(), gate.transform().position());
+      if (away > 12) continue;
+      ++seen;
+      EXPECT_GT(arrow.turn * float(side), -10) << "degrees the arrow points against the beam's turn, " << away << " m before the gate at "
+                                              << gate.transform().position().x << ", " << gate.transform().position().z;
+    }
+    EXPECT_EQ(run.pilot->finished(), 0) << run.said.str();
+  }
+}
+
+// Level 8's gates 4 and 5 stand on a street between the two halves of a park: a vehicle that drives
+// past one over the grass beside it has not passed it, and a line on the screen says so.
+TEST(WayGuide, ADriverWhoGoesPastAGateBesideItIsToldSo) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 8);
+  ScriptedInput hands;
+  run.input.addSource(hands);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+  const GameObject& gate = *find("Gate");
+  const GameObject& gate4 = *find("Levels/Level8/Route/Gate4");
+  while (flat(gate.transform().position(), gate4.transform().position()) > 0.01f && run.world.time().unscaledTime < 120) run.frame();
+  ASSERT_LT(flat(gate.transform().position(), gate4.transform().position()), 0.01f);
+  run.pilot.reset();
+  // On the grass 15 m to the gate's left, 12 m short of its line, driving on past it.
+  GameObject& car = *GameManager::Instance->vehicle();
+  RigidBody& body = *car.getComponent<RigidBody>();
+  const Transform& g = gate4.transform();
+  body.setPosition(g.transformPoint({-15, 0.5f, -12}));
+  body.setRotation(g.rotation());
+  body.setVelocity(Vec3(0));
+  hands.setAxis("Vertical", 0.6f);
+  auto notice = [&] {
+    const GameObject* n = run.world.persistentScene().findPath("Notices/Notice");
+    return n && n->activeInHierarchy() ? n->findChild("Line")->getComponent<Text>()->text : std::string();
+  };
+  std::string told;
+  for (int i = 0; i < 60 * 4 && told.empty(); ++i) {
+    run.frame();
+    told = notice();
+  }
+  hands.releaseAll();
+  EXPECT_NE(told.find("past the gate"), std::string::npos) << told;
+  EXPECT_LT(flat(gate.transform().position(), gate4.transform().position()), 0.01f) << "not passed";
+  EXPECT_GT(g.inverseTransformPoint(car.transform().position()).z, 0) << "beyond its line";
+  run.input.removeSource(hands);
+}
+
+// Level 5 starts on foot: nearing the vehicle, the walker is told how to get in, once.
+TEST(WayGuide, AWalkerNearingTheVehicleIsToldHowToGetIn) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 5);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  const GameObject& atTheWheel = *run.world.activeScene().findPath("VehicleCam");
+  int told = 0;
+  bool shown = false;
+  while (!atTheWheel.activeInHierarchy() || run.world.time().unscaledTime < 9) {
+    if (run.world.time().unscaledTime > 60) break;
+    run.frame();
+    const GameObject* n = run.world.persistentScene().findPath("Notices/Notice");
+    const bool now = n && n->activeInHierarchy() && n->findChild("Line")->getComponent<Text>()->text.find("get in") != std::string::npos;
+    told += now && !shown;
+    shown = now;
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
 }

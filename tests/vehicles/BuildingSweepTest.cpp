@@ -159,12 +159,14 @@ TEST(BuildingSweep, NoVehicleAtTopSpeedEndsInsideABuildingOfAnyLevel) {
         w.pad.setButton("Jump", false);
         // A second at full throttle, then the brakes until it comes to rest, wherever it is.
         constexpr int kDriving = 60, kMost = 240;
+        int slow = 0;  // frames in a row it has hardly moved: at rest, not the instant of a bounce
         for (int frame = 0; frame <= kMost; ++frame) {
-          // A block is solid from its kerb, 2.5 m before its building's wall where it faces a
-          // street. A step at speed may press a corner into it by up to the step's length (half a
-          // metre at 110 km/h) before the contact pushes it out; at rest, no corner lies more than
-          // 0.3 m past the kerb.
-          const bool last = frame == kMost || (frame > kDriving && glm::length(body.velocity()) < 0.3f);
+          // A building is solid from its walls (where it faces a street, its pavement before them
+          // is open to the wheels). A step at speed may press a corner into it by up to the step's
+          // length (half a metre at 110 km/h) before the contact pushes it out; at rest, no corner
+          // lies more than 0.3 m past the wall.
+          slow = glm::length(body.velocity()) < 0.3f ? slow + 1 : 0;
+          const bool last = frame == kMost || (frame > kDriving && slow >= 10);
           if (frame >= kDriving) {
             w.pad.setAxis("Vertical", drive.speedKmh() > 2 ? -1.0f : 0.0f);
             w.pad.setAxis("Horizontal", 0);
@@ -177,7 +179,8 @@ TEST(BuildingSweep, NoVehicleAtTopSpeedEndsInsideABuildingOfAnyLevel) {
               << car.name() << " inside " << c.in->building->name() << (last ? " at rest" : " at speed") << " after the run from ("
               << a.start.x << ", " << a.start.z << ") at " << a.angle << " degrees to the wall";
           const Vec3 at = car.transform().position();
-          ASSERT_GT(at.y, -0.5f) << "under the ground";
+          ASSERT_GT(at.y, -0.5f) << "under the ground or in the water at (" << at.x << ", " << at.z << ") after the run from ("
+                                 << a.start.x << ", " << a.start.z << ")";
           ASSERT_TRUE(inside.holds({at.x, at.z}, 0)) << "out of the level";
           if (last) break;
         }

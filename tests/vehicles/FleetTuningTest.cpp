@@ -1,6 +1,6 @@
 // What the coins buy: in the showroom's order, each dearer vehicle is faster than the one before,
-// and every one of them steers round a junction of two-lane streets at 60 km/h. The figures are
-// measured on a plain, as the handling bench measures them.
+// and every one of them steers round a junction of two-lane streets at 60 km/h and stops short
+// of it. The figures are measured on a plain, as the handling bench measures them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,5 +63,19 @@ TEST(FleetTuning, EachDearerVehicleIsFasterAndEveryOneTakesAJunctionAt60) {
     // Two lanes each way are 16 m across: a turn from the middle of one street into the middle
     // of the other sweeps a circle of up to some 30 m.
     EXPECT_LT(f::turningCircle(turn.world, turn.pad, t, 60).diameter, 30);
+
+    // A player who comes to a junction at the 60 km/h a few seconds of throttle give turns into
+    // the cross street within its 16 m, and one who has to can stop in as little, on the brake
+    // pedal or on the stop button alike.
+    const auto fresh = [&](auto measure) {
+      PhysicsWorld plain(&gameContent());
+      plain.ground(1500);
+      auto& car = *plain.spawn(offer.vehicle, {0, 0.3f, -1200}).getComponent<VehicleController>();
+      plain.run(1);
+      return measure(plain, car);
+    };
+    EXPECT_LT(fresh([](PhysicsWorld& p, VehicleController& c) { return f::quarterTurnReach(p.world, p.pad, c, 60); }), 14) << "m on, a quarter turn";
+    EXPECT_LT(fresh([](PhysicsWorld& p, VehicleController& c) { return f::stoppingDistance(p.world, p.pad, c, 60, false); }), 14) << "m to stop on the brake";
+    EXPECT_LT(fresh([](PhysicsWorld& p, VehicleController& c) { return f::stoppingDistance(p.world, p.pad, c, 60, true); }), 16) << "m to stop on the stop button";
   }
 }

@@ -102,7 +102,7 @@ std::variant<std::unique_ptr<Presentation>, std::string> Presentation::open(Worl
   const PixelSize size = parts->surface->size();
   parts->ui->setScreenSize(Vec2(float(size.width), float(size.height)));
   input.addSource(*parts->ui);
-  parts->minimap = std::make_unique<MinimapRenderer>(*parts->renderer, *parts->painter, *parts->renderWorld);
+  parts->minimap = std::make_unique<MinimapRenderer>(*parts->renderer, *parts->painter, *parts->renderWorld, parts->ui.get());
   parts->uiRenderer = std::make_unique<UiRenderer>(*parts->ui, *parts->painter);
   parts->minimapOverlay = std::make_unique<MinimapOverlay>(*parts->minimap, *parts->renderWorld);
   parts->renderer->addOverlay(*parts->minimapOverlay);

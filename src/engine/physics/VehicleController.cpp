@@ -177,6 +177,9 @@ void VehicleController::applyControls(const Controls& c, float dt) {
         engine = -maxEngineForce * kReverseShare * c.brake * taper(-v / back);
     }
     if (engine == 0 && brake == 0) brake = maxBrakeForce * 0.03f;  // engine braking while coasting
+    // The handbrake is the stop control too: it brakes all four wheels hard as well as locking
+    // the rear ones.
+    if (c.handbrake) brake = maxBrakeForce, engine = 0;
   }
 
   const int wheels = vehicle_->getNumWheels();

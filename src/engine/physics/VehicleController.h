@@ -5,7 +5,7 @@
 //   steer              axis "Horizontal" (-1 left .. 1 right)
 //   throttle           axis "Vertical" above 0
 //   brake, reverse     axis "Vertical" below 0: brakes while rolling forwards, then reverses
-//   handbrake          button "Jump" (locks the rear wheels)
+//   handbrake          button "Jump" (locks the rear wheels, and brakes all four hard: the stop)
 //   auto-accelerate    autoAccelerate, which the game may switch: full throttle unless braking
 // The vehicle is driven while driveWhileActive is active in the hierarchy (the mission points it
 // at the vehicle camera, so the car obeys only while the player sits in it), or always when that

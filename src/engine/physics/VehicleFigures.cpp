@@ -63,4 +63,26 @@ Circle turningCircle(World& world, ScriptedInput& pedals, VehicleController& v, 
   return {turn > 1e-6 ? float(2 * speed / turn) : INFINITY, kept};
 }
 
+float stoppingDistance(World& world, ScriptedInput& pedals, VehicleController& v, float kmh, bool handbrake) {
+  secondsTo(world, pedals, v, kmh);
+  const Vec3 from = v.transform().position();
+  pedals.setAxis("Vertical", handbrake ? 0.0f : -1.0f);
+  pedals.setButton("Jump", handbrake);
+  for (int i = 0; i < 60 * 20 && v.speedKmh() > 0.5f; ++i) world.frame(kStep);
+  pedals.setAxis("Vertical", 0);
+  pedals.setButton("Jump", false);
+  return glm::length(v.transform().position() - from);
+}
+
+float quarterTurnReach(World& world, ScriptedInput& pedals, VehicleController& v, float kmh) {
+  secondsTo(world, pedals, v, kmh);
+  const Vec3 from = v.transform().position(), ahead = v.transform().forward();
+  pedals.setAxis("Vertical", 0.3f);
+  pedals.setAxis("Horizontal", 1);
+  for (int i = 0; i < 60 * 10 && glm::dot(v.transform().forward(), ahead) > 0; ++i) world.frame(kStep);
+  pedals.setAxis("Vertical", 0);
+  pedals.setAxis("Horizontal", 0);
+  return glm::dot(v.transform().position() - from, ahead);
+}
+
 }  // namespace gh::vehicle_figures

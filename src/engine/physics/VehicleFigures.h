@@ -25,4 +25,12 @@ struct Circle {
 };
 Circle turningCircle(World& world, ScriptedInput& pedals, VehicleController& v, float kmh);
 
+// Metres from kmh to a standstill on the brake pedal ("Vertical" -1), or on the handbrake
+// ("Jump") alone.
+float stoppingDistance(World& world, ScriptedInput& pedals, VehicleController& v, float kmh, bool handbrake);
+
+// How far on, in metres, a vehicle arriving at kmh has come when full lock and a little throttle
+// have turned it a quarter turn: the depth of junction it needs to take the corner.
+float quarterTurnReach(World& world, ScriptedInput& pedals, VehicleController& v, float kmh);
+
 }  // namespace gh::vehicle_figures

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Minimap.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/AdOverlay.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace gh {
 
@@ -27,28 +29,12 @@ Lighting planLighting() {
   return l;
 }
 
-// The map's square on screen, in pixels from the bottom left. A banner advertisement in its
-// corner pushes it along the screen's edge, clear of the banner.
-UiRect screenRect(const MiniMap& map, Vec2 screen, World& world) {
-  const float scale = std::exp2(0.5f * (std::log2(screen.x / 1280) + std::log2(screen.y / 720)));
-  const bool right = map.corner.find("Right") != std::string::npos;
-  const bool top = map.corner.rfind("top", 0) == 0;
-  const ScreenCorner corner = top ? (right ? ScreenCorner::TopRight : ScreenCorner::TopLeft)
-                                  : (right ? ScreenCorner::BottomRight : ScreenCorner::BottomLeft);
-  const float s = map.size * scale, m = map.margin * scale, away = (map.margin + AdOverlay::bannerReach(world, corner)) * scale;
-  const Vec2 min(right ? screen.x - m - s : m, top ? screen.y - away - s : away);
-  return {min, min + Vec2(s)};
-}
-
 }  // namespace
 
 // The map's frame; and the open ground shown where the plan has nothing, beyond the city's edge
 // (a turned map's corners may reach there), in the tone of grass rather than a dark hole.
 constexpr Rgba kBacking = Rgba::hex(0x1d2430, 235);
 constexpr Rgba kBeyond = Rgba::hex(0x8d9c80, 255);
-// The smallest a marker is drawn, in pixels, so that a gate pinned to the edge stays in sight on
-// a small screen.
-constexpr float kLeastMarker = 16;
 
 bool CityPlan::update(Renderer& renderer) {
   const StaticBatches& statics = renderer.staticBatches();
@@ -103,15 +89,15 @@ bool CityPlan::update(Renderer& renderer) {
   return true;
 }
 
-MinimapRenderer::MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world)
-    : renderer_(renderer), painter_(painter), world_(world), mesh_(painter.font()) {}
+MinimapRenderer::MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world, const UiSystem* controls)
+    : renderer_(renderer), painter_(painter), world_(world), controls_(controls), mesh_(painter.font()) {}
 
 void MinimapRenderer::draw(const ViewInfo& view) {
   const auto& maps = world_.minimaps.items();
   if (maps.empty()) return;
   const MiniMap& map = *maps.back();
   const Vec2 screen(float(view.size.width), float(view.size.height));
-  const UiRect r = screenRect(map, screen, world_.world());
+  const UiRect r = miniMapRect(map, screen, world_.world());
   MapFrame frame = mapFrameOf(map);
   const float scale = r.size().x / std::max(map.size, 1.0f);
 
@@ -225,32 +211,21 @@ void MinimapRenderer::drawLines(const MiniMap& map, const MapFrame& frame, const
   painter_.draw(mesh_.vertices(), screen);
 }
 
-// A marker whose object lies out of the view (beside it or behind the camera) is drawn just
-// inside the screen's edge on the line from the screen's middle towards it, with an arrow
-// pointing out that way: which way to turn to see it.
-std::optional<ScreenEdge> screenEdgeOf(const Mat4& viewProjection, Vec3 world, Vec2 screen, float inset) {
-  const Vec4 clip = viewProjection * Vec4(world, 1);
-  // Divided by the depth's size, not its sign: behind the camera the way to turn keeps its side.
-  Vec2 ndc = Vec2(clip) / std::max(std::abs(clip.w), 1e-4f);
-  if (clip.w > 0 && std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1) return std::nullopt;  // in sight
-  if (glm::length(ndc) < 1e-4f) ndc = Vec2(0, -1);  // right behind: turn round, at the bottom
-  // Out from the middle along ndc to the inset edge.
-  const Vec2 half = screen * 0.5f - Vec2(inset);
-  const Vec2 d = ndc * screen * 0.5f;
-  const float reach = std::min(std::abs(d.x) > 1e-4f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-4f ? half.y / std::abs(d.y) : 1e9f);
-  return ScreenEdge{screen * 0.5f + d * reach, std::atan2(d.y, d.x)};
-}
+
 
 void MinimapRenderer::drawScreenEdgeMarkers(const ViewInfo& view, float scale) {
   const Vec2 screen(float(view.size.width), float(view.size.height));
   mesh_.clear();
+  std::optional<std::vector<UiRect>> controls;  // laid out once a marker needs them
   for (const MinimapMarker* m : world_.markers.items()) {
     if (!m->atScreenEdge || !m->shownActive) continue;
-    const auto edge = screenEdgeOf(view.viewProjection, m->gameObject().transform().position() + Vec3(0, 2, 0), screen, 46 * scale);
+    if (!controls) controls = controls_ ? controls_->controlsShown() : std::vector<UiRect>{};
+    const auto edge = screenEdgeOf(view.viewProjection, m->gameObject().transform().position() + Vec3(0, 2, 0), screen,
+                                   46 * scale, edgeMarkerReach(m->size, scale), *controls);
     if (!edge) continue;
     const Vec2 at = edge->at;
     const float out = edge->outwards;
-    const float size = std::max(m->size * 1.6f * scale, kLeastMarker * 1.5f);
+    const float size = edgeMarkerSize(m->size, scale);
     const Vec2 tip = at + Vec2(std::cos(out), std::sin(out)) * size * 0.75f;
     mesh_.addRect({at - size * 0.62f, at + size * 0.62f}, findSprite("dot"), Rgba::hex(0x101820, 200), scale);
     mesh_.addRect({at - size * 0.4f, at + size * 0.4f}, findSprite(m->icon), Rgba::of(m->color), scale);

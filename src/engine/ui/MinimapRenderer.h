@@ -7,6 +7,7 @@
 #include "engine/render/GlResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/MapFrame.h"
+#include "engine/ui/MinimapPlaces.h"
 #include "engine/ui/UiMesh.h"
 
 namespace gh {
@@ -14,17 +15,8 @@ namespace gh {
 class MiniMap;
 class RenderWorld;
 class UiPainter;
+class UiSystem;
 
-
-// Where a marker whose object is out of the view stands at the screen's edge: on the line from the
-// screen's middle towards the object (pixels from the bottom left, `inset` inside the edge) and
-// the angle pointing out that way (radians, 0 to the right, counter-clockwise). Nothing while the
-// object is in sight.
-struct ScreenEdge {
-  Vec2 at;
-  float outwards;
-};
-std::optional<ScreenEdge> screenEdgeOf(const Mat4& viewProjection, Vec3 world, Vec2 screen, float inset);
 
 // The plan of the whole static city, drawn once from straight above into a texture whenever the
 // static batches change; each frame the minimap shows the turned square of it round the target.
@@ -54,7 +46,8 @@ class CityPlan {
 
 class MinimapRenderer : public Overlay {
  public:
-  MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world);
+  // The screen-edge markers keep clear of the controls that `controls` lays out, when given.
+  MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world, const UiSystem* controls = nullptr);
   void draw(const ViewInfo& view) override;
 
  private:
@@ -64,6 +57,7 @@ class MinimapRenderer : public Overlay {
   Renderer& renderer_;
   UiPainter& painter_;
   RenderWorld& world_;
+  const UiSystem* controls_;
   UiMesh mesh_;
   CityPlan plan_;
 };

@@ -76,6 +76,17 @@ std::optional<UiSystem::OnScreen> UiSystem::onScreen(const GameObject& object) c
   return std::nullopt;
 }
 
+std::vector<UiRect> UiSystem::controlsShown() const {
+  std::vector<UiRect> out;
+  for (const CanvasLayout& layout : layouts())
+    for (const UiNode& n : layout.nodes) {
+      const Component* c = controlOf(n.object);
+      if (n.alpha <= 0 || !c || &c->gameObject() != n.object || dynamic_cast<const TouchDragArea*>(c)) continue;
+      out.push_back({n.rect.min * layout.scale, n.rect.max * layout.scale});
+    }
+  return out;
+}
+
 GameObject* UiSystem::hitTest(Vec2 screen) const {
   const std::vector<CanvasLayout> all = layouts();
   for (auto layout = all.rbegin(); layout != all.rend(); ++layout) {

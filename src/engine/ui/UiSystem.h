@@ -51,6 +51,10 @@ class UiSystem : public InputSource {
     float scale = 1;
   };
   std::optional<OnScreen> onScreen(const GameObject& object) const;
+  // Where each control that can be pressed lies now (a button, a touch button or stick that shows),
+  // in screen pixels from the bottom left as the overlays draw: what a marker drawn over the
+  // screen keeps clear of.
+  std::vector<UiRect> controlsShown() const;
   // The topmost element under a screen point that takes hits, or nullptr.
   GameObject* hitTest(Vec2 screen) const;
   // Whether a pointer is busy with an element (so its click is not also a shot in the world).

@@ -122,3 +122,20 @@ TEST(ScreenEdge, AnObjectOutOfTheViewIsShownAtTheEdgeItsWayAndNothingInSight) {
   ASSERT_TRUE(behind);
   EXPECT_NEAR(behind->at.y, 40, 0.5f) << "right behind: the bottom edge";
 }
+
+TEST(ScreenEdge, AMarkerThatWouldLieOverAControlComesInAlongItsLineUntilClear) {
+  const Mat4 view = glm::lookAtLH(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
+  const Mat4 viewProjection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9, 0.3f, 600.0f) * view;
+  const Vec2 screen(1280, 720);
+  // A button at the right edge, across the middle of the screen's height.
+  const UiRect button{{1130, 300}, {1260, 420}};
+  const auto right = screenEdgeOf(viewProjection, {200, 0, 50}, screen, 40, 30, std::span(&button, 1));
+  ASSERT_TRUE(right);
+  EXPECT_LE(right->at.x + 30, button.min.x) << "left of the button, all of it";
+  EXPECT_GT(right->at.x + 30, button.min.x - 5) << "as near the edge as it can";
+  EXPECT_NEAR(right->at.y, 360, 0.5f) << "on the same line";
+  EXPECT_NEAR(right->outwards, 0, 1e-3f) << "pointing the same way";
+  const auto left = screenEdgeOf(viewProjection, {-200, 0, 50}, screen, 40, 30, std::span(&button, 1));
+  ASSERT_TRUE(left);
+  EXPECT_NEAR(left->at.x, 40, 0.5f) << "where no control is, at the edge";
+}
