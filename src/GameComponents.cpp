@@ -20,6 +20,7 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "replay/ReplayControls.h"
 #include "sounds/GameSounds.h"
 #include "vehicles/CruiseControl.h"
 #include "vehicles/VehicleSiren.h"
@@ -44,6 +45,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   AdManager::describe(registry);
   Promos::describe(registry);
   AdShowcase::describe(registry);
+  ReplayControls::describe(registry);
 }
 
 const ComponentRegistry& gameComponents() {

@@ -46,7 +46,8 @@ void prepareReplayStore(PrefsStore& store, const Options& options, const std::st
 std::unique_ptr<AppPlayer> makeReplayer(World& world, Input& input, const Options& options, const std::string& gameVersion) {
   auto read = replay::readFile(options.replay, gameVersion);
   if (auto* refusal = std::get_if<std::string>(&read)) return std::make_unique<Refusal>(*refusal);
-  return std::make_unique<RunReplayer>(world, input, std::move(std::get<replay::Replay>(read)), std::cout);
+  const auto shown = options.headless || options.wantsPictures() ? RunReplayer::Shown::Headless : RunReplayer::Shown::Watched;
+  return std::make_unique<RunReplayer>(world, input, std::move(std::get<replay::Replay>(read)), std::cout, shown);
 }
 
 std::unique_ptr<AppPlayer> makeRecorder(World& world, Input& input, const Options& options, std::unique_ptr<AppPlayer> inner,

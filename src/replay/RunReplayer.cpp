@@ -2,19 +2,34 @@
 
 #include <cstdio>
 
+#include "replay/ReplayControls.h"
 #include "replay/StateChecksum.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 
 namespace gh {
 
-RunReplayer::RunReplayer(World& world, Input& input, replay::Replay replay, std::ostream& out)
-    : world_(world), input_(input), replay_(std::move(replay)), out_(out) {
+RunReplayer::RunReplayer(World& world, Input& input, replay::Replay replay, std::ostream& out, Shown shown)
+    : world_(world), shown_(shown), input_(input), replay_(std::move(replay)), out_(out) {
   input_.addSource(*this);
+  if (shown_ == Shown::Watched) input_.setPlayback(this);
   if (!replay_.inputs.empty()) runLeft_ = replay_.inputs.front().frames;
 }
 
-RunReplayer::~RunReplayer() { input_.removeSource(*this); }
+RunReplayer::~RunReplayer() {
+  if (shown_ == Shown::Watched) input_.setPlayback(nullptr);
+  input_.removeSource(*this);
+}
+
+int RunReplayer::framesBeforePicture() {
+  if (shown_ != Shown::Watched) return 1;
+  if (!controls_) controls_ = ReplayControls::create(world_).gameObject().ref();
+  auto* controls = controls_ ? controls_->getComponent<ReplayControls>() : nullptr;
+  if (!controls) return 1;
+  input_.pollDevices();
+  controls->follow(input_);
+  return controls->speed().framesBeforePicture();
+}
 
 void RunReplayer::beforeFrame() {
   if (status_) return;

@@ -427,8 +427,6 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
           world.traceEvent("quit", {}, {});
           return finishTrace(world, *status);
         }
-      } else {
-        autopilot->beforeFrame();
       }
     }
     if (!pilotEndsTheRun && o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
@@ -441,8 +439,13 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       last = now;
       if (presentation->minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    world.frame(dt);
-    if (autopilot) autopilot->afterFrame();
+    const bool watched = presentation && presentation->hasWindow();
+    const int frames = autopilot && watched && !autopilot->exitStatus() ? autopilot->framesBeforePicture() : 1;
+    for (int i = 0; i < frames && !(i > 0 && autopilot->exitStatus()); ++i) {
+      if (autopilot && !autopilot->exitStatus()) autopilot->beforeFrame();
+      world.frame(dt);
+      if (autopilot) autopilot->afterFrame();
+    }
     launch.firstFrame();
     if (presentation) {
       presentation->renderFrame();

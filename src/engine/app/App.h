@@ -29,6 +29,9 @@ class AppPlayer {
   // After each frame has run (a recorder keeps what the frame read).
   virtual void afterFrame() {}
   virtual std::optional<int> exitStatus() const = 0;
+  // In a window, how many frames of the game run before the next picture: a replay watched
+  // slowly runs one every few pictures, paused none, fast several. Everywhere else one a frame.
+  virtual int framesBeforePicture() { return 1; }
 };
 
 // Where the game's data (scenes and the rest) was found, and where it was looked for.
