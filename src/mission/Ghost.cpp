@@ -34,13 +34,13 @@ std::string splitLine(double behind) {
 
 }  // namespace
 
+// The best run is read whether or not the ghost is wanted: the player may switch it on over the
+// pause panel.
 void Ghost::start() {
-  const PlayerSettings* settings = world().service<PlayerSettings>();
-  on_ = !(settings && settings->get(kOffSetting) == 1);
   if (body) body->setActive(false);
   if (splitText) splitText->setActive(false);
   const auto file = ghostFile(prefsOf(*this).file(), levelNumber(*this));
-  if (!on_ || file.empty()) return;
+  if (file.empty()) return;
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
   std::stringstream text;
@@ -60,6 +60,8 @@ void Ghost::update() {
   }
   if (world().time().deltaTime > 0) keepPose(t);
   watchGates(t);
+  const PlayerSettings* settings = world().service<PlayerSettings>();
+  on_ = !(settings && settings->get(kOffSetting) == 1);
   showGhost(t);
 }
 
@@ -95,7 +97,7 @@ void Ghost::watchGates(double t) {
 void Ghost::passGate(double t) {
   const size_t passed = current_.gates.size();
   current_.gates.push_back(t);
-  if (!best_ || passed >= best_->gates.size() || !splitText) return;
+  if (!on_ || !best_ || passed >= best_->gates.size() || !splitText) return;
   const double behind = t - best_->gates[passed];
   staging::setText(splitText.get(), splitLine(behind));
   if (auto* text = splitText->getComponent<Text>()) text->color = behind > 0 ? Vec4(1, 0.45f, 0.4f, 1) : Vec4(0.45f, 1, 0.5f, 1);
@@ -104,9 +106,9 @@ void Ghost::passGate(double t) {
 }
 
 void Ghost::showGhost(double t) {
-  if (splitText && splitUntil_ >= 0 && t > splitUntil_) splitText->setActive(false), splitUntil_ = -1;
+  if (splitText && splitUntil_ >= 0 && (t > splitUntil_ || !on_)) splitText->setActive(false), splitUntil_ = -1;
   if (!body) return;
-  const auto pose = best_ ? best_->poseAt(t) : std::nullopt;
+  const auto pose = best_ && on_ ? best_->poseAt(t) : std::nullopt;
   body->setActive(pose.has_value());
   if (!pose) return;
   body->transform().setPosition(pose->position);

@@ -2,7 +2,8 @@
 // (never simulated again, so it cannot drift), and at each gate the split against it on the HUD
 // ("+1.2 s" behind, "-0.8 s" ahead). It keeps the run being driven the same way and, when the run
 // sets the level's record, keeps it as the next attempt's ghost (GhostRun.h). The player's
-// setting "GhostOff" = 1 switches the ghost and its splits off.
+// setting "GhostOff" = 1 (the settings screen's Ghost row) switches the ghost and its splits off,
+// at once, in a running mission too.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,7 @@
 // The ghost of a level's best run, played through the real mission scene by the autopilot: a run
 // that sets the record is kept beside the progress; the next attempt shows it at exactly the
-// poses recorded, with a split at each gate; a slower run keeps the old ghost, and the player's
-// setting switches it off.
+// poses recorded, with a split at each gate; a slower run keeps the old ghost, and the settings
+// screen switches it off and on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
 #include "engine/prefs/PlayerSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "support/TempDir.h"
 
@@ -63,23 +64,37 @@ TEST(Ghost, TheBestRunDrivesBesideTheNextAttemptAtItsRecordedPoses) {
   EXPECT_EQ(test::ScratchFolder::read(file), kept) << "the slower run leaves the best run's ghost";
 }
 
-TEST(Ghost, ThePlayersSettingSwitchesItOff) {
+// The Ghost row of the settings, over the pause panel: off, the ghost is gone when play goes on,
+// and on again it is back, in the same run.
+TEST(Ghost, TheSettingsRowSwitchesItInTheRunningMission) {
   test::TempDir data;
   test::TempDir settingsDir;
-  data.write("ghosts/level2.ghost", "golden-hour ghost 1\ngate 1\npose 0 0 0 0 0 0 0 1\npose 500 0 0 0 0 0 0 1\n");
+  std::string ghost = "golden-hour ghost 1\ngate 1\n";
+  for (int i = 0; i < 200; ++i) ghost += "pose " + std::to_string(i * 0.25) + " 0 0 0 0 0 0 1\n";
+  data.write("ghosts/level2.ghost", ghost);
   PlayerSettings settings(settingsDir.path());
-  settings.set(Ghost::kOffSetting, 1);
   HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2, 0, data.path());
   run.world.setService<PlayerSettings>(&settings);
   ASSERT_TRUE(run.load());
   run.startAutopilot();
-  bool seen = false;
-  for (int i = 0; i < 60 * 20; ++i) {
-    run.frame();
-    const Ghost& ghost = *GameManager::Instance->getComponent<Ghost>();
-    seen = seen || ghost.body->activeInHierarchy() || ghost.splitText->activeInHierarchy();
+  const auto shown = [&] { return GameManager::Instance->getComponent<Ghost>()->body->activeInHierarchy(); };
+  run.frame();
+  for (int i = 0; i < 60 * 20 && !shown(); ++i) run.frame();
+  ASSERT_TRUE(shown()) << "the ghost drives once play starts";
+  const auto press = [&](const std::string& path) {
+    EXPECT_TRUE(Button::pressAt(run.world, path)) << path;
+    for (int i = 0; i < 30; ++i) run.world.frame(1.0 / 60);  // the autopilot's hands off meanwhile
+  };
+  for (const char* choice : {"GhostOff", "GhostOn"}) {
+    SCOPED_TRACE(choice);
+    press(GameManager::Instance->vehicleCam->activeInHierarchy() ? "VehicleCanvas/Pause" : "PlayerPanel/Pause");
+    press("Screens/PausePanel/Card/Settings");
+    press(std::string("Screens/Settings/Card/") + choice);
+    press("Screens/Settings/Card/Back");
+    press("Screens/PausePanel/Card/Resume");
+    EXPECT_EQ(settings.get(Ghost::kOffSetting), choice == std::string("GhostOff") ? 1 : 0);
+    EXPECT_EQ(shown(), choice == std::string("GhostOn"));
   }
-  EXPECT_FALSE(seen);
 }
 
 TEST(Ghost, AGhostFileThatIsNotWholeIsPassedOver) {
