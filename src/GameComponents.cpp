@@ -20,6 +20,7 @@
 #include "progress/BalanceReadout.h"
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
+#include "replay/Ghost.h"
 #include "replay/ReplayControls.h"
 #include "sounds/GameSounds.h"
 #include "vehicles/CruiseControl.h"
@@ -45,6 +46,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   AdManager::describe(registry);
   Promos::describe(registry);
   AdShowcase::describe(registry);
+  Ghost::describe(registry);
   ReplayControls::describe(registry);
 }
 

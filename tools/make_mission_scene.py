@@ -216,6 +216,7 @@ def ghost_component(depth):
     """The best run's ghost and its splits at the gates (Ghost)."""
     w(depth, "component Ghost")
     w(depth + 1, "body = @GhostCar")
+    w(depth + 1, "walker = @GhostWalker")
     w(depth + 1, "splitText = @VehicleCanvas/GhostSplit")
 
 
@@ -228,6 +229,18 @@ def ghost_car():
     w(1, "component MeshRenderer")
     w(2, 'mesh = "ambulance(5.4, 2.1, 2.45)"')
     w(2, "color = (0.7, 0.85, 1, 0.35)")
+    w(0, "# And the walker's, for the best run's time on foot: a figure as tall as the driver.")
+    w(0, "object GhostWalker")
+    w(1, "active = false")
+    for name, mesh, position, scale in (("Body", "box", "(0, 0.95, 0)", "(0.46, 0.9, 0.28)"),
+                                        ("Head", "sphere", "(0, 1.62, 0)", "(0.3, 0.32, 0.3)"),
+                                        ("Legs", "box", "(0, 0.3, 0)", "(0.38, 0.6, 0.24)")):
+        w(1, f"object {name}")
+        w(2, f"position = {position}")
+        w(2, f"scale = {scale}")
+        w(2, "component MeshRenderer")
+        w(3, f"mesh = {mesh}")
+        w(3, "color = (0.7, 0.85, 1, 0.35)")
 
 
 def ghost_split(depth):

@@ -10,7 +10,7 @@
 #include "engine/scene/FieldBinding.h"
 #include "frontend/MenuSteps.h"
 #include "mission/DrivingSettings.h"
-#include "mission/Ghost.h"
+#include "replay/Ghost.h"
 
 namespace gh {
 

@@ -4,7 +4,6 @@
 #include "mission/CutSceneMan.h"
 #include "mission/DrivingSettings.h"
 #include "mission/GameManager.h"
-#include "mission/Ghost.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
@@ -28,7 +27,6 @@ void describeMissionComponents(ComponentRegistry& registry) {
   VehicleRecovery::describe(registry);
   NextStopReadout::describe(registry);
   SuccessSummary::describe(registry);
-  Ghost::describe(registry);
   TransformRigidBody::describe(registry);
   WayGuide::describe(registry);
   DrivingSettings::describe(registry);

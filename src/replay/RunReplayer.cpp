@@ -40,6 +40,12 @@ void RunReplayer::beforeFrame() {
                         replay_.presses[press_].path + " could not be pressed");
 }
 
+// A run played at a window's pace is replayed frame by frame at the lengths it had.
+std::optional<double> RunReplayer::frameTime() const {
+  if (status_ || run_ >= replay_.inputs.size()) return std::nullopt;
+  return replay_.inputs[run_].frameTime;
+}
+
 void RunReplayer::poll(InputFrame& frame) {
   if (status_ || run_ >= replay_.inputs.size()) return;
   const InputFrame& held = replay_.inputs[run_].held;

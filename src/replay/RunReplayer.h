@@ -32,6 +32,7 @@ class RunReplayer : public AppPlayer, public InputSource {
   std::optional<int> exitStatus() const override { return status_; }
   void poll(InputFrame& frame) override;
   int framesBeforePicture() override;
+  std::optional<double> frameTime() const override;
 
   int frame() const { return frame_; }
 

@@ -8,7 +8,7 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
 #include "mission/DrivingSettings.h"
-#include "mission/Ghost.h"
+#include "replay/Ghost.h"
 #include "progress/ProgressKeys.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"

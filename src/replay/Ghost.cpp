@@ -1,8 +1,6 @@
-#include "mission/Ghost.h"
+#include "replay/Ghost.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "mission/GameManager.h"
 #include "mission/Manager.h"
@@ -16,6 +14,13 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/Text.h"
+#include "engine/ads/HouseAds.h"
+#include "engine/core/OutputFile.h"
+#include "engine/input/Input.h"
+#include "mission/OpeningSkip.h"
+#include "progress/ProgressKeys.h"
+#include "replay/ReplayFile.h"
+#include "replay/RunKeeper.h"
 
 namespace gh {
 
@@ -34,19 +39,39 @@ std::string splitLine(double behind) {
 
 }  // namespace
 
+Ghost::Ghost() = default;
+Ghost::~Ghost() = default;
+
 // The best run is read whether or not the ghost is wanted: the player may switch it on over the
-// pause panel.
+// pause panel. This run is kept from its first frame, as a replay of it must play it.
 void Ghost::start() {
   if (body) body->setActive(false);
+  if (walker) walker->setActive(false);
   if (splitText) splitText->setActive(false);
-  const auto file = ghostFile(prefsOf(*this).file(), levelNumber(*this));
-  if (file.empty()) return;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  best_ = GhostRun::read(text.str());
-  if (!best_) world().console().log("the ghost " + file.string() + " cannot be read; the next record replaces it");
+  const PrefsStore& store = prefsOf(*this);
+  replay::Header header;
+  header.gameVersion = GOLDEN_HOUR_VERSION;
+  header.level = levelNumber(*this);
+  header.vehicle = store.get(keys::ActivePlayer);
+  if (HouseAds* ads = world().service<HouseAds>()) {
+    header.ads = ads->supply().onByCommandLine();
+    header.adFill = ads->supply().fillRate();
+  }
+  header.openingSeen = store.get(OpeningSkip::seenKey(header.level - 1)) == 1;
+  keeper_ = std::make_unique<RunKeeper>(world(), header);
+  readBest();
+}
+
+void Ghost::readBest() {
+  const auto file = bestRunFile(prefsOf(*this).file(), levelNumber(*this));
+  std::error_code error;
+  if (file.empty() || !std::filesystem::exists(file, error)) return;
+  auto read = replay::readFile(file.string(), GOLDEN_HOUR_VERSION);
+  if (auto* run = std::get_if<replay::Replay>(&read); run && run->header.level == levelNumber(*this))
+    best_ = std::move(run->ghost);
+  else
+    world().console().log("the best run is passed over, and the level plays without a ghost: " +
+                          (run ? file.string() + " is another level's" : std::get<std::string>(read)));
 }
 
 void Ghost::update() {
@@ -65,13 +90,22 @@ void Ghost::update() {
   showGhost(t);
 }
 
-// The vehicle's pose while it is driven, every few frames of play.
+// Everything that moves has moved by now: the frame is kept as it will be replayed.
+void Ghost::lateUpdate() {
+  if (keeper_ && !finished_) keeper_->keepFrame(*world().service<Input>(), world().time().unscaledDeltaTime);
+}
+
+// The vehicle's pose while it is driven, the walker's on foot, every few frames of play.
 void Ghost::keepPose(double t) {
   const GameManager* gm = getComponent<GameManager>();
   const auto* m = getComponent<Manager>();
   GameObject* car = m ? m->currentCar() : nullptr;
-  if (!gm || !car || !activeInHierarchy(gm->vehicleCam) || frames_++ % kFramesAPose != 0) return;
-  current_.poses.push_back({t, car->transform().position(), car->transform().rotation()});
+  GameObject* onFoot = m ? m->character.get() : nullptr;
+  const bool driving = gm && car && activeInHierarchy(gm->vehicleCam);
+  const bool walking = !driving && onFoot && onFoot->activeInHierarchy();
+  if ((!driving && !walking) || frames_++ % kFramesAPose != 0) return;
+  const Transform& at = (driving ? car : onFoot)->transform();
+  current_.poses.push_back({t, walking, at.position(), at.rotation()});
 }
 
 // A gate is passed when the route's one gate moves on to the next marker; at a route's end the
@@ -107,38 +141,36 @@ void Ghost::passGate(double t) {
 
 void Ghost::showGhost(double t) {
   if (splitText && splitUntil_ >= 0 && (t > splitUntil_ || !on_)) splitText->setActive(false), splitUntil_ = -1;
-  if (!body) return;
   const auto pose = best_ && on_ ? best_->poseAt(t) : std::nullopt;
-  body->setActive(pose.has_value());
-  if (!pose) return;
-  body->transform().setPosition(pose->position);
-  body->transform().setRotation(pose->rotation);
+  GameObject* shown = pose ? (pose->onFoot ? walker.get() : body.get()) : nullptr;
+  for (GameObject* figure : {body.get(), walker.get()})
+    if (figure && figure->activeSelf() != (figure == shown)) figure->setActive(figure == shown);
+  if (!shown) return;
+  shown->transform().setPosition(pose->position);
+  shown->transform().setRotation(pose->rotation);
 }
 
-// A run that set the level's record is the next attempt's ghost.
+// A run that set the level's record is the next attempt's ghost, and a replay of itself.
 void Ghost::keepIfBest() {
   finished_ = true;
-  if (body) body->setActive(false);
-  if (splitText) splitText->setActive(false);
+  for (GameObject* figure : {body.get(), walker.get(), splitText.get()})
+    if (figure) figure->setActive(false);
   const auto* summary = getComponent<SuccessSummary>();
-  if (!summary || !summary->run() || !summary->run()->record.newBest || current_.poses.empty()) return;
-  const auto file = ghostFile(prefsOf(*this).file(), levelNumber(*this));
+  if (!summary || !summary->run() || !summary->run()->record.newBest || current_.poses.empty() || !keeper_) return;
+  const auto file = bestRunFile(prefsOf(*this).file(), levelNumber(*this));
   if (file.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const auto temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << current_.write();
-    if (!out.flush()) error = std::make_error_code(std::errc::io_error);
-  }
-  if (!error) std::filesystem::rename(temporary, file, error);
-  if (error) world().console().log("the ghost " + file.string() + " cannot be kept: " + error.message());
+  replay::Replay& run = keeper_->replay();
+  run.ghost = current_;
+  const std::string fault = replaceFileWhole(file.string(), replay::write(run));
+  if (!fault.empty()) world().console().log("the best run cannot be kept: " + fault);
 }
 
 void Ghost::describe(ComponentRegistry& registry) {
   registry.add<Ghost>("Ghost")
       .field("body", &Ghost::body)
+      .field("walker", &Ghost::walker)
       .field("splitText", &Ghost::splitText)
       .field("splitSeconds", &Ghost::splitSeconds);
 }

@@ -1,0 +1,27 @@
+#include "replay/RunKeeper.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "replay/StateChecksum.h"
+
+namespace gh {
+
+RunKeeper::RunKeeper(World& world, replay::Header header) : pressed_(std::make_shared<std::vector<std::string>>()) {
+  replay_.header = std::move(header);
+  std::weak_ptr<std::vector<std::string>> pressed = pressed_;
+  world.trace().addListener([pressed](const TraceEvent& e) {
+    if (e.kind != "button") return;
+    if (auto list = pressed.lock()) list->push_back(e.path);
+  });
+}
+
+void RunKeeper::keepFrame(const Input& input, double frameTime) {
+  const int frame = replay_.frames;
+  for (std::string& path : *pressed_) replay_.presses.push_back({frame, std::move(path)});
+  pressed_->clear();
+  replay_.addFrame(replay::keptInput(input.frame()), frameTime);
+  if (replay_.frames % replay::kFramesASecond == 0)
+    replay_.checks.push_back({replay_.frames / replay::kFramesASecond, stateChecksum()});
+}
+
+}  // namespace gh

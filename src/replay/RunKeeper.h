@@ -1,0 +1,37 @@
+// Keeps a run as a replay while it is played: after each frame, what the frame read from the
+// named input and how long it lasted, each button pressed before or during it (from the trace of
+// presses), and after each whole second the checksum of the vehicle's state. --record keeps a
+// run with it, and so does the ghost, for the level's best run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "replay/ReplayFile.h"
+
+namespace gh {
+
+class Input;
+class World;
+
+class RunKeeper {
+ public:
+  RunKeeper(World& world, replay::Header header);
+  RunKeeper(const RunKeeper&) = delete;
+  RunKeeper& operator=(const RunKeeper&) = delete;
+
+  // Once the frame has run (or, from inside the frame, once everything that moves has moved).
+  void keepFrame(const Input& input, double frameTime);
+
+  replay::Replay& replay() { return replay_; }
+  const replay::Replay& replay() const { return replay_; }
+
+ private:
+  replay::Replay replay_;
+  // The presses the trace tells, kept where the trace's listener (which may outlive this) can
+  // reach them.
+  std::shared_ptr<std::vector<std::string>> pressed_;
+};
+
+}  // namespace gh
