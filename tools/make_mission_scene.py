@@ -232,9 +232,12 @@ def ghost_car():
     w(0, "# And the walker's, for the best run's time on foot: a figure as tall as the driver.")
     w(0, "object GhostWalker")
     w(1, "active = false")
-    for name, mesh, position, scale in (("Body", "box", "(0, 0.95, 0)", "(0.46, 0.9, 0.28)"),
-                                        ("Head", "sphere", "(0, 1.62, 0)", "(0.3, 0.32, 0.3)"),
-                                        ("Legs", "box", "(0, 0.3, 0)", "(0.38, 0.6, 0.24)")):
+    for name, mesh, position, scale in (("Body", "box", "(0, 1.12, 0)", "(0.42, 0.62, 0.24)"),
+                                        ("Head", "sphere", "(0, 1.6, 0)", "(0.26, 0.28, 0.26)"),
+                                        ("LegL", "box", "(-0.1, 0.42, 0)", "(0.15, 0.84, 0.18)"),
+                                        ("LegR", "box", "(0.1, 0.42, 0)", "(0.15, 0.84, 0.18)"),
+                                        ("ArmL", "box", "(-0.28, 1.12, 0)", "(0.11, 0.6, 0.13)"),
+                                        ("ArmR", "box", "(0.28, 1.12, 0)", "(0.11, 0.6, 0.13)")):
         w(1, f"object {name}")
         w(2, f"position = {position}")
         w(2, f"scale = {scale}")
