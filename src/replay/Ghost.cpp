@@ -156,7 +156,9 @@ void Ghost::keepIfBest() {
   for (GameObject* figure : {body.get(), walker.get(), splitText.get()})
     if (figure) figure->setActive(false);
   const auto* summary = getComponent<SuccessSummary>();
-  if (!summary || !summary->run() || !summary->run()->record.newBest || current_.poses.empty() || !keeper_) return;
+  if (!summary || !summary->run() || !summary->run()->record.newBest || current_.poses.empty() || !keeper_ ||
+      !keeper_->whole())
+    return;
   const auto file = bestRunFile(prefsOf(*this).file(), levelNumber(*this));
   if (file.empty()) return;
   std::error_code error;

@@ -17,6 +17,11 @@ RunKeeper::RunKeeper(World& world, replay::Header header) : pressed_(std::make_s
 
 void RunKeeper::keepFrame(const Input& input, double frameTime) {
   const int frame = replay_.frames;
+  if (frame >= replay::kMaxFrames) {
+    whole_ = false;
+    pressed_->clear();
+    return;
+  }
   for (std::string& path : *pressed_) replay_.presses.push_back({frame, std::move(path)});
   pressed_->clear();
   replay_.addFrame(replay::keptInput(input.frame()), frameTime);

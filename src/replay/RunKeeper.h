@@ -24,11 +24,14 @@ class RunKeeper {
   // Once the frame has run (or, from inside the frame, once everything that moves has moved).
   void keepFrame(const Input& input, double frameTime);
 
+  // Whether every frame so far is kept: a run longer than a replay holds is kept no further.
+  bool whole() const { return whole_; }
   replay::Replay& replay() { return replay_; }
   const replay::Replay& replay() const { return replay_; }
 
  private:
   replay::Replay replay_;
+  bool whole_ = true;
   // The presses the trace tells, kept where the trace's listener (which may outlive this) can
   // reach them.
   std::shared_ptr<std::vector<std::string>> pressed_;
