@@ -1,5 +1,7 @@
 #include "replay/RunReplayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "replay/ReplayControls.h"
@@ -33,10 +35,12 @@ int RunReplayer::framesBeforePicture() {
 
 void RunReplayer::beforeFrame() {
   if (status_) return;
-  if (frame_ >= replay_.frames) return end(0, "replay matches: " + std::to_string(replay_.checks.size()) + " seconds checked");
+  if (frame_ >= replay_.frames)
+    return end(0, "replay matches: " + std::to_string(replay_.checks.size()) + " checks over " + std::to_string(std::lround(played_)) +
+                      " seconds");
   for (; press_ < replay_.presses.size() && replay_.presses[press_].frame == frame_; ++press_)
     if (!Button::pressAt(world_, replay_.presses[press_].path))
-      return end(1, "replay diverged at second " + std::to_string(frame_ / replay::kFramesASecond + 1) + ": " +
+      return end(1, "replay diverged at second " + std::to_string(int(played_) + 1) + ": " +
                         replay_.presses[press_].path + " could not be pressed");
 }
 
@@ -56,6 +60,7 @@ void RunReplayer::poll(InputFrame& frame) {
 
 void RunReplayer::afterFrame() {
   if (status_) return;
+  if (run_ < replay_.inputs.size()) played_ += replay_.inputs[run_].frameTime;
   ++frame_;
   if (--runLeft_ <= 0 && ++run_ < replay_.inputs.size()) runLeft_ = replay_.inputs[run_].frames;
   if (check_ >= replay_.checks.size() || replay_.checks[check_].second * replay::kFramesASecond != frame_) return;
@@ -63,7 +68,8 @@ void RunReplayer::afterFrame() {
   if (now != then) {
     char sums[48];
     std::snprintf(sums, sizeof sums, " (recorded %08x, now %08x)", unsigned(then), unsigned(now));
-    return end(1, "replay diverged at second " + std::to_string(replay_.checks[check_].second) + sums);
+    // A check comes every 60 frames: a second of play at the fixed frame, less at a window's pace.
+    return end(1, "replay diverged at second " + std::to_string(std::max(1L, std::lround(played_))) + sums);
   }
   ++check_;
 }

@@ -49,6 +49,7 @@ class RunReplayer : public AppPlayer, public InputSource {
   int runLeft_ = 0;        // frames left of it
   size_t press_ = 0;
   size_t check_ = 0;
+  double played_ = 0;      // seconds of the run played so far
   std::optional<int> status_;
   Ref<GameObject> controls_;
 };

@@ -105,7 +105,7 @@ TEST(ReplayControls, PauseAndEverySpeedKeepTheRecordedRunToItsLastCheck) {
 
   w.pictures(100000);
   EXPECT_EQ(w.replayer->exitStatus(), 0) << w.said.str();
-  EXPECT_THAT(w.said.str(), ::testing::HasSubstr("replay matches: 20 seconds checked"));
+  EXPECT_THAT(w.said.str(), ::testing::HasSubstr("replay matches: 20 checks over 20 seconds"));
 }
 
 TEST(ReplayControls, SpeedsStepWithinTheirRangeAndAddUpToWholeFrames) {

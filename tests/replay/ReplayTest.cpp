@@ -39,7 +39,7 @@ TEST(Replay, AnAutopilotRunRecordedOnTheRoadAndOnFootReplaysToTheSameState) {
     const auto file = recordLevel(dir, level);
     const ProgramRun p = playBack(file);
     EXPECT_EQ(p.status, 0) << p.out;
-    EXPECT_THAT(p.out, ::testing::ContainsRegex("replay matches: [1-9][0-9] seconds checked")) << p.out;
+    EXPECT_THAT(p.out, ::testing::ContainsRegex("replay matches: [1-9][0-9] checks over [1-9][0-9] seconds")) << p.out;
   }
 }
 
