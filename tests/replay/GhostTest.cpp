@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "frontend/FrontendWorld.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -34,6 +35,15 @@ std::string standingGhost() {
   r.ghost.gates = {1};
   for (int i = 0; i < 200; ++i) r.ghost.poses.push_back({i * 0.25, false, Vec3(0), Quat(1, 0, 0, 0)});
   return replay::write(r);
+}
+
+// The lines the mission says, as they come.
+std::shared_ptr<std::vector<std::string>> consoleLines(HeadlessMission& run) {
+  auto lines = std::make_shared<std::vector<std::string>>();
+  run.world.trace().addListener([lines](const TraceEvent& e) {
+    if (e.kind == "console") lines->push_back(e.detail);
+  });
+  return lines;
 }
 
 }  // namespace
@@ -108,9 +118,8 @@ TEST(Ghost, TheBestRunIsAReplayAndDrivesBesideTheNextAttemptAtItsRecordedPoses) 
 // and on again it is back, in the same run.
 TEST(Ghost, TheSettingsRowSwitchesItInTheRunningMission) {
   test::TempDir data;
-  test::TempDir settingsDir;
   data.write("ghosts/level2.replay", standingGhost());
-  PlayerSettings settings(settingsDir.path());
+  PlayerSettings settings;  // in memory
   HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2, 0, data.path());
   run.world.setService<PlayerSettings>(&settings);
   ASSERT_TRUE(run.load());
@@ -154,10 +163,7 @@ TEST(Ghost, ADamagedBestRunIsPassedOverWithALine) {
     test::TempDir data;
     data.write("ghosts/level2.replay", c.text);
     HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2, 0, data.path());
-    std::vector<std::string> lines;
-    run.world.trace().addListener([&](const TraceEvent& e) {
-      if (e.kind == "console") lines.push_back(e.detail);
-    });
+    const auto lines = consoleLines(run);
     ASSERT_TRUE(run.load());
     run.startAutopilot();
     bool seen = false;
@@ -167,7 +173,7 @@ TEST(Ghost, ADamagedBestRunIsPassedOverWithALine) {
     }
     EXPECT_FALSE(seen);
     EXPECT_FALSE(ghostOfTheMission().best().has_value());
-    EXPECT_THAT(lines, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("plays without a ghost"),
+    EXPECT_THAT(*lines, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("plays without a ghost"),
                                                              ::testing::HasSubstr(c.said))));
   }
 }
@@ -186,11 +192,35 @@ TEST(Ghost, ItsPosesAreFollowedBetweenKeptOnesAndNotAcrossAGapOrFromTheWheelToTh
   EXPECT_FALSE(kept.poseAt(5.5).has_value()) << "past the end of the best run the ghost is gone";
 }
 
-TEST(Ghost, AResetForgetsEveryBestRun) {
+TEST(Ghost, AResetOfTheProgressForgetsEveryBestRun) {
   test::TempDir data;
   data.write("ghosts/level2.replay", standingGhost());
   data.write("ghosts/level5.replay", standingGhost());
-  EXPECT_EQ(clearBestRuns(data.path() / "progress"), std::nullopt);
+  test::FrontendWorld m;
+  PrefsStore disk(data.path());
+  m.world.setService<PrefsStore>(&disk);
+  ASSERT_TRUE(m.load("Splash"));
+  m.run(0.5);
+  m.press("LoadingCanvas/Skip");
+  m.run(3.1);
+  m.press("MainCanvas/Panel/Reset");
+  m.press("Popups/ResetPopup/Card/Yes");
   EXPECT_FALSE(std::filesystem::exists(data.path() / "ghosts"));
   EXPECT_EQ(clearBestRuns({}), std::nullopt) << "a store in memory keeps none";
+}
+
+// Keeping a new best run goes through a temporary file: when it cannot be written, the old best
+// run is still there, whole, and the player is told.
+TEST(Ghost, ABestRunThatCannotBeWrittenLeavesTheOldOneWhole) {
+  test::TempDir data;
+  const std::string old = standingGhost();
+  data.write("ghosts/level2.replay", old);
+  std::filesystem::create_directories(data.path() / "ghosts" / "level2.replay.tmp");  // in the way
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2, 0, data.path());
+  const auto lines = consoleLines(run);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  ASSERT_EQ(run.playToEnd(), 0) << run.said.str();
+  EXPECT_EQ(test::ScratchFolder::read(data.path() / "ghosts" / "level2.replay"), old);
+  EXPECT_THAT(*lines, ::testing::Contains(::testing::HasSubstr("the best run cannot be kept")));
 }
