@@ -6,24 +6,22 @@
 
 namespace gh {
 
-RunKeeper::RunKeeper(World& world, replay::Header header) : pressed_(std::make_shared<std::vector<std::string>>()) {
+RunKeeper::RunKeeper(World& world, replay::Header header) : world_(world) {
   replay_.header = std::move(header);
-  std::weak_ptr<std::vector<std::string>> pressed = pressed_;
-  world.trace().addListener([pressed](const TraceEvent& e) {
-    if (e.kind != "button") return;
-    if (auto list = pressed.lock()) list->push_back(e.path);
-  });
+  listener_ = world_.trace().addListener("button", [this](const TraceEvent& e) { pressed_.push_back(e.path); });
 }
+
+RunKeeper::~RunKeeper() { world_.trace().removeListener(listener_); }
 
 void RunKeeper::keepFrame(const Input& input, double frameTime) {
   const int frame = replay_.frames;
   if (frame >= replay::kMaxFrames) {
     whole_ = false;
-    pressed_->clear();
+    pressed_.clear();
     return;
   }
-  for (std::string& path : *pressed_) replay_.presses.push_back({frame, std::move(path)});
-  pressed_->clear();
+  for (std::string& path : pressed_) replay_.presses.push_back({frame, std::move(path)});
+  pressed_.clear();
   replay_.addFrame(replay::keptInput(input.frame()), frameTime);
   if (replay_.frames % replay::kFramesASecond == 0)
     replay_.checks.push_back({replay_.frames / replay::kFramesASecond, stateChecksum()});

@@ -4,7 +4,6 @@
 // run with it, and so does the ghost, for the level's best run.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@ class World;
 class RunKeeper {
  public:
   RunKeeper(World& world, replay::Header header);
+  ~RunKeeper();
   RunKeeper(const RunKeeper&) = delete;
   RunKeeper& operator=(const RunKeeper&) = delete;
 
@@ -32,9 +32,9 @@ class RunKeeper {
  private:
   replay::Replay replay_;
   bool whole_ = true;
-  // The presses the trace tells, kept where the trace's listener (which may outlive this) can
-  // reach them.
-  std::shared_ptr<std::vector<std::string>> pressed_;
+  World& world_;
+  size_t listener_ = 0;
+  std::vector<std::string> pressed_;  // the presses the trace told since the last frame kept
 };
 
 }  // namespace gh
