@@ -76,13 +76,13 @@ TEST(ReplayControls, PauseAndEverySpeedKeepTheRecordedRunToItsLastCheck) {
   EXPECT_EQ(w.pictures(60), 60) << "one frame a picture at first";
   EXPECT_EQ(w.shownSpeed(), "1x");
 
-  w.devices.keyboard.arrowLeft = true;  // the arrows step the speed down, once a press
+  w.devices.keyboard.arrowLeft = true;  // an arrow steps the speed down, once a press; so does the d-pad
   w.pictures(1);
   w.devices.keyboard.arrowLeft = false;
   w.pictures(1);
-  w.devices.keyboard.arrowLeft = true;
+  w.devices.pad.dpadLeft = true;
   w.pictures(1);
-  w.devices.keyboard.arrowLeft = false;
+  w.devices.pad.dpadLeft = false;
   EXPECT_EQ(w.shownSpeed(), "0.25x");
   EXPECT_EQ(w.pictures(40), 10) << "a frame every fourth picture";
 
