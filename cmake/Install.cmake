@@ -9,8 +9,6 @@
 # its debugging information; scripts/package.sh builds a Release for it.
 include(GNUInstallDirs)
 
-target_compile_definitions(golden-hour PRIVATE GOLDEN_HOUR_VERSION="${PROJECT_VERSION}")
-
 # A build tree holds the data beside the program, as an installed game holds it in share/.
 if(NOT EXISTS ${CMAKE_BINARY_DIR}/assets)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets SYMBOLIC)

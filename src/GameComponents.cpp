@@ -24,6 +24,8 @@
 #include "progress/CLProgress.h"
 #include "progress/CountUp.h"
 #include "progress/ProgressKeys.h"
+#include "replay/Ghost.h"
+#include "replay/ReplayControls.h"
 #include "sounds/GameSounds.h"
 #include "vehicles/CruiseControl.h"
 #include "vehicles/VehicleSiren.h"
@@ -49,6 +51,8 @@ void registerGameComponents(ComponentRegistry& registry) {
   AdManager::describe(registry);
   Promos::describe(registry);
   AdShowcase::describe(registry);
+  Ghost::describe(registry);
+  ReplayControls::describe(registry);
 }
 
 const ComponentRegistry& gameComponents() {

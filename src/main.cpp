@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
          return scene;
        },
        .player = [&play](World& world, Input& input, const Options& run) -> std::unique_ptr<AppPlayer> {
-         if (!play.replay.empty()) return makeReplayer(world, input, play, GOLDEN_HOUR_VERSION);
+         if (!play.replay.empty()) return makeReplayer(world, input, run, play, GOLDEN_HOUR_VERSION);
          if (play.autoplay) return makeAutoplayer(world, input, run, play);
          return nullptr;
        },

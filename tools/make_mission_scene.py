@@ -232,6 +232,7 @@ def ghost_component(depth):
     """The best run's ghost and its splits at the gates (Ghost)."""
     w(depth, "component Ghost")
     w(depth + 1, "body = @GhostCar")
+    w(depth + 1, "walker = @GhostWalker")
     w(depth + 1, "splitText = @VehicleCanvas/GhostSplit")
 
 
@@ -244,6 +245,21 @@ def ghost_car():
     w(1, "component MeshRenderer")
     w(2, 'mesh = "ambulance(5.4, 2.1, 2.45)"')
     w(2, "color = (0.7, 0.85, 1, 0.35)")
+    w(0, "# And the walker's, for the best run's time on foot: a figure as tall as the driver.")
+    w(0, "object GhostWalker")
+    w(1, "active = false")
+    for name, mesh, position, scale in (("Body", "box", "(0, 1.12, 0)", "(0.42, 0.62, 0.24)"),
+                                        ("Head", "sphere", "(0, 1.6, 0)", "(0.26, 0.28, 0.26)"),
+                                        ("LegL", "box", "(-0.1, 0.42, 0)", "(0.15, 0.84, 0.18)"),
+                                        ("LegR", "box", "(0.1, 0.42, 0)", "(0.15, 0.84, 0.18)"),
+                                        ("ArmL", "box", "(-0.28, 1.12, 0)", "(0.11, 0.6, 0.13)"),
+                                        ("ArmR", "box", "(0.28, 1.12, 0)", "(0.11, 0.6, 0.13)")):
+        w(1, f"object {name}")
+        w(2, f"position = {position}")
+        w(2, f"scale = {scale}")
+        w(2, "component MeshRenderer")
+        w(3, f"mesh = {mesh}")
+        w(3, "color = (0.7, 0.85, 1, 0.35)")
 
 
 def ghost_split(depth):

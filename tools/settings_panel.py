@@ -24,6 +24,7 @@ RIGHT_COLUMN = [
     ("ButtonSize", "Buttons", "ButtonsSmaller", "-", "ButtonsLarger", "+"),
     ("Cruise", "Cruise", "CruiseOff", "Off", "CruiseOn", "On"),
     ("Siren", "Siren", "SirenOff", "Off", "SirenOn", "On"),
+    ("Ghost", "Ghost", "GhostOff", "Off", "GhostOn", "On"),
 ]
 ROWS = LEFT_COLUMN + RIGHT_COLUMN
 FIRST = LEFT_COLUMN[0][2]
@@ -70,7 +71,7 @@ def settings_panel(w, d, path, bottom, return_to=None, cancel=None):
     _card(w, d, "Settings")
     for column, rows in ((-192, LEFT_COLUMN), (192, RIGHT_COLUMN)):
         for i, (name, shown, less, less_label, more, more_label) in enumerate(rows):
-            y = 215 - 72 * i
+            y = 215 - 66 * i
             _label(w, d + 2, name, shown, f"({column - 115}, {y})", "(140, 50)", 24, INK, align="left")
             _button(w, d + 2, less, less_label, here, "SettingsMenu", less, f"({column - 5}, {y})", "(64, 58)", 24)
             _label(w, d + 2, name + "Value", "", f"({column + 75}, {y})", "(90, 50)", 22, INK)

@@ -9,6 +9,7 @@
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "replay/GhostRun.h"
 #include "progress/CLProgress.h"
 #include "progress/ProgressKeys.h"
 
@@ -80,6 +81,7 @@ void CLManager::carSelectionScreen() {
 
 void CLManager::reset() {
   prefsOf(*this).clearAll();
+  if (auto fault = clearBestRuns(prefsOf(*this).file())) world().console().log(*fault);
   menu::loadScene(world(), "LevelSelector");
 }
 

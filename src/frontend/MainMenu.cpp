@@ -9,6 +9,7 @@
 #include "engine/scene/FieldBinding.h"
 #include "engine/ui/CanvasGroup.h"
 #include "progress/CLProgress.h"
+#include "replay/GhostRun.h"
 #include "progress/ProgressKeys.h"
 
 namespace gh {
@@ -74,6 +75,7 @@ void MainMenu::ChoseMode() { menu::deactivate(MainCanvas); }
 void MainMenu::Reset() {
   ButtonClickSound();
   prefsOf(*this).clearAll();
+  if (auto fault = clearBestRuns(prefsOf(*this).file())) world().console().log(*fault);
 }
 
 // --------------------------------------------------------------------------------------------

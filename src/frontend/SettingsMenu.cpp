@@ -10,6 +10,7 @@
 #include "engine/scene/FieldBinding.h"
 #include "frontend/MenuSteps.h"
 #include "mission/DrivingSettings.h"
+#include "replay/Ghost.h"
 
 namespace gh {
 
@@ -58,6 +59,8 @@ void SettingsMenu::SirenOff() { choose(driving::kSirenOff, 1); }
 void SettingsMenu::SirenOn() { choose(driving::kSirenOff, 0); }
 void SettingsMenu::ViewBefore() { step(driving::kCameraView, -1, 0, driving::kViews - 1, 0); }
 void SettingsMenu::ViewAfter() { step(driving::kCameraView, 1, 0, driving::kViews - 1, 0); }
+void SettingsMenu::GhostOff() { choose(Ghost::kOffSetting, 1); }
+void SettingsMenu::GhostOn() { choose(Ghost::kOffSetting, 0); }
 
 void SettingsMenu::Open() {
   menu::playClick(*this, ButonClick, kClickVolume);
@@ -136,6 +139,7 @@ void SettingsMenu::showValues() {
   menu::setText(CruiseValue.get(), onOff(c.autoAccelerate));
   menu::setText(SirenValue.get(), onOff(c.siren));
   menu::setText(ViewValue.get(), kViewNames[c.cameraView]);
+  menu::setText(GhostValue.get(), onOff(!(settings && settings->get(Ghost::kOffSetting) == 1)));
 }
 
 void SettingsMenu::describe(ComponentRegistry& registry) {
@@ -152,6 +156,7 @@ void SettingsMenu::describe(ComponentRegistry& registry) {
       .field("CruiseValue", &SettingsMenu::CruiseValue)
       .field("SirenValue", &SettingsMenu::SirenValue)
       .field("ViewValue", &SettingsMenu::ViewValue)
+      .field("GhostValue", &SettingsMenu::GhostValue)
       .field("returnTo", &SettingsMenu::returnTo)
       .field("ButonClick", &SettingsMenu::ButonClick)
       .op("MusicLouder", &SettingsMenu::MusicLouder)
@@ -178,6 +183,8 @@ void SettingsMenu::describe(ComponentRegistry& registry) {
       .op("SirenOn", &SettingsMenu::SirenOn)
       .op("ViewBefore", &SettingsMenu::ViewBefore)
       .op("ViewAfter", &SettingsMenu::ViewAfter)
+      .op("GhostOff", &SettingsMenu::GhostOff)
+      .op("GhostOn", &SettingsMenu::GhostOn)
       .op("Open", &SettingsMenu::Open)
       .op("Close", &SettingsMenu::Close);
 }

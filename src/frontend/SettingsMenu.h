@@ -1,6 +1,7 @@
 // The settings screen's controller: the music and sound volumes in steps of ten percent, the
 // window over the whole screen or not, the advertisements off or on (the ad manager's own
-// switch), the world's render scale, the minimap, the touch controls and how each drive starts.
+// switch), the world's render scale, the minimap, the touch controls, how each drive starts and
+// whether the ghost of the level's best run drives beside the player.
 // Every change is kept in the player's settings at once and heard or seen at once (the mission
 // picks up its own, see DrivingSettings); the screen shows the values whenever it opens.
 //
@@ -35,6 +36,7 @@ class SettingsMenu : public Component {
   Ref<GameObject> CruiseValue;
   Ref<GameObject> SirenValue;
   Ref<GameObject> ViewValue;
+  Ref<GameObject> GhostValue;
   Ref<GameObject> returnTo;  // hidden while the screen is open, shown again by Close
   std::string ButonClick = "click";
 
@@ -62,6 +64,8 @@ class SettingsMenu : public Component {
   void SirenOn();
   void ViewBefore();
   void ViewAfter();
+  void GhostOff();
+  void GhostOn();
   void Open();
   void Close();
 

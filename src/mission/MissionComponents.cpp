@@ -4,7 +4,6 @@
 #include "mission/CutSceneMan.h"
 #include "mission/DrivingSettings.h"
 #include "mission/GameManager.h"
-#include "mission/Ghost.h"
 #include "mission/Manager.h"
 #include "mission/Patrol.h"
 #include "mission/PlayerScipt.h"
@@ -32,7 +31,6 @@ void describeMissionComponents(ComponentRegistry& registry) {
   SpeedReadout::describe(registry);
   SuccessSummary::describe(registry);
   SwitchLight::describe(registry);
-  Ghost::describe(registry);
   TransformRigidBody::describe(registry);
   WayGuide::describe(registry);
   DrivingSettings::describe(registry);

@@ -48,6 +48,20 @@ bool number(std::string_view text, T& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// A finite decimal number, all of the text.
+bool realNumber(std::string_view text, double& out) {
+  const std::string copy(text);
+  char* end = nullptr;
+  out = std::strtod(copy.c_str(), &end);
+  return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out);
+}
+
+std::string realText(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
 bool hexNumber(std::string_view text, uint32_t& out) {
   if (text.size() != 8) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
@@ -126,7 +140,11 @@ std::optional<std::string> readInput(Reader& reader, std::string_view rest, int 
                         std::to_string(framesLeft) + " frames left)");
   for (size_t i = 1; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
-    if (part.rfind("key:", 0) == 0) {
+    if (part.rfind("dt=", 0) == 0) {
+      // A window takes a frame as 1 ms at least and 0.1 s at most.
+      if (!realNumber(part.substr(3), run.frameTime) || run.frameTime < 0.0005 || run.frameTime > 0.2)
+        return reader.fault("'" + std::string(part) + "' is not a frame's length in seconds");
+    } else if (part.rfind("key:", 0) == 0) {
       bool known = false;
       for (const KeptKey& k : kKeptKeys)
         if (part.substr(4) == k.name) run.held.key(k.key, true), known = true;
@@ -147,14 +165,52 @@ std::optional<std::string> readInput(Reader& reader, std::string_view rest, int 
   return std::nullopt;
 }
 
+// "gate T" and "pose T drive|walk X Y Z QX QY QZ QW": gates in order, then poses in time order.
+std::optional<std::string> readGhostLine(Reader& reader, std::string_view line, GhostRun& ghost) {
+  const auto parts = split(line, ' ');
+  if (parts[0] == "gate") {
+    double t = 0;
+    if (parts.size() != 2 || !realNumber(parts[1], t) || t < 0 || !ghost.poses.empty() ||
+        (!ghost.gates.empty() && t < ghost.gates.back()) || ghost.gates.size() >= size_t(kMaxFrames))
+      return reader.fault("a gate needs a time, in order, before the poses");
+    ghost.gates.push_back(t);
+    return std::nullopt;
+  }
+  GhostPose p;
+  double v[7] = {};
+  bool numbers = parts.size() == 10 && realNumber(parts[1], p.t) && (parts[2] == "drive" || parts[2] == "walk");
+  for (size_t i = 0; numbers && i < 7; ++i) numbers = realNumber(parts[3 + i], v[i]) && std::fabs(v[i]) < 1e6;
+  if (!numbers || (!ghost.poses.empty() && p.t <= ghost.poses.back().t) || ghost.poses.size() >= size_t(kMaxFrames))
+    return reader.fault("a pose needs a time after the last pose's, drive or walk, a position and a rotation");
+  p.onFoot = parts[2] == "walk";
+  p.position = Vec3(float(v[0]), float(v[1]), float(v[2]));
+  p.rotation = Quat(float(v[6]), float(v[3]), float(v[4]), float(v[5]));
+  ghost.poses.push_back(p);
+  return std::nullopt;
+}
+
+void writeGhost(const GhostRun& ghost, std::string& out) {
+  char line[200];
+  for (double g : ghost.gates) {
+    std::snprintf(line, sizeof line, "gate %.9g\n", g);
+    out += line;
+  }
+  for (const GhostPose& p : ghost.poses) {
+    std::snprintf(line, sizeof line, "pose %.9g %s %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", p.t, p.onFoot ? "walk" : "drive",
+                  double(p.position.x), double(p.position.y), double(p.position.z), double(p.rotation.x),
+                  double(p.rotation.y), double(p.rotation.z), double(p.rotation.w));
+    out += line;
+  }
+}
+
 }  // namespace
 
-void Replay::addFrame(const InputFrame& held) {
+void Replay::addFrame(const InputFrame& held, double frameTime) {
   ++frames;
-  if (!inputs.empty() && sameInput(inputs.back().held, held))
+  if (!inputs.empty() && sameInput(inputs.back().held, held) && inputs.back().frameTime == frameTime)
     ++inputs.back().frames;
   else
-    inputs.push_back({1, held});
+    inputs.push_back({1, held, frameTime});
 }
 
 InputFrame keptInput(const InputFrame& frame) {
@@ -182,6 +238,7 @@ std::string write(const Replay& r) {
   out += "frames " + std::to_string(r.frames) + "\n";
   for (const InputRun& run : r.inputs) {
     out += "input " + std::to_string(run.frames);
+    if (run.frameTime != kFrameTime) out += "\tdt=" + realText(run.frameTime);
     for (const auto& [name, value] : run.held.axes) out += "\t" + name + "=" + floatText(value);
     for (const auto& [name, held] : run.held.buttons) out += "\t+" + name;
     for (const KeptKey& k : kKeptKeys)
@@ -194,6 +251,7 @@ std::string write(const Replay& r) {
     std::snprintf(sum, sizeof sum, "%08x", unsigned(c.sum));
     out += "check " + std::to_string(c.second) + " " + sum + "\n";
   }
+  writeGhost(r.ghost, out);
   return out + "end\n";
 }
 
@@ -203,8 +261,8 @@ std::variant<Replay, std::string> read(std::string_view text, const std::string&
   const std::string magic = std::string(kMagic) + " ";
   if (!reader.next(line) || line.rfind(magic, 0) != 0) return file + " is not a Golden Hour replay";
   int format = 0;
-  if (!number(std::string_view(line).substr(magic.size()), format) || format != kFormat)
-    return file + " is a replay of format " + line.substr(magic.size()) + "; this game reads format " + std::to_string(kFormat);
+  if (!number(std::string_view(line).substr(magic.size()), format) || format < 1 || format > kFormat)
+    return file + " is a replay of format " + line.substr(magic.size()) + "; this game reads formats 1 to " + std::to_string(kFormat);
   Replay r;
   if (auto fault = readHeader(reader, r.header, r.frames, gameVersion)) return *fault;
   int covered = 0;
@@ -215,7 +273,12 @@ std::variant<Replay, std::string> read(std::string_view text, const std::string&
       ended = true;
       break;
     }
-    if (l.rfind("input ", 0) == 0) {
+    const bool ghostBegun = !r.ghost.gates.empty() || !r.ghost.poses.empty();
+    if (format >= 2 && (l.rfind("gate ", 0) == 0 || l.rfind("pose ", 0) == 0)) {
+      if (auto fault = readGhostLine(reader, l, r.ghost)) return *fault;
+    } else if (ghostBegun) {
+      return reader.fault("'" + line.substr(0, 40) + "' after the gates and poses");
+    } else if (l.rfind("input ", 0) == 0) {
       if (!r.presses.empty() || !r.checks.empty()) return reader.fault("an input line after the presses or checks");
       InputRun run;
       if (auto fault = readInput(reader, l.substr(6), r.frames - covered, run)) return *fault;

@@ -43,10 +43,12 @@ void prepareReplayStore(PrefsStore& store, const PlayOptions& play, const std::s
     store.set(OpeningSkip::seenKey(r->header.level - 1), r->header.openingSeen ? 1 : 0);
 }
 
-std::unique_ptr<AppPlayer> makeReplayer(World& world, Input& input, const PlayOptions& play, const std::string& gameVersion) {
+std::unique_ptr<AppPlayer> makeReplayer(World& world, Input& input, const Options& options, const PlayOptions& play,
+                                        const std::string& gameVersion) {
   auto read = replay::readFile(play.replay, gameVersion);
   if (auto* refusal = std::get_if<std::string>(&read)) return std::make_unique<Refusal>(*refusal);
-  return std::make_unique<RunReplayer>(world, input, std::move(std::get<replay::Replay>(read)), std::cout);
+  const auto shown = options.headless || options.wantsPictures() ? RunReplayer::Shown::Headless : RunReplayer::Shown::Watched;
+  return std::make_unique<RunReplayer>(world, input, std::move(std::get<replay::Replay>(read)), std::cout, shown);
 }
 
 std::unique_ptr<AppPlayer> makeRecorder(World& world, Input& input, const Options& run, const PlayOptions& play,

@@ -20,7 +20,8 @@ class PrefsStore;
 std::optional<std::string> prepareReplay(PlayOptions& play, Options& run, const std::string& gameVersion);
 // The store as the recorded run found it, once the level has been prepared.
 void prepareReplayStore(PrefsStore& store, const PlayOptions& play, const std::string& gameVersion);
-std::unique_ptr<AppPlayer> makeReplayer(World& world, Input& input, const PlayOptions& play, const std::string& gameVersion);
+std::unique_ptr<AppPlayer> makeReplayer(World& world, Input& input, const Options& options, const PlayOptions& play,
+                                        const std::string& gameVersion);
 std::unique_ptr<AppPlayer> makeRecorder(World& world, Input& input, const Options& run, const PlayOptions& play,
                                         std::unique_ptr<AppPlayer> inner, const std::string& gameVersion);
 

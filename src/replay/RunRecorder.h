@@ -1,7 +1,5 @@
-// --record FILE: keeps a mission run as a replay, whoever plays it (the player at the controls,
-// the autopilot, pressed buttons). After each frame it keeps what the frame read from the named
-// input, and each button pressed before or during the frame (from the trace of presses); after
-// each whole second, the checksum of the vehicle's state. The file is written when the run ends.
+// --record FILE: keeps a mission run as a replay (RunKeeper.h), whoever plays it (the player at
+// the controls, the autopilot, pressed buttons). The file is written when the run ends.
 #pragma once
 
 #include <memory>
@@ -9,7 +7,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "replay/ReplayFile.h"
+#include "replay/RunKeeper.h"
 
 namespace gh {
 
@@ -26,6 +24,8 @@ class RunRecorder : public AppPlayer {
   void beforeFrame() override;
   void afterFrame() override;
   std::optional<int> exitStatus() const override { return inner_ ? inner_->exitStatus() : std::nullopt; }
+  int framesBeforePicture() override { return inner_ ? inner_->framesBeforePicture() : 1; }
+  std::optional<double> frameTime() const override { return inner_ ? inner_->frameTime() : std::nullopt; }
 
   // Writes the replay as it stands; false (and said on standard error) when it cannot be written.
   bool save() const;
@@ -35,10 +35,7 @@ class RunRecorder : public AppPlayer {
   Input& input_;
   std::string file_;
   std::unique_ptr<AppPlayer> inner_;
-  replay::Replay replay_;
-  // The presses the trace tells, kept where the trace's listener (which may outlive this) can
-  // reach them.
-  std::shared_ptr<std::vector<std::string>> pressed_;
+  RunKeeper keeper_;
 };
 
 }  // namespace gh

@@ -2,12 +2,16 @@
 // then, and through the frame the named input reads what the run read; after each whole second it
 // compares the vehicle's state with the replay's checksum. It ends at the first second that
 // differs (exit status 1, saying which) or at the end of the run (0).
+//
+// Watched in a window, the replay plays at the speed its controls set (ReplayControls.h), and the
+// game reads only the replay: the watcher's keys, pads and touches go to the controls alone.
 #pragma once
 
 #include <ostream>
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "replay/ReplayFile.h"
 
@@ -17,7 +21,8 @@ class World;
 
 class RunReplayer : public AppPlayer, public InputSource {
  public:
-  RunReplayer(World& world, Input& input, replay::Replay replay, std::ostream& out);
+  enum class Shown { Headless, Watched };
+  RunReplayer(World& world, Input& input, replay::Replay replay, std::ostream& out, Shown shown = Shown::Headless);
   ~RunReplayer() override;
   RunReplayer(const RunReplayer&) = delete;
   RunReplayer& operator=(const RunReplayer&) = delete;
@@ -26,6 +31,8 @@ class RunReplayer : public AppPlayer, public InputSource {
   void afterFrame() override;
   std::optional<int> exitStatus() const override { return status_; }
   void poll(InputFrame& frame) override;
+  int framesBeforePicture() override;
+  std::optional<double> frameTime() const override;
 
   int frame() const { return frame_; }
 
@@ -33,6 +40,7 @@ class RunReplayer : public AppPlayer, public InputSource {
   void end(int status, const std::string& what);
 
   World& world_;
+  Shown shown_;
   Input& input_;
   replay::Replay replay_;
   std::ostream& out_;
@@ -41,7 +49,9 @@ class RunReplayer : public AppPlayer, public InputSource {
   int runLeft_ = 0;        // frames left of it
   size_t press_ = 0;
   size_t check_ = 0;
+  double played_ = 0;      // seconds of the run played so far
   std::optional<int> status_;
+  Ref<GameObject> controls_;
 };
 
 }  // namespace gh

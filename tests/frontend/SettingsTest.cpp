@@ -9,6 +9,7 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/prefs/PlayerSettings.h"
 #include "mission/DrivingSettings.h"
+#include "replay/Ghost.h"
 #include "progress/ProgressKeys.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -102,6 +103,8 @@ TEST(Settings, EachChoiceStepsWithItsButtonsAndIsKept) {
       {{"SirenOff"}, "Siren", "Off", driving::kSirenOff, 1},
       {{"ViewAfter", "ViewAfter", "ViewAfter"}, "View", "Far", driving::kCameraView, 2},
       {{"ViewBefore"}, "View", "Near", driving::kCameraView, 1},
+      {{"GhostOff"}, "Ghost", "Off", Ghost::kOffSetting, 1},
+      {{"GhostOff", "GhostOn"}, "Ghost", "On", Ghost::kOffSetting, 0},
   };
   MenuWithSettings m;
   AppControl app;
@@ -115,6 +118,7 @@ TEST(Settings, EachChoiceStepsWithItsButtonsAndIsKept) {
   EXPECT_EQ(m.shown("Cruise"), "Off");
   EXPECT_EQ(m.shown("Siren"), "On");
   EXPECT_EQ(m.shown("View"), "Chase");
+  EXPECT_EQ(m.shown("Ghost"), "On");
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.row) + " after " + step.presses.front());
     for (const char* button : step.presses) m.press(std::string(kSettings) + button);
@@ -187,6 +191,8 @@ TEST(Settings, TheKeysReachEveryControl) {
   EXPECT_EQ(m.shown("ButtonSize"), "Small");
   for (int i = 0; i < 2; ++i) m.tap(Key::Down);
   EXPECT_EQ(m.focused(), std::string(kSettings) + "SirenOff");
+  m.tap(Key::Down);
+  EXPECT_EQ(m.focused(), std::string(kSettings) + "GhostOff");
   m.tap(Key::Down);
   EXPECT_EQ(m.focused(), std::string(kSettings) + "Done");
   m.tap(Key::Submit);

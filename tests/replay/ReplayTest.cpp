@@ -39,7 +39,7 @@ TEST(Replay, AnAutopilotRunRecordedOnTheRoadAndOnFootReplaysToTheSameState) {
     const auto file = recordLevel(dir, level);
     const ProgramRun p = playBack(file);
     EXPECT_EQ(p.status, 0) << p.out;
-    EXPECT_THAT(p.out, ::testing::ContainsRegex("replay matches: [1-9][0-9] seconds checked")) << p.out;
+    EXPECT_THAT(p.out, ::testing::ContainsRegex("replay matches: [1-9][0-9] checks over [1-9][0-9] seconds")) << p.out;
   }
 }
 
@@ -72,10 +72,15 @@ TEST(Replay, ChangingOneByteOfAnInputNamesTheSecondItFirstDiffers) {
 }
 
 TEST(Replay, AFileThatIsNotAWholeReplayOfThisGameIsRefusedWithItsReason) {
-  const std::string head = "golden-hour replay 1\nversion 1.0\nlevel 2\nvehicle 0\nseed 1\nads 1 1\nopeningSeen 0\n";
-  const std::string whole = head + "frames 120\ninput 60\tVertical=1\ninput 60\tHorizontal=-0.5\t+Jump\tkey:Escape\n"
-                                   "press 3 Instructions/Instruction2/Card/Ok\ncheck 1 0000abcd\ncheck 2 ffff0000\nend\n";
+  const std::string head = "golden-hour replay 2\nversion 1.0\nlevel 2\nvehicle 0\nseed 1\nads 1 1\nopeningSeen 0\n";
+  const std::string whole = head + "frames 120\ninput 60\tVertical=1\ninput 59\tHorizontal=-0.5\t+Jump\tkey:Escape\n"
+                                   "input 1\tdt=0.015625\tHorizontal=-0.5\t+Jump\tkey:Escape\n"
+                                   "press 3 Instructions/Instruction2/Card/Ok\ncheck 1 0000abcd\ncheck 2 ffff0000\n"
+                                   "gate 1.5\ngate 1.75\npose 0.5 drive 1 2 3 0 0 0 1\npose 0.75 walk 1 2 3.5 0.5 0.5 0.5 0.5\nend\n";
+  std::string format1 = whole.substr(0, whole.find("gate ")) + "end\n";
+  format1.replace(format1.find(" 2\n"), 3, " 1\n");
   const auto good = replay::read(whole, "r.replay", "1.0");
+  EXPECT_TRUE(std::holds_alternative<replay::Replay>(replay::read(format1, "r.replay", "1.0"))) << "the first format still plays";
   ASSERT_TRUE(std::holds_alternative<replay::Replay>(good)) << std::get<std::string>(good);
   EXPECT_EQ(replay::write(std::get<replay::Replay>(good)), whole) << "written back as it was read";
 
@@ -86,9 +91,9 @@ TEST(Replay, AFileThatIsNotAWholeReplayOfThisGameIsRefusedWithItsReason) {
   const Case cases[] = {
       {"", "r.replay is not a Golden Hour replay"},
       {"PNG\x89 not a replay\n", "r.replay is not a Golden Hour replay"},
-      {whole.substr(0, whole.size() - 40), "r.replay is cut short: it has no 'end' line"},
+      {whole.substr(0, whole.size() - 4), "r.replay is cut short: it has no 'end' line"},
       {head + "frames 120\ninput 60\nend\n", "r.replay is cut short: its inputs cover 60 of its 120 frames"},
-      {"golden-hour replay 7\n", "r.replay is a replay of format 7; this game reads format 1"},
+      {"golden-hour replay 7\n", "r.replay is a replay of format 7; this game reads formats 1 to 2"},
       {"golden-hour replay 1\nversion 0.1\n", "recorded by Golden Hour 0.1 and this is 1.0: another version's simulation"},
       {"golden-hour replay 1\nversion 1.0\nlevel 12\n", "r.replay:3: the header's 'level' line is missing or wrong"},
       {"golden-hour replay 1\nversion 1.0\nlevel 2\nvehicle 9\n", "r.replay:4: the header's 'vehicle' line"},
@@ -102,6 +107,15 @@ TEST(Replay, AFileThatIsNotAWholeReplayOfThisGameIsRefusedWithItsReason) {
       {head + "frames 120\ninput 120\ncheck 3 0000abcd\n", "r.replay:10: a check needs a second of the run"},
       {head + "frames 120\ninput 120\ncheck 1 abcd\n", "r.replay:10: a check needs a second of the run"},
       {head + "frames 120\ninput 120\nend\nend\n", "r.replay:11: something follows the 'end' line"},
+      {head + "frames 120\ninput 120\tdt=0\n", "r.replay:9: 'dt=0' is not a frame's length in seconds"},
+      {head + "frames 120\ninput 120\tdt=inf\n", "r.replay:9: 'dt=inf' is not a frame's length"},
+      {head + "frames 120\ninput 120\ngate 2\ngate 1\n", "r.replay:11: a gate needs a time, in order"},
+      {head + "frames 120\ninput 120\npose 1 drive 0 0 0 0 0 0 1\ngate 2\n", "r.replay:11: a gate needs a time, in order, before the poses"},
+      {head + "frames 120\ninput 120\npose 1 drive 0 0 0 0 0 0 1\npose 1 walk 0 0 0 0 0 0 1\n", "r.replay:11: a pose needs a time after"},
+      {head + "frames 120\ninput 120\npose 1 swim 0 0 0 0 0 0 1\n", "r.replay:10: a pose needs a time after the last pose's, drive or walk"},
+      {head + "frames 120\ninput 120\npose 1 drive 0 0 nan 0 0 0 1\n", "r.replay:10: a pose needs"},
+      {head + "frames 120\ninput 120\npose 1 drive 0 0 0\n", "r.replay:10: a pose needs"},
+      {head + "frames 120\ninput 120\npose 1 drive 0 0 0 0 0 0 1\ncheck 1 0000abcd\n", "r.replay:11: 'check 1 0000abcd' after the gates and poses"},
   };
   for (const Case& c : cases) {
     const auto read = replay::read(c.text, "r.replay", "1.0");

@@ -42,6 +42,8 @@ class AdSupply {
   // Advertisements are off when the command line or the player says so. Off, the services
   // report nothing ready but the reward video, which the player asks for.
   bool adsOn() const { return options_.on && playerWantsAds_; }
+  bool onByCommandLine() const { return options_.on; }
+  double fillRate() const { return options_.fillRate; }
   void setPlayerWantsAds(bool wanted) { playerWantsAds_ = wanted; }
 
   // Decides the next load.

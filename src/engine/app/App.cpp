@@ -164,7 +164,7 @@ class ButtonPresser : public AppPlayer {
 // One frame of the game at the fixed frame time, the autopilot (if any) at the wheel.
 void step(World& world, AppPlayer* player) {
   if (player) player->beforeFrame();
-  world.frame(kFrameTime);
+  world.frame(player ? player->frameTime().value_or(kFrameTime) : kFrameTime);
   if (player) player->afterFrame();
 }
 
@@ -201,7 +201,7 @@ int renderEveryFrame(World& world, Presentation& presentation, const Options& o,
   while (!player.exitStatus()) {
     player.beforeFrame();
     if (player.exitStatus()) break;
-    world.frame(kFrameTime);
+    world.frame(player.frameTime().value_or(kFrameTime));
     player.afterFrame();
     presentation.renderFrame();
     if (std::string fault = out.write(presentation.capture()); !fault.empty()) {
@@ -425,8 +425,6 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
           world.traceEvent("quit", {}, {});
           return finishTrace(world, *status);
         }
-      } else {
-        autopilot->beforeFrame();
       }
     }
     if (!pilotEndsTheRun && o.seconds && world.time().unscaledTime + 1e-9 >= *o.seconds) break;
@@ -439,8 +437,13 @@ int runApp(const std::vector<std::string>& args, const AppConfig& config) {
       last = now;
       if (presentation->minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    world.frame(dt);
-    if (autopilot) autopilot->afterFrame();
+    const bool watched = presentation && presentation->hasWindow();
+    const int frames = autopilot && watched && !autopilot->exitStatus() ? autopilot->framesBeforePicture() : 1;
+    for (int i = 0; i < frames && !(i > 0 && autopilot->exitStatus()); ++i) {
+      if (autopilot && !autopilot->exitStatus()) autopilot->beforeFrame();
+      world.frame(autopilot ? autopilot->frameTime().value_or(dt) : dt);
+      if (autopilot) autopilot->afterFrame();
+    }
     launch.firstFrame();
     if (presentation) {
       presentation->renderFrame();

@@ -29,6 +29,12 @@ class AppPlayer {
   // After each frame has run (a recorder keeps what the frame read).
   virtual void afterFrame() {}
   virtual std::optional<int> exitStatus() const = 0;
+  // In a window, how many frames of the game run before the next picture: a replay watched
+  // slowly runs one every few pictures, paused none, fast several. Everywhere else one a frame.
+  virtual int framesBeforePicture() { return 1; }
+  // How long the next frame lasts, for a player that keeps its own time (a replay of a run played
+  // at a window's pace); none: the frame the run would take anyway.
+  virtual std::optional<double> frameTime() const { return std::nullopt; }
 };
 
 // Where the game's data (scenes and the rest) was found, and where it was looked for.

@@ -43,4 +43,21 @@ bool OutputFile::fail(const char* step, int err) {
   return false;
 }
 
+bool OutputFile::sync() {
+  if (fd_ < 0 || failed()) return false;
+  return ::fsync(fd_) == 0 || fail("syncing", errno);
+}
+
+std::string replaceFileWhole(const std::string& path, std::string_view bytes) {
+  const std::string temporary = path + ".tmp";
+  OutputFile out;
+  if (out.open(temporary) && out.write(bytes) && out.sync() && out.close() &&
+      ::rename(temporary.c_str(), path.c_str()) == 0)
+    return {};
+  const std::string why = out.failed() ? out.error() : "replacing " + path + ": " + std::generic_category().message(errno);
+  out.close();
+  ::unlink(temporary.c_str());
+  return why;
+}
+
 }  // namespace gh

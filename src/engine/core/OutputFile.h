@@ -18,6 +18,8 @@ class OutputFile {
   // Creates or empties the file.
   bool open(const std::string& path);
   bool write(std::string_view bytes);
+  // Waits until what was written is on the disk itself.
+  bool sync();
   // Closes the file; a failure the disk reports only now counts like a failed write.
   bool close();
 
@@ -33,5 +35,10 @@ class OutputFile {
   std::string path_;
   std::string error_;
 };
+
+// Puts bytes in the file at path whole or not at all: written to a temporary file beside it,
+// synced, and renamed over it, so that a crash at any moment leaves the old file or the new one,
+// never half of either. Empty when done, else what went wrong.
+std::string replaceFileWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace gh

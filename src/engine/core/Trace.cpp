@@ -23,7 +23,24 @@ void Trace::write(const TraceEvent& event) {
   // Written at once, unbuffered: a run that is killed or crashes still leaves its trace up to
   // that point.
   if (file_.isOpen()) file_.write(toJson(event) + '\n');
-  for (const auto& listener : listeners_) listener(event);
+  for (const Heard& h : listeners_)
+    if (h.kind.empty() || h.kind == event.kind) h.listener(event);
+}
+
+size_t Trace::addListener(std::string kind, Listener listener) {
+  listeners_.push_back({nextId_, std::move(kind), std::move(listener)});
+  return nextId_++;
+}
+
+void Trace::removeListener(size_t id) {
+  std::erase_if(listeners_, [id](const Heard& h) { return h.id == id; });
+}
+
+bool Trace::enabled(std::string_view kind) const {
+  if (file_.isOpen() && !file_.failed()) return true;
+  for (const Heard& h : listeners_)
+    if (h.kind.empty() || h.kind == kind) return true;
+  return false;
 }
 
 }  // namespace gh

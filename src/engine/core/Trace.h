@@ -34,16 +34,26 @@ class Trace {
   // A line could not be written: the file is incomplete and no more is written to it.
   bool fileFailed() const { return file_.failed(); }
   const std::string& fileError() const { return file_.error(); }
-  void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+  // Hears every event from now on; or only events of one kind, which costs the other kinds
+  // nothing (a game that keeps its button presses still runs untraced). Removed by the number.
+  size_t addListener(Listener listener) { return addListener({}, std::move(listener)); }
+  size_t addListener(std::string kind, Listener listener);
+  void removeListener(size_t id);
   // Cheap test so that callers skip building details nobody reads.
-  bool enabled() const { return (file_.isOpen() && !file_.failed()) || !listeners_.empty(); }
+  bool enabled(std::string_view kind) const;
   void write(const TraceEvent& event);
 
   static std::string toJson(const TraceEvent& event);
 
  private:
+  struct Heard {
+    size_t id;
+    std::string kind;  // empty: every kind
+    Listener listener;
+  };
   OutputFile file_;
-  std::vector<Listener> listeners_;
+  std::vector<Heard> listeners_;
+  size_t nextId_ = 1;
 };
 
 }  // namespace gh

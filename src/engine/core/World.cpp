@@ -48,7 +48,7 @@ std::vector<const GameObject*> World::takeMoved() {
 }
 
 void World::traceEvent(std::string_view kind, std::string_view path, std::string_view detail) {
-  if (!trace_.enabled()) return;
+  if (!trace_.enabled(kind)) return;
   trace_.write({time_.unscaledTime, time_.frameCount, std::string(kind), std::string(path), std::string(detail)});
 }
 

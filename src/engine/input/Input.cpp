@@ -36,11 +36,22 @@ Input::~Input() {
 void Input::beginFrame(World&) {
   previous_ = std::move(current_);
   current_ = {};
-  for (InputSource* s : sources_) s->poll(current_);
+  if (playback_) {
+    pollDevices();
+    playback_->poll(current_);
+  } else {
+    for (InputSource* s : sources_) s->poll(current_);
+  }
   for (size_t d = 1; d < current_.used.size(); ++d)
     if (current_.used[d] && !previous_.used[d]) lastDevice_ = InputDevice(d);
   if (heldBack_) raw_ = std::exchange(current_, {});
   pointerLookAsked_ = false;
+}
+
+void Input::pollDevices() {
+  previousDevices_ = std::exchange(devices_, {});
+  for (InputSource* s : sources_)
+    if (s != playback_) s->poll(devices_);
 }
 
 bool Input::held(const InputFrame& f, std::string_view name) {

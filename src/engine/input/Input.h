@@ -74,6 +74,15 @@ class Input : public System {
   bool heldBack() const { return heldBack_; }
   const InputFrame& raw() const { return heldBack_ ? raw_ : current_; }
 
+  // A recorded run played back in a window: the game reads only the playback, and what the
+  // devices hold (the keys, the pads, the pointer's presses) goes to devices() instead, for
+  // whoever watches to steer the playback itself. pollDevices() reads them between frames too,
+  // while the playback is paused and the game runs no frame.
+  void setPlayback(InputSource* playback) { playback_ = playback; }
+  void pollDevices();
+  const InputFrame& devices() const { return devices_; }
+  const InputFrame& previousDevices() const { return previousDevices_; }
+
   // A camera that the mouse turns asks for the pointer in each frame it runs: a window then hides
   // and holds the pointer, and every motion of the mouse turns the camera with no button held.
   // A frame without the ask (a pause, a panel, another camera) lets the pointer go.
@@ -92,6 +101,9 @@ class Input : public System {
   bool heldBack_ = false;
   InputDevice lastDevice_ = InputDevice::None;
   InputFrame raw_;  // what the devices hold while the input is held back
+  InputSource* playback_ = nullptr;
+  InputFrame devices_;
+  InputFrame previousDevices_;
   bool pointerLookAsked_ = false;
 };
 

@@ -26,16 +26,16 @@ enum class PadButton {
 };
 
 struct InputAction {
-  std::string name;          // as the settings keep it ("Key.<name>.1") and the key list names it
-  std::string label;         // what the key list shows for it; empty: its name
+  std::string name{};        // as the settings keep it ("Key.<name>.1") and the key list names it
+  std::string label{};       // what the key list shows for it; empty: its name
   std::array<int, 2> keys{};  // the game's own keys for it (scancodes; 0: none)
   // What it drives: a button, or one end of an axis (toward -1 or 1), or a key.
-  std::string button;
-  std::string axis;
+  std::string button{};
+  std::string axis{};
   float toward = 0;
-  std::optional<Key> key;
-  std::optional<Key> firstKeyHolds;  // a key that its first key alone holds as well
-  std::vector<PadButton> pad;        // the gamepad buttons that do the same
+  std::optional<Key> key{};
+  std::optional<Key> firstKeyHolds{};  // a key that its first key alone holds as well
+  std::vector<PadButton> pad{};       // the gamepad buttons that do the same
 };
 
 class InputMap {

@@ -20,12 +20,7 @@ const Vec4 kPale{1, 1, 1, 0.82f};
 const Vec4 kPlayed{1, 0.78f, 0.2f, 1};
 
 GameObject& element(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& o = parent.world().createObject(std::move(name), &parent);
-  auto& r = o.addComponent<RectTransform>();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return o;
+  return uiElement(parent, std::move(name), anchor, position, size);
 }
 
 // An element that fills its parent.

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/World.h"
+
 namespace gh {
 
 UiRect RectTransform::place(const UiRect& parent, Vec2 scale) const {
@@ -12,6 +14,15 @@ UiRect RectTransform::place(const UiRect& parent, Vec2 scale) const {
   r.min = pivotAt - size * pivot;
   r.max = r.min + size;
   return r;
+}
+
+GameObject& uiElement(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& o = parent.world().createObject(std::move(name), &parent);
+  auto& r = o.addComponent<RectTransform>();
+  r.anchorMin = r.anchorMax = r.pivot = anchor;
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+  return o;
 }
 
 }  // namespace gh

@@ -8,6 +8,8 @@
 // The object's local scale grows the element about its pivot (button pops, pulsing icons).
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -31,5 +33,9 @@ class RectTransform : public Component {
 
   UiRect place(const UiRect& parent, Vec2 scale) const;
 };
+
+// A new element under parent, of a size in reference units, at a position from the anchor (which
+// is its pivot too): how code that builds its own screens lays out each part.
+GameObject& uiElement(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 
 }  // namespace gh
