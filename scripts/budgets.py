@@ -27,7 +27,8 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-CORES = "0,1"
+# Two cores, the least busy ones on a shared machine: BUDGET_CORES=6,7 scripts/budgets.py
+CORES = os.environ.get("BUDGET_CORES", "0,1")
 BUDGETS = {"1280x720": (6.0, 10.0), "854x480": (3.5, None), "540x1200": (None, None)}
 
 

@@ -201,7 +201,8 @@ std::string Presentation::frameSummary() const {
          " meshes, pieces left out " + std::to_string(s.piecesLeftOut) + ", sky sectors cut " +
          std::to_string(s.skyGaps) + ", static rebuilds " + std::to_string(parts_->renderer->staticBatches().builds()) +
          (s.worldReused ? ", the still world's image reused" : "") +
-         (s.frameReused ? ", the still frame reused" : "");
+         (s.frameReused ? ", the still frame reused" : "") +
+         (parts_->renderer->overdraw().empty() ? "" : "; " + parts_->renderer->overdraw());
 }
 
 std::string Presentation::contextVersion() const {

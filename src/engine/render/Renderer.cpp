@@ -42,6 +42,7 @@ std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurf
       w.uniform("uEmissive"), w.uniform("uEye"), w.uniform("uToSun"), w.uniform("uSunColor"),
       w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange"),
       s.uniform("uViewProj"), s.uniform("uEye"), s.uniform("uFogColor"), s.uniform("uFogRange")});
+  r->counter_ = std::make_unique<FragmentCounter>(d);
   const std::string stretchFault = r->worldTarget_.build(d);
   if (!stretchFault.empty()) return stretchFault;
   return r;
@@ -401,7 +402,7 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
     view.hasCamera = true;
 
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(turn_.test);
+    glDepthFunc(counter_->countsHidden() ? GL_ALWAYS : turn_.test);
     glDepthRangef(turn_.nearValue, turn_.farValue);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -415,6 +416,8 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
     // Opaque moving things first: the vehicle right in front of the camera hides a large patch of
     // street, which the depth test then skips. The small ones go together in one draw; see-through
     // ones wait.
+    using Layer = FragmentCounter::Layer;
+    counter_->begin(Layer::Movers);
     batch_.clear();
     bool seeThrough = false;
     for (const Mover& m : movers_) {
@@ -424,7 +427,9 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
         drawMover(m, true);
     }
     if (!batch_.empty()) drawWorldMesh(batch_.upload(), Mat4(1), Vec4(1), 0);
+    counter_->begin(Layer::City);
     drawVisibleBatches();
+    counter_->begin(Layer::Sky);
     drawSky(viewProjection, eye, camera->farClipPlane, l);
 
     if (seeThrough) {
@@ -435,6 +440,7 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       beginWorldPass(viewProjection, eye, l);
+      counter_->begin(Layer::SeeThrough);
       for (const Mover& m : movers_) drawMover(m, false);
       glDepthMask(GL_TRUE);
     }
@@ -451,7 +457,9 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
 void Renderer::drawOverlays(const ViewInfo& view) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  counter_->begin(FragmentCounter::Layer::Overlays);
   for (Overlay* o : overlays_) o->draw(view);
+  counter_->finishFrame(view.size.width * view.size.height);
   glBindVertexArray(0);
 }
 
