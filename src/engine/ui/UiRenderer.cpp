@@ -81,7 +81,7 @@ void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, G
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
   if (picture) return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
   // In order, so that what lies above still draws above: runs of plain triangles without the
   // atlas, the rest (glyphs, rounded corners, icons) with it.
