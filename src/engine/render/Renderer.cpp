@@ -329,6 +329,8 @@ std::optional<uint64_t> Renderer::frameLook(const Camera* camera, PixelSize size
   return told ? std::optional(d.value) : std::nullopt;
 }
 
+bool Renderer::drawsWorld(const Camera* camera, PixelSize size) { return camera && size.width > 0 && size.height > 0; }
+
 void Renderer::render() {
   stats_ = {};
   surface_.bind();
@@ -337,8 +339,10 @@ void Renderer::render() {
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
   Camera* camera = world_.activeCamera();
   // Drawn into frameTarget_ on the second frame that looks the same, and copied after that, where
-  // a copy costs less than drawing it again.
-  const std::optional<uint64_t> look = surface_.copiesCheaply() ? frameLook(camera, size, l) : std::nullopt;
+  // a copy costs less than drawing it again: always where it is a copy of memory, and wherever
+  // the frame shows a world.
+  const bool keeps = surface_.copyCost() == RenderSurface::CopyCost::Memory || drawsWorld(camera, size);
+  const std::optional<uint64_t> look = keeps ? frameLook(camera, size, l) : std::nullopt;
   const bool still = look && look == lastFrameLook_;
   lastFrameLook_ = look;
   if (still && frameKept_) {
@@ -364,11 +368,11 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
   };
   ViewInfo view;
   view.size = size;
-  const bool drawsWorld = camera && size.width > 0 && size.height > 0;
+  const bool drawsWorld = Renderer::drawsWorld(camera, size);
   const bool scaled = drawsWorld && renderScale_ < 1;
   // A world standing still is drawn into the target on its second frame, and copied after that.
   const uint64_t look = drawsWorld ? worldLook(*camera, size, l) : 0;
-  const bool still = drawsWorld && look == lastLook_ && surface_.copiesCheaply();
+  const bool still = drawsWorld && look == lastLook_;
   const bool reuse = still && lookKept_;
   const bool intoTarget = scaled || (still && !reuse);
   lastLook_ = look;

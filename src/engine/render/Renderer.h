@@ -137,6 +137,7 @@ class Renderer {
   // each moving mesh's pose and colours. The same digest twice running is a world standing still.
   uint64_t worldLook(const Camera& camera, PixelSize size, const Lighting& l) const;
   void drawOverlays(const ViewInfo& view);
+  static bool drawsWorld(const Camera* camera, PixelSize size);
   // What the overlays are told of the view.
   ViewInfo viewOf(const Camera* camera, PixelSize size) const;
   // The whole frame's digest, when every overlay can tell.

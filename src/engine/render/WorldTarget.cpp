@@ -5,6 +5,13 @@
 
 namespace gh {
 
+void allocateColour(GlDialect dialect, PixelSize size) {
+  if (dialect == GlDialect::Core33)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
 PixelSize WorldTarget::scaled(PixelSize surface, float scale) {
   auto side = [&](int pixels) { return std::max(1, int(std::lround(float(pixels) * scale))); };
   return {side(surface.width), side(surface.height)};
@@ -31,6 +38,7 @@ void main() { fragColor = texture(uWorld, vUv); }
 }  // namespace
 
 std::string WorldTarget::build(GlDialect dialect) {
+  dialect_ = dialect;
   program_ = gl::Program(shaderSource(dialect, ShaderStage::Vertex, kStretchVertex),
                          shaderSource(dialect, ShaderStage::Fragment, kStretchFragment));
   if (!program_) return "world stretch shader: " + program_.error();
@@ -51,7 +59,7 @@ void WorldTarget::bind(PixelSize size) {
     size_ = size;
     colour_ = gl::makeTexture();
     glBindTexture(GL_TEXTURE_2D, colour_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    allocateColour(dialect_, size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     depth_ = gl::makeRenderbuffer();

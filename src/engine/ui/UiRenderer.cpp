@@ -106,6 +106,16 @@ void UiPainter::drawRun(const gl::Program& program, GLint screenUniform, PixelSi
   glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
 }
 
+uint64_t digestOf(const void* bytes, size_t size, uint64_t digest) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size; ++i) digest = (digest ^ p[i]) * 1099511628211ull;
+  return digest;
+}
+
+uint64_t digestOf(const std::vector<UiVertex>& vertices, uint64_t digest) {
+  return digestOf(vertices.data(), vertices.size() * sizeof(UiVertex), digest);
+}
+
 void UiRenderer::build(const ViewInfo& view) {
   ui_.setScreenSize(Vec2(float(view.size.width), float(view.size.height)));
   mesh_.clear();
@@ -115,10 +125,7 @@ void UiRenderer::build(const ViewInfo& view) {
 std::optional<uint64_t> UiRenderer::look(const ViewInfo& view) {
   build(view);
   built_ = true;
-  uint64_t h = 1469598103934665603ull;  // FNV-1a over the vertices
-  const auto* bytes = reinterpret_cast<const unsigned char*>(mesh_.vertices().data());
-  for (size_t i = 0; i < mesh_.vertices().size() * sizeof(UiVertex); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  return h;
+  return digestOf(mesh_.vertices());
 }
 
 void UiRenderer::draw(const ViewInfo& view) {
