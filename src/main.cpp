@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
                            .firstScene = gh::kFirstScene,
                            .assets = gh::findAssets("golden-hour", "GOLDEN_HOUR_DATA_DIR"),
                            .version = GOLDEN_HOUR_VERSION,
-                           .icon = gh::drawGameIcon(64),
+                           .icon = [] { return gh::drawGameIcon(64); },
                            .counts = {gh::keys::kLevelCount, gh::keys::kVehicleCount},
                            .prepareLevel =
                                [](gh::PrefsStore& store, const gh::Options& o) {

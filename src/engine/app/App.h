@@ -42,7 +42,8 @@ struct AppConfig {
   std::string firstScene;
   AssetSearch assets;
   std::string version;  // what --version prints
-  Picture icon;         // the window's icon; none when empty
+  // Draws the window's icon (none when empty), only when there is a window to show it.
+  std::function<Picture()> icon{};
   GameCounts counts{};  // the missions and vehicles that --play-level and --vehicle choose from
   // --play-level: sets the store up as the level map would before a mission and returns the
   // scene that plays it.
