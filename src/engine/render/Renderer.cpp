@@ -441,7 +441,7 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
       std::sort(movers_.begin(), movers_.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
       glEnable(GL_CULL_FACE);
       glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      gl::blendOver();
       glDepthMask(GL_FALSE);
       beginWorldPass(viewProjection, eye, l);
       counter_->begin(Layer::SeeThrough);
