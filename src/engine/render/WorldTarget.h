@@ -16,9 +16,9 @@
 namespace gh {
 
 // Gives the bound texture colour storage of that size for drawing into: blue first where the
-// dialect can say so (OpenGL), the order X and most displays keep, so that copying between such
-// images is a copy of memory where one between orders is drawn pixel by pixel; OpenGL ES names no
-// such order for a texture it draws into.
+// context can say so (OpenGL; OpenGL ES with its BGRA8888 extension), the order X and most
+// displays keep. Every image the renderer draws into is made here, so that copying one onto
+// another is a copy of memory, where one between orders is drawn pixel by pixel.
 void allocateColour(GlDialect dialect, PixelSize size);
 
 class WorldTarget {
