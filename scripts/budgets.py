@@ -27,7 +27,8 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-CORES = "0,1"
+# Two cores, the least busy ones on a shared machine: BUDGET_CORES=6,7 scripts/budgets.py
+CORES = os.environ.get("BUDGET_CORES", "0,1")
 BUDGETS = {"1280x720": (6.0, 10.0), "854x480": (3.5, None), "540x1200": (None, None)}
 
 
@@ -62,9 +63,12 @@ class Screens:
         """(group, name, arguments) for every screen."""
         out = []
         for level in range(1, 11):
+            # A second past the first gate; level 1 has none, and drives until its crash.
             gate = self.milestone(level, "gate 1")
-            if gate is not None:
-                out.append(("driving", f"level {level} driving", ["--play-level", str(level), "--autoplay", "--at", f"{gate + 1:.2f}"]))
+            crash = self.milestone(level, "crash")
+            at = gate + 1 if gate is not None else crash - 1.5 if crash is not None and crash > 2 else None
+            if at is not None:
+                out.append(("driving", f"level {level} driving", ["--play-level", str(level), "--autoplay", "--at", f"{at:.2f}"]))
         on_foot = self.milestone(1, "on foot")
         if on_foot is not None:
             out.append(("on foot", "level 1 on foot", ["--play-level", "1", "--autoplay", "--at", f"{on_foot + 2:.2f}"]))

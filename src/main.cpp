@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
        .firstScene = kFirstScene,
        .assets = findAssets("golden-hour", "GOLDEN_HOUR_DATA_DIR"),
        .version = GOLDEN_HOUR_VERSION,
-       .icon = drawGameIcon(64),
+       .icon = [] { return drawGameIcon(64); },
        .readOptions = [&play](const OptionValues& given, Options& run) { return readPlayOptions(given, run, play); },
        .prepareRun = [&play](Options& run) { return prepareReplay(play, run, GOLDEN_HOUR_VERSION); },
        .prepareStore = declareProgressRanges,

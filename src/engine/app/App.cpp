@@ -121,9 +121,9 @@ int checkScenes(const AppConfig& config) {
 }
 
 // --render-scale holds for the run it is given to; otherwise the player's setting does.
-PresentationOptions presentationOptions(const Options& o, const Picture& icon, const PlayerSettings& settings) {
+PresentationOptions presentationOptions(const Options& o, const std::function<Picture()>& icon,
+                                        const PlayerSettings& settings) {
   PresentationOptions p;
-  p.icon = icon;
   p.size = {o.width, o.height};
   if (o.renderScale)
     p.renderScale = float(*o.renderScale);
@@ -135,6 +135,7 @@ PresentationOptions presentationOptions(const Options& o, const Picture& icon, c
   else if (o.profileFrames > 0)
     p.surface = o.headless ? PresentationOptions::Surface::Offscreen : PresentationOptions::Surface::WindowOrOffscreen;
   p.sound = !o.headless && !o.wantsPictures();
+  if (p.surface != PresentationOptions::Surface::Offscreen && icon) p.icon = icon();
   const char* gles = std::getenv("GOLDEN_HOUR_GLES");
   if (o.gles || (gles && std::string(gles) == "1")) p.dialect = GlDialect::Es30;
   return p;

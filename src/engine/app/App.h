@@ -48,7 +48,8 @@ struct AppConfig {
   std::string firstScene;
   AssetSearch assets;
   std::string version;  // what --version prints
-  Picture icon;         // the window's icon; none when empty
+  // Draws the window's icon (none when empty), only when there is a window to show it.
+  std::function<Picture()> icon{};
   // The game's options (content->options) as given: it reads them and sets the run up for them,
   // or says what is wrong (the program then exits with status 2).
   ReadGameOptions readOptions{};

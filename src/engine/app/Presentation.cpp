@@ -29,7 +29,6 @@ struct Presentation::Parts {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<UiPainter> painter;
   std::unique_ptr<MinimapRenderer> minimap;
-  std::unique_ptr<Overlay> minimapOverlay;
   std::unique_ptr<UiRenderer> uiRenderer;
   std::unique_ptr<SdlInputSource> devices;
   std::unique_ptr<SdlAudioOutput> audio;
@@ -45,21 +44,6 @@ struct Presentation::Parts {
 };
 
 namespace {
-
-// The minimap as the renderer sees it: with no map in the scene (the menus) it draws nothing,
-// which is the same from frame to frame; a map it does not vouch for.
-class MinimapOverlay : public Overlay {
- public:
-  MinimapOverlay(MinimapRenderer& minimap, const RenderWorld& world) : minimap_(minimap), world_(world) {}
-  void draw(const ViewInfo& view) override { minimap_.draw(view); }
-  std::optional<uint64_t> look(const ViewInfo&) override {
-    return world_.minimaps.items().empty() ? std::optional<uint64_t>(0) : std::nullopt;
-  }
-
- private:
-  MinimapRenderer& minimap_;
-  const RenderWorld& world_;
-};
 
 std::variant<std::unique_ptr<RenderSurface>, std::string> openSurface(const PresentationOptions& o) {
   using S = PresentationOptions::Surface;
@@ -104,8 +88,7 @@ std::variant<std::unique_ptr<Presentation>, std::string> Presentation::open(Worl
   input.addSource(*parts->ui);
   parts->minimap = std::make_unique<MinimapRenderer>(*parts->renderer, *parts->painter, *parts->renderWorld, parts->ui.get());
   parts->uiRenderer = std::make_unique<UiRenderer>(*parts->ui, *parts->painter);
-  parts->minimapOverlay = std::make_unique<MinimapOverlay>(*parts->minimap, *parts->renderWorld);
-  parts->renderer->addOverlay(*parts->minimapOverlay);
+  parts->renderer->addOverlay(*parts->minimap);
   parts->renderer->addOverlay(*parts->uiRenderer);
   if (parts->window) {
     static const InputMap kNoNamedInput;
@@ -203,7 +186,8 @@ std::string Presentation::frameSummary() const {
          " meshes, pieces left out " + std::to_string(s.piecesLeftOut) + ", sky sectors cut " +
          std::to_string(s.skyGaps) + ", static rebuilds " + std::to_string(parts_->renderer->staticBatches().builds()) +
          (s.worldReused ? ", the still world's image reused" : "") +
-         (s.frameReused ? ", the still frame reused" : "");
+         (s.frameReused ? ", the still frame reused" : "") +
+         (parts_->renderer->overdraw().empty() ? "" : "; " + parts_->renderer->overdraw());
 }
 
 std::string Presentation::contextVersion() const {

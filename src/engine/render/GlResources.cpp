@@ -58,6 +58,13 @@ Texture makeTexture() { return make<Texture>(glGenTextures); }
 Framebuffer makeFramebuffer() { return make<Framebuffer>(glGenFramebuffers); }
 Renderbuffer makeRenderbuffer() { return make<Renderbuffer>(glGenRenderbuffers); }
 
+void blendOver() { glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }
+
+void streamData(GLenum target, GLsizeiptr size, const void* data) {
+  glBufferData(target, size, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(target, 0, size, data);
+}
+
 Program::Program(const std::string& vertexSource, const std::string& fragmentSource) {
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error_);
   if (!vs) return;

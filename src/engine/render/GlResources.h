@@ -55,6 +55,16 @@ Texture makeTexture();
 Framebuffer makeFramebuffer();
 Renderbuffer makeRenderbuffer();
 
+// Blends what is drawn over what is there by its alpha, and keeps the surface opaque where it was:
+// a picture read back (a screenshot) shows what the screen shows, not a see-through veil.
+void blendOver();
+
+// Fills the buffer bound to target with new contents that this frame's earlier draws may still be
+// reading, without waiting for them: the old storage is let go first and the data written into
+// fresh storage. Given the same size twice, glBufferData alone writes over the storage in place,
+// which on llvmpipe ends the frame's scene and waits until the rasteriser has drawn it.
+void streamData(GLenum target, GLsizeiptr size, const void* data);
+
 // A linked shader program with its uniform locations looked up once.
 class Program {
  public:

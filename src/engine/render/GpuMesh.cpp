@@ -14,11 +14,17 @@ void GpuMesh::fill(const MeshData& data, GLenum usage) {
     ibo_ = gl::makeBuffer();
   }
   glBindVertexArray(vao_.id());
+  auto fillBuffer = [usage](GLenum target, GLsizeiptr size, const void* bytes) {
+    if (usage == GL_STREAM_DRAW)
+      gl::streamData(target, size, bytes);
+    else
+      glBufferData(target, size, bytes, usage);
+  };
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), usage);
+  fillBuffer(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data());
   // The element buffer belongs to the vertex array, so it is bound with the array bound.
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.id());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(), usage);
+  fillBuffer(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data());
   if (!fresh) {
     glBindVertexArray(0);
     return;

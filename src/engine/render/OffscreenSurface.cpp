@@ -3,6 +3,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include "engine/render/WorldTarget.h"
+
 namespace gh {
 
 namespace {
@@ -56,9 +58,11 @@ std::variant<std::unique_ptr<OffscreenSurface>, std::string> OffscreenSurface::o
 }
 
 std::string OffscreenSurface::createTarget() {
-  colour_ = gl::makeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.width, size_.height);
+  // Kept in the channel order the renderer keeps its still images in, so that showing one again
+  // is a copy of memory.
+  colour_ = gl::makeTexture();
+  glBindTexture(GL_TEXTURE_2D, colour_.id());
+  allocateColour(dialect_, size_);
   // Depth alone, as floats: nothing draws with stencil, and llvmpipe's depth test runs about a
   // tenth faster without stencil bits packed beside the depth and a little faster again when it
   // need not pack the depth into 24 bits.
@@ -67,7 +71,7 @@ std::string OffscreenSurface::createTarget() {
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, size_.width, size_.height);
   framebuffer_ = gl::makeFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.id(), 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return "the offscreen framebuffer is incomplete";
   return {};

@@ -24,7 +24,7 @@ class OffscreenSurface : public RenderSurface {
   void bind() override;
   void present() override;
   bool keepsDepth() const override { return true; }
-  bool copiesCheaply() const override { return true; }
+  CopyCost copyCost() const override { return CopyCost::Memory; }
 
  private:
   OffscreenSurface() = default;
@@ -36,7 +36,7 @@ class OffscreenSurface : public RenderSurface {
   PixelSize size_;
   GlDialect dialect_ = GlDialect::Core33;
   gl::Framebuffer framebuffer_;
-  gl::Renderbuffer colour_;
+  gl::Texture colour_;
   gl::Renderbuffer depth_;
   void* inFlight_ = nullptr;  // GLsync: the frame presented before the last
 };

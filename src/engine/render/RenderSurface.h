@@ -33,11 +33,12 @@ class RenderSurface {
   // Whether the depth buffer is left as the last frame drew it (an offscreen framebuffer's is; a
   // window's is undefined after a swap).
   virtual bool keepsDepth() const { return false; }
-  // Whether copying a whole frame onto the surface costs little: an offscreen framebuffer of the
-  // renderer's own pixel format takes a copy of memory; a window's back buffer, in the display's
-  // format, is drawn to like a textured quad, which on the software rasteriser costs about as
-  // much as the world behind a panel and more than the menus. Kept images are used only here.
-  virtual bool copiesCheaply() const { return false; }
+  // What showing a kept image of a whole frame again costs. An offscreen framebuffer in the
+  // renderer's own pixel format takes a copy of memory. A window's back buffer is drawn to like a
+  // textured quad, whatever the image's channel order (about 2.5 ms of the software rasteriser's
+  // time at 1280x720): less than any world, more than a menu without one.
+  enum class CopyCost { Memory, Quad };
+  virtual CopyCost copyCost() const { return CopyCost::Quad; }
 };
 
 // Reads back the bound framebuffer.

@@ -42,6 +42,7 @@ std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurf
       w.uniform("uEmissive"), w.uniform("uEye"), w.uniform("uToSun"), w.uniform("uSunColor"),
       w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange"),
       s.uniform("uViewProj"), s.uniform("uEye"), s.uniform("uFogColor"), s.uniform("uFogRange")});
+  r->counter_ = std::make_unique<FragmentCounter>(d);
   const std::string stretchFault = r->worldTarget_.build(d);
   if (!stretchFault.empty()) return stretchFault;
   return r;
@@ -328,6 +329,8 @@ std::optional<uint64_t> Renderer::frameLook(const Camera* camera, PixelSize size
   return told ? std::optional(d.value) : std::nullopt;
 }
 
+bool Renderer::drawsWorld(const Camera* camera, PixelSize size) { return camera && size.width > 0 && size.height > 0; }
+
 void Renderer::render() {
   stats_ = {};
   surface_.bind();
@@ -336,8 +339,10 @@ void Renderer::render() {
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
   Camera* camera = world_.activeCamera();
   // Drawn into frameTarget_ on the second frame that looks the same, and copied after that, where
-  // a copy costs less than drawing it again.
-  const std::optional<uint64_t> look = surface_.copiesCheaply() ? frameLook(camera, size, l) : std::nullopt;
+  // a copy costs less than drawing it again: always where it is a copy of memory, and wherever
+  // the frame shows a world.
+  const bool keeps = surface_.copyCost() == RenderSurface::CopyCost::Memory || drawsWorld(camera, size);
+  const std::optional<uint64_t> look = keeps ? frameLook(camera, size, l) : std::nullopt;
   const bool still = look && look == lastFrameLook_;
   lastFrameLook_ = look;
   if (still && frameKept_) {
@@ -363,11 +368,11 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
   };
   ViewInfo view;
   view.size = size;
-  const bool drawsWorld = camera && size.width > 0 && size.height > 0;
+  const bool drawsWorld = Renderer::drawsWorld(camera, size);
   const bool scaled = drawsWorld && renderScale_ < 1;
   // A world standing still is drawn into the target on its second frame, and copied after that.
   const uint64_t look = drawsWorld ? worldLook(*camera, size, l) : 0;
-  const bool still = drawsWorld && look == lastLook_ && surface_.copiesCheaply();
+  const bool still = drawsWorld && look == lastLook_;
   const bool reuse = still && lookKept_;
   const bool intoTarget = scaled || (still && !reuse);
   lastLook_ = look;
@@ -401,7 +406,7 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
     view.hasCamera = true;
 
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(turn_.test);
+    glDepthFunc(counter_->countsHidden() ? GL_ALWAYS : turn_.test);
     glDepthRangef(turn_.nearValue, turn_.farValue);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -415,6 +420,8 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
     // Opaque moving things first: the vehicle right in front of the camera hides a large patch of
     // street, which the depth test then skips. The small ones go together in one draw; see-through
     // ones wait.
+    using Layer = FragmentCounter::Layer;
+    counter_->begin(Layer::Movers);
     batch_.clear();
     bool seeThrough = false;
     for (const Mover& m : movers_) {
@@ -424,7 +431,9 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
         drawMover(m, true);
     }
     if (!batch_.empty()) drawWorldMesh(batch_.upload(), Mat4(1), Vec4(1), 0);
+    counter_->begin(Layer::City);
     drawVisibleBatches();
+    counter_->begin(Layer::Sky);
     drawSky(viewProjection, eye, camera->farClipPlane, l);
 
     if (seeThrough) {
@@ -432,9 +441,10 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
       std::sort(movers_.begin(), movers_.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
       glEnable(GL_CULL_FACE);
       glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      gl::blendOver();
       glDepthMask(GL_FALSE);
       beginWorldPass(viewProjection, eye, l);
+      counter_->begin(Layer::SeeThrough);
       for (const Mover& m : movers_) drawMover(m, false);
       glDepthMask(GL_TRUE);
     }
@@ -451,7 +461,9 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
 void Renderer::drawOverlays(const ViewInfo& view) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  counter_->begin(FragmentCounter::Layer::Overlays);
   for (Overlay* o : overlays_) o->draw(view);
+  counter_->finishFrame(view.size.width * view.size.height);
   glBindVertexArray(0);
 }
 

@@ -22,6 +22,7 @@
 
 #include "engine/render/DepthTurns.h"
 #include "engine/render/DynamicBatch.h"
+#include "engine/render/FragmentCounter.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshLibrary.h"
@@ -91,6 +92,8 @@ class Renderer {
   RenderSurface& surface() { return surface_; }
   const StaticBatches& staticBatches() const { return statics_; }
   const RenderStats& stats() const { return stats_; }
+  // The last frame's fragments per pixel, layer by layer, when GOLDEN_HOUR_OVERDRAW=1 (else empty).
+  std::string overdraw() const { return counter_ ? counter_->summary() : std::string(); }
   // The GPU copy of a mesh, made on first use.
   const GpuMesh& gpuMesh(const std::shared_ptr<const MeshData>& mesh);
   // Draws mesh with the world shader, for overlays that show the world (the minimap).
@@ -134,6 +137,7 @@ class Renderer {
   // each moving mesh's pose and colours. The same digest twice running is a world standing still.
   uint64_t worldLook(const Camera& camera, PixelSize size, const Lighting& l) const;
   void drawOverlays(const ViewInfo& view);
+  static bool drawsWorld(const Camera* camera, PixelSize size);
   // What the overlays are told of the view.
   ViewInfo viewOf(const Camera* camera, PixelSize size) const;
   // The whole frame's digest, when every overlay can tell.
@@ -157,6 +161,7 @@ class Renderer {
   SkyGaps gappedSkyGaps_;  // those gappedSky_ was made with
   std::optional<Lighting> skyLighting_;
   std::unique_ptr<Uniforms> u_;
+  std::unique_ptr<FragmentCounter> counter_;
   MeshLibrary library_;
   std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> gpu_;
   std::vector<std::shared_ptr<const MeshData>> keepAlive_;

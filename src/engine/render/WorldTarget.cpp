@@ -2,8 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace gh {
+
+namespace {
+
+// OpenGL ES has a blue-first order for textures only with this extension (Mesa has it; so do
+// most phones).
+bool esHasBlueFirst() {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (name && std::string_view(name) == "GL_EXT_texture_format_BGRA8888") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void allocateColour(GlDialect dialect, PixelSize size) {
+  if (dialect == GlDialect::Core33)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  else if (esHasBlueFirst())
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
 
 PixelSize WorldTarget::scaled(PixelSize surface, float scale) {
   auto side = [&](int pixels) { return std::max(1, int(std::lround(float(pixels) * scale))); };
@@ -31,6 +57,7 @@ void main() { fragColor = texture(uWorld, vUv); }
 }  // namespace
 
 std::string WorldTarget::build(GlDialect dialect) {
+  dialect_ = dialect;
   program_ = gl::Program(shaderSource(dialect, ShaderStage::Vertex, kStretchVertex),
                          shaderSource(dialect, ShaderStage::Fragment, kStretchFragment));
   if (!program_) return "world stretch shader: " + program_.error();
@@ -51,7 +78,7 @@ void WorldTarget::bind(PixelSize size) {
     size_ = size;
     colour_ = gl::makeTexture();
     glBindTexture(GL_TEXTURE_2D, colour_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    allocateColour(dialect_, size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     depth_ = gl::makeRenderbuffer();

@@ -15,6 +15,12 @@
 
 namespace gh {
 
+// Gives the bound texture colour storage of that size for drawing into: blue first where the
+// context can say so (OpenGL; OpenGL ES with its BGRA8888 extension), the order X and most
+// displays keep. Every image the renderer draws into is made here, so that copying one onto
+// another is a copy of memory, where one between orders is drawn pixel by pixel.
+void allocateColour(GlDialect dialect, PixelSize size);
+
 class WorldTarget {
  public:
   // The size the world is drawn at for a surface of that size (at least one pixel each way).
@@ -32,6 +38,7 @@ class WorldTarget {
   void copyOntoBound() const;
 
  private:
+  GlDialect dialect_ = GlDialect::Core33;
   PixelSize size_;
   gl::Texture colour_;
   gl::Renderbuffer depth_;

@@ -79,7 +79,10 @@ bool CityPlan::update(Renderer& renderer) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthRangef(0, 1);
+  // The world's winding: the plan may be drawn before the world pass has set it (the renderer
+  // asks the overlays how they look before it draws).
   glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   renderer.beginWorldPass(viewProjection, eye, planLighting());
   renderer.drawStaticBatches(nullptr, eye, true);
@@ -92,7 +95,37 @@ bool CityPlan::update(Renderer& renderer) {
 MinimapRenderer::MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world, const UiSystem* controls)
     : renderer_(renderer), painter_(painter), world_(world), controls_(controls), mesh_(painter.font()) {}
 
+void MinimapRenderer::keep(GLuint picture, bool opaque) {
+  if (mesh_.vertices().empty()) return;
+  layers_.push_back({mesh_.vertices(), picture, opaque});
+}
+
+std::optional<uint64_t> MinimapRenderer::look(const ViewInfo& view) {
+  build(view);
+  built_ = true;
+  uint64_t digest = kDigestStart;
+  for (const Layer& layer : layers_) {
+    digest = digestOf(layer.vertices, digest);
+    digest = digestOf(&layer.picture, sizeof layer.picture, digest);
+    digest = digestOf(&layer.opaque, sizeof layer.opaque, digest);
+  }
+  const uint64_t plan = plan_.builds();
+  return digestOf(&plan, sizeof plan, digest);
+}
+
 void MinimapRenderer::draw(const ViewInfo& view) {
+  if (!built_) build(view);
+  built_ = false;
+  for (const Layer& layer : layers_) {
+    if (layer.opaque)
+      painter_.drawOpaque(layer.vertices, view.size, layer.picture);
+    else
+      painter_.draw(layer.vertices, view.size, layer.picture);
+  }
+}
+
+void MinimapRenderer::build(const ViewInfo& view) {
+  layers_.clear();
   const auto& maps = world_.minimaps.items();
   if (maps.empty()) return;
   const MiniMap& map = *maps.back();
@@ -110,7 +143,7 @@ void MinimapRenderer::draw(const ViewInfo& view) {
     mesh_.addRim(backing, *findSprite("roundrect"), kBacking, scale * 0.4f);
   else
     mesh_.addRect(backing, findSprite("roundrect"), kBacking, scale * 0.4f);
-  painter_.draw(mesh_.vertices(), view.size);
+  keep();
 
   // The plan: the square of the city texture round the target, turned with the heading.
   if (planned) {
@@ -123,10 +156,10 @@ void MinimapRenderer::draw(const ViewInfo& view) {
     const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const Vec2 at[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     for (int i : {0, 1, 2, 0, 2, 3}) mesh_.addVertex(at[i], uvOf(corners[i]), Rgba{});
-    painter_.drawOpaque(mesh_.vertices(), view.size, plan_.texture());
+    keep(plan_.texture(), true);
   }
 
-  drawLines(map, frame, r, scale, view.size);
+  addLines(map, frame, r, scale);
 
   // Markers over the plan; the followed object's own marker last, on top.
   mesh_.clear();
@@ -154,8 +187,8 @@ void MinimapRenderer::draw(const ViewInfo& view) {
   }
   // The player's own arrow, on top, whether or not the followed object shows a marker of its own.
   if (target) drawIcon(*target, "vehicle", own ? Rgba::of(own->color) : Rgba::hex(0xffffff, 255), own ? own->size : 22);
-  painter_.draw(mesh_.vertices(), view.size);
-  if (view.hasCamera) drawScreenEdgeMarkers(view, scale);
+  keep();
+  if (view.hasCamera) addScreenEdgeMarkers(view, scale);
 }
 
 namespace {
@@ -186,7 +219,7 @@ bool clipToSquare(Vec2& a, Vec2& b) {
 // Each line as a band of quads along its segments, cut at the map's edge, with a round joint at
 // each corner so that a turn reads as one stroke; under it the same band a little wider and dark,
 // so that it reads on the roads and the roofs alike.
-void MinimapRenderer::drawLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale, PixelSize screen) {
+void MinimapRenderer::addLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale) {
   if (map.lines.empty()) return;
   mesh_.clear();
   const float half = r.size().x * 0.5f;
@@ -208,12 +241,12 @@ void MinimapRenderer::drawLines(const MiniMap& map, const MapFrame& frame, const
                             std::atan2(pb.y - pa.y, pb.x - pa.x));
       }
     }
-  painter_.draw(mesh_.vertices(), screen);
+  keep();
 }
 
 
 
-void MinimapRenderer::drawScreenEdgeMarkers(const ViewInfo& view, float scale) {
+void MinimapRenderer::addScreenEdgeMarkers(const ViewInfo& view, float scale) {
   const Vec2 screen(float(view.size.width), float(view.size.height));
   mesh_.clear();
   std::optional<std::vector<UiRect>> controls;  // laid out once a marker needs them
@@ -232,7 +265,7 @@ void MinimapRenderer::drawScreenEdgeMarkers(const ViewInfo& view, float scale) {
     // The arrow sprite points up; turned to point out.
     mesh_.addTurnedRect({tip - size * 0.3f, tip + size * 0.3f}, findSprite("arrow"), Rgba::of(m->color), out - 1.5707963f);
   }
-  painter_.draw(mesh_.vertices(), view.size);
+  keep();
 }
 
 }  // namespace gh

@@ -27,6 +27,8 @@ class CityPlan {
   // Redraws the plan if the city changed; true if there is one.
   bool update(Renderer& renderer);
   GLuint texture() const { return colour_.id(); }
+  // Which drawing of the city the plan shows: a new number is a new picture in the texture.
+  uint64_t builds() const { return builds_; }
   // The ground square the texture covers: x and z from min to min + size.
   Vec2 min() const { return min_; }
   float size() const { return size_; }
@@ -49,10 +51,22 @@ class MinimapRenderer : public Overlay {
   // The screen-edge markers keep clear of the controls that `controls` lays out, when given.
   MinimapRenderer(Renderer& renderer, UiPainter& painter, RenderWorld& world, const UiSystem* controls = nullptr);
   void draw(const ViewInfo& view) override;
+  // Builds what draw will paint, and tells it: a map standing still (a paused mission, a panel
+  // over it) lets the renderer show the whole last frame again.
+  std::optional<uint64_t> look(const ViewInfo& view) override;
 
  private:
-  void drawLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale, PixelSize screen);
-  void drawScreenEdgeMarkers(const ViewInfo& view, float scale);
+  // One painter call's worth: vertices shaped by the atlas, or showing a picture.
+  struct Layer {
+    std::vector<UiVertex> vertices;
+    GLuint picture = 0;
+    bool opaque = false;
+  };
+  void build(const ViewInfo& view);
+  // Keeps mesh_ as the next layer.
+  void keep(GLuint picture = 0, bool opaque = false);
+  void addLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale);
+  void addScreenEdgeMarkers(const ViewInfo& view, float scale);
 
   Renderer& renderer_;
   UiPainter& painter_;
@@ -60,6 +74,8 @@ class MinimapRenderer : public Overlay {
   const UiSystem* controls_;
   UiMesh mesh_;
   CityPlan plan_;
+  std::vector<Layer> layers_;
+  bool built_ = false;  // layers_ are this frame's: look built them
 };
 
 }  // namespace gh

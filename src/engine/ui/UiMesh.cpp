@@ -34,7 +34,26 @@ void spriteUv(const SpriteInfo* sprite, Vec2& uvMin, Vec2& uvMax) {
   uvMax = (Vec2(float(slotX(sprite->slot) + kSpriteSlot), float(slotY(sprite->slot) + kSpriteSlot)) - 0.5f) / a;
 }
 
+bool UiMesh::composedOntoLast(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
+  Vec2 white, unused;
+  spriteUv(nullptr, white, unused);
+  if (uvA != white || uvB != white || vertices_.size() < 6) return false;
+  UiVertex* last = &vertices_[vertices_.size() - 6];
+  const Vec2 corners[6] = {a, {b.x, a.y}, b, a, b, {a.x, b.y}};
+  for (int i = 0; i < 6; ++i)
+    if (last[i].position != corners[i] || last[i].uv != white || !(last[i].colour == last[0].colour)) return false;
+  // Source over: the upper colour over the lower, which lies over whatever is behind.
+  const Vec4 below = last[0].colour.toVec4(), above = c.toVec4();
+  const float alpha = above.w + below.w * (1 - above.w);
+  if (alpha <= 0) return true;
+  const Vec3 colour = (Vec3(above) * above.w + Vec3(below) * below.w * (1 - above.w)) / alpha;
+  const Rgba composed = Rgba::of(Vec4(colour, alpha));
+  for (int i = 0; i < 6; ++i) last[i].colour = composed;
+  return true;
+}
+
 void UiMesh::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
+  if (composedOntoLast(a, b, uvA, uvB, c)) return;
   vertex(a, uvA, c);
   vertex({b.x, a.y}, {uvB.x, uvA.y}, c);
   vertex(b, uvB, c);

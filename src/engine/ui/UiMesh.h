@@ -44,6 +44,10 @@ class UiMesh {
 
  private:
   void quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
+  // Lays a plain rectangle over the plain one just added when it covers the same pixels (a dim
+  // over a fade, both the whole screen): one layer of the two colours composed, where two would
+  // cost the rasteriser every covered pixel twice. False when the last quad is not such.
+  bool composedOntoLast(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   void vertex(Vec2 p, Vec2 uv, Rgba c) { vertices_.push_back({p, uv, c}); }
   void sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale, bool withCentre);
   void radial(const UiRect& r, Vec2 uv0, Vec2 uv1, Rgba c, float amount, int origin, bool clockwise);

@@ -63,8 +63,14 @@ void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize scre
 
 namespace {
 
-// Whether the triangle at t samples only the atlas's white texel.
-bool plain(const UiVertex* t, Vec2 white) { return t[0].uv == white && t[1].uv == white && t[2].uv == white; }
+// How the triangle at t is drawn: with the atlas (glyphs, rounded corners, icons), or sampling only
+// its white texel (plain), and then without blending when it is opaque: a blended pixel costs the
+// rasteriser a read of what is under it as well.
+enum class Fill { Atlas, Plain, Opaque };
+Fill fillOf(const UiVertex* t, Vec2 white) {
+  if (t[0].uv != white || t[1].uv != white || t[2].uv != white) return Fill::Atlas;
+  return t[0].colour.a == 255 && t[1].colour.a == 255 && t[2].colour.a == 255 ? Fill::Opaque : Fill::Plain;
+}
 
 }  // namespace
 
@@ -76,26 +82,28 @@ void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, G
     glEnable(GL_BLEND);
   else
     glDisable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::blendOver();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
   if (picture) return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
   // In order, so that what lies above still draws above: runs of plain triangles without the
-  // atlas, the rest (glyphs, rounded corners, icons) with it.
+  // atlas, the rest with it.
   Vec2 white, unused;
   spriteUv(nullptr, white, unused);
   const size_t triangles = vertices.size() / 3;
   for (size_t first = 0; first < triangles;) {
-    const bool runIsPlain = plain(&vertices[first * 3], white);
+    const Fill fill = fillOf(&vertices[first * 3], white);
     size_t end = first + 1;
-    while (end < triangles && plain(&vertices[end * 3], white) == runIsPlain) ++end;
-    if (runIsPlain)
-      drawRun(plainProgram_, plainScreenUniform_, screen, first * 3, (end - first) * 3);
-    else
+    while (end < triangles && fillOf(&vertices[end * 3], white) == fill) ++end;
+    if (blended && fill == Fill::Opaque) glDisable(GL_BLEND);
+    if (fill == Fill::Atlas)
       drawRun(program_, screenUniform_, screen, first * 3, (end - first) * 3);
+    else
+      drawRun(plainProgram_, plainScreenUniform_, screen, first * 3, (end - first) * 3);
+    if (blended && fill == Fill::Opaque) glEnable(GL_BLEND);
     first = end;
   }
 }
@@ -104,6 +112,16 @@ void UiPainter::drawRun(const gl::Program& program, GLint screenUniform, PixelSi
   program.use();
   glUniform2f(screenUniform, float(screen.width), float(screen.height));
   glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
+}
+
+uint64_t digestOf(const void* bytes, size_t size, uint64_t digest) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size; ++i) digest = (digest ^ p[i]) * 1099511628211ull;
+  return digest;
+}
+
+uint64_t digestOf(const std::vector<UiVertex>& vertices, uint64_t digest) {
+  return digestOf(vertices.data(), vertices.size() * sizeof(UiVertex), digest);
 }
 
 void UiRenderer::build(const ViewInfo& view) {
@@ -115,10 +133,7 @@ void UiRenderer::build(const ViewInfo& view) {
 std::optional<uint64_t> UiRenderer::look(const ViewInfo& view) {
   build(view);
   built_ = true;
-  uint64_t h = 1469598103934665603ull;  // FNV-1a over the vertices
-  const auto* bytes = reinterpret_cast<const unsigned char*>(mesh_.vertices().data());
-  for (size_t i = 0; i < mesh_.vertices().size() * sizeof(UiVertex); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  return h;
+  return digestOf(mesh_.vertices());
 }
 
 void UiRenderer::draw(const ViewInfo& view) {

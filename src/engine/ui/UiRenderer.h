@@ -16,6 +16,11 @@ namespace gh {
 class Font;
 class UiSystem;
 
+// FNV-1a digests of what the UI draws, for overlays that tell the renderer how they look.
+constexpr uint64_t kDigestStart = 1469598103934665603ull;
+uint64_t digestOf(const void* bytes, size_t size, uint64_t digest = kDigestStart);
+uint64_t digestOf(const std::vector<UiVertex>& vertices, uint64_t digest = kDigestStart);
+
 // The atlas texture and shader that the UI and the minimap share.
 class UiPainter {
  public:

@@ -185,7 +185,7 @@ TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
 
 // A frame that stands still (a menu, a panel over a paused mission) is drawn twice, then shown
 // again until anything in it moves, changes colour or the view turns. With an overlay that cannot
-// tell whether it changed (the mission's minimap), the world's image alone is kept.
+// tell whether it changed, the world's image alone is kept.
 TEST_F(Rendering, AStillFrameOrWorldIsReusedUntilSomethingInItChanges) {
   struct Unsure : Overlay {
     void draw(const ViewInfo&) override {}
@@ -233,5 +233,45 @@ TEST_F(Rendering, AStillFrameOrWorldIsReusedUntilSomethingInItChanges) {
     }
     for (GameObject* o : {&box.gameObject(), world->find("Block"), &camera.gameObject()}) world->destroy(*o);
     world->frame(1.0 / 60);
+  }
+}
+
+// The minimap tells the renderer how it looks, so a paused mission's whole frame, map and all, is
+// kept; the map's target or a marker moving draws the frame again.
+TEST_F(Rendering, AStillMinimapKeepsTheWholeFrameAndAMovingMarkerRedrawsIt) {
+  auto made = UiPainter::create(surface->dialect());
+  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  MinimapRenderer minimap(*renderer, painter, *renderWorld);
+  renderer->addOverlay(minimap);
+  addMesh("Block", "box", {8, 0, 8}, kBlue, true);
+  addCamera({0, 2, -10}, {0, 0, 0});
+  GameObject& hud = world->createObject("Hud");
+  hud.addComponent<Canvas>();
+  GameObject& car = world->createObject("Car");
+  car.addComponent<MinimapMarker>().icon = "vehicle";
+  MiniMap& map = hud.addComponent<MiniMap>();
+  map.target = car.ref();
+  GameObject& gate = world->createObject("Gate");
+  gate.transform().setPosition({10, 0, 0});
+  gate.addComponent<MinimapMarker>().color = Vec4(0, 0, 1, 1);
+
+  frame();
+  frame();
+  const Picture kept = frame();
+  EXPECT_TRUE(renderer->stats().frameReused);
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"the gate's marker moved", [&] { gate.transform().setPosition({10, 0, 10}); }},
+      {"the map's target moved", [&] { car.transform().setPosition({0, 0, 5}); }},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    const Picture changed = frame();
+    EXPECT_FALSE(renderer->stats().frameReused) << c.what;
+    EXPECT_NE(changed.rgba, kept.rgba) << c.what;
   }
 }

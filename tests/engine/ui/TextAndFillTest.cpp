@@ -125,3 +125,23 @@ TEST(UiMesh, ClearOrCoveredMiddlesOfSlicedSpritesAreNotFilled) {
   EXPECT_NEAR(area(box), whole, 1);
   EXPECT_NEAR(area(backing), rim, 1);
 }
+
+// A dim laid over a fade, both the whole screen, is blended once: one layer of the two colours
+// composed, which shows as the two did. A different rectangle or a sprite stays a layer of its own.
+TEST(UiMesh, StackedPlainLayersOfOneRectangleAreBlendedOnce) {
+  const UiRect screen{{0, 0}, {1280, 720}};
+  UiMesh mesh(nullptr);
+  mesh.addRect(screen, nullptr, Rgba::of(Vec4(0, 0, 0, 0.7f)));
+  mesh.addRect(screen, nullptr, Rgba::of(Vec4(1, 0, 0, 0.5f)));
+  ASSERT_EQ(mesh.vertices().size(), 6u);
+  // Over a white screen: red at half over (black at 0.7 over white).
+  const Vec4 one = mesh.vertices()[0].colour.toVec4();
+  const Vec3 underneath = Vec3(0.3f), twoLayers = Vec3(1, 0, 0) * 0.5f + underneath * 0.5f;
+  const Vec3 oneLayer = Vec3(one) * one.w + Vec3(1) * (1 - one.w);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(oneLayer[c], twoLayers[c], 2.0f / 255) << c;
+  for (const UiVertex& v : mesh.vertices()) EXPECT_EQ(v.colour, mesh.vertices()[0].colour);
+
+  mesh.addRect({{0, 0}, {640, 720}}, nullptr, Rgba{});
+  mesh.addRect({{0, 0}, {640, 720}}, findSprite("dot"), Rgba{});
+  EXPECT_EQ(mesh.vertices().size(), 18u);
+}
