@@ -136,6 +136,8 @@ void GameManager::update() {
 // to press beside it.
 void GameManager::lateUpdate() {
   const bool panel = panelOpen();
+  // A line left up from the scene before (level 1's arrival) would lie over the panel's buttons.
+  if (panel) ScreenNotice::dismiss(world());
   setActive(instructionBtn, helpShown_ && playerHasControls() && !panel);
   // On foot, the heads-up panel (its pause button above all) comes with the on-foot controls.
   setActive(playerPanel, activeInHierarchy(footCanvas) && !panel);

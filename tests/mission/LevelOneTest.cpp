@@ -21,6 +21,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/Text.h"
 
 using namespace gh;
@@ -176,8 +177,12 @@ TEST(LevelOne, TheAutopilotWalksFromTheCrashToTheHospitalDoorWithEveryVehicle) {
     const double door = timeline.of("activate Levels/Level1/ClosingCam").scaled;
     EXPECT_GT(door, 0);
     EXPECT_NEAR(timeline.of("activate Screens/SuccessPanel").scaled, door + 3.5, 1e-6);
-    // The still shot at the door is no screen to play: the controls went with the cut.
+    // The still shot at the door is no screen to play: the controls went with the cut, and the
+    // line that told the arrival is not left over the panel's buttons.
     EXPECT_FALSE(run.world.activeScene().findPath("Player/FootCanvas")->activeSelf());
+    const GameObject* notice = run.world.persistentScene().findPath(ScreenNotice::kPath);
+    ASSERT_NE(notice, nullptr) << "the arrival was told";
+    EXPECT_FALSE(notice->activeSelf());
     // No patient was carried: the driver has fetched help.
     EXPECT_EQ(run.world.activeScene().findPath("Screens/SuccessPanel/Card/Title")->getComponent<Text>()->text,
               "Help is on its way!");

@@ -53,6 +53,10 @@ void ScreenNotice::show(World& world, const std::string& line) {
   n.notice_->setActive(true);
 }
 
+void ScreenNotice::dismiss(World& world) {
+  if (GameObject* notice = world.persistentScene().findPath(kPath)) notice->setActive(false);
+}
+
 void ScreenNotice::update() {
   if (notice_ && notice_->activeSelf() && world().time().unscaledTime >= until_) notice_->setActive(false);
 }

@@ -18,6 +18,8 @@ class ScreenNotice : public Component {
 
   // Shows line (replacing one already up) for kSeconds of unscaled time.
   static void show(World& world, const std::string& line);
+  // Takes down the line that is up, if any: a screen that covers the game has its own words.
+  static void dismiss(World& world);
 
  protected:
   void update() override;
