@@ -125,7 +125,7 @@ void PlayerScipt::dogStretcherLevel9() {
 }
 void PlayerScipt::girlStretcherLevel101() {
   handOff({.group = group(director(), 9),
-           .line = "St. Mary's: the doctors take the girl in. A second patient needs you!",
+           .line = "St. Mary's: the doctors take the girl in. Next, a man has fainted by the market stalls!",
            .destination = 9, .destroysDestination = true,
            .closing = {triggers::FadeIn, triggers::FadeOut}, .cleanUp = {Op::offComponentsDoc10, 5.5},
            .next = Call<PlayerScipt>{Op::pickSecondPatient, 6}});
