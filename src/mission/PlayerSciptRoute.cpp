@@ -26,6 +26,13 @@ struct PlayerScipt::RouteRow {
   bool startsAnother = false;    // the end leads to a second route: i starts again
 };
 
+// A stop shown when the vehicle passes the gate at one marker of a route.
+struct PlayerScipt::ShownStop {
+  GameObject* stop;
+  const Manager::Route* route;
+  int entry;
+};
+
 namespace {
 
 // The gate stands at the marker: the vehicle has just passed the gate there.
@@ -83,17 +90,12 @@ void PlayerScipt::checkOpenLevel() {
   Manager& m = level();
   GameObject* gate = m.checkPoint.get();
 
-  if (lvl == 7) showWhenPassed(m.medCheckpoint.get(), gate, m.CheckpointSpawnLvl7, 2);
-  if (lvl == 10) {
-    showWhenPassed(m.patient1Checkpoint.get(), gate, m.CheckpointSpawnLvl10, 2);
-    showWhenPassed(m.patient2Checkpoint.get(), gate, m.CheckpointSpawnLvl11, 2);
-  }
+  for (const ShownStop& s : shownStops(lvl)) showWhenPassed(s.stop, gate, *s.route, s.entry);
   const RouteRow row = routeOf(lvl);
   if (i > row.last) {
     routeEnd(row);
     return;
   }
-  if (lvl == 6) showWhenPassed(m.drowningKidCheckpoint.get(), gate, m.CheckpointSpawnLvl6, 5);
   placeAt(gate, at(*row.markers, i + 1));
   i = i + 1;
 }
@@ -103,6 +105,27 @@ void PlayerScipt::routeEnd(const RouteRow& row) {
   schedule(*this, Op::hideCheckP, 1);
   activate(row.shows);
   if (row.startsAnother) i = 0;
+}
+
+// Level 6's shore and level 7's depot show as their route passes a gate; so do level 10's two
+// patients, one on each of its routes.
+std::vector<PlayerScipt::ShownStop> PlayerScipt::shownStops(int lvl) const {
+  const Manager& m = level();
+  switch (lvl) {
+    case 6: return {{m.drowningKidCheckpoint.get(), &m.CheckpointSpawnLvl6, 5}};
+    case 7: return {{m.medCheckpoint.get(), &m.CheckpointSpawnLvl7, 2}};
+    case 10:
+      return {{m.patient1Checkpoint.get(), &m.CheckpointSpawnLvl10, 2}, {m.patient2Checkpoint.get(), &m.CheckpointSpawnLvl11, 2}};
+    default: return {};
+  }
+}
+
+GameObject* PlayerScipt::stopShownAtGate() const {
+  if (!GameManager::Instance || !game().manager) return nullptr;
+  const GameObject* gate = level().checkPoint.get();
+  for (const ShownStop& s : shownStops(game().lvl))
+    if (gateAt(gate, *s.route, s.entry)) return s.stop;
+  return nullptr;
 }
 
 GameObject* PlayerScipt::routeLeadsTo() const {
