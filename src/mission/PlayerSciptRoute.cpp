@@ -44,15 +44,6 @@ consteval int lastStep(std::string_view route) {
   return markers - 2;
 }
 
-bool gateAt(const GameObject* gate, const Manager::Route& route, int entry) {
-  const GameObject* marker = at(route, entry);
-  return gate && marker && glm::distance2(gate->transform().position(), marker->transform().position()) < 1e-10f;
-}
-
-void showWhenPassed(GameObject* special, const GameObject* gate, const Manager::Route& route, int entry) {
-  if (gateAt(gate, route, entry)) activate(special);
-}
-
 }  // namespace
 
 PlayerScipt::RouteRow PlayerScipt::routeOf(int lvl) const {
@@ -90,8 +81,8 @@ void PlayerScipt::checkOpenLevel() {
   Manager& m = level();
   GameObject* gate = m.checkPoint.get();
 
-  for (const ShownStop& s : shownStops(lvl)) showWhenPassed(s.stop, gate, *s.route, s.entry);
   const RouteRow row = routeOf(lvl);
+  if (GameObject* stop = stopShownAtGate()) activate(stop);
   if (i > row.last) {
     routeEnd(row);
     return;
@@ -120,11 +111,13 @@ std::vector<PlayerScipt::ShownStop> PlayerScipt::shownStops(int lvl) const {
   }
 }
 
+// The gate stands at marker i of the route being driven: by its step, not its place, which two
+// markers of a route can share (level 10's way back passes the second patient's street twice).
 GameObject* PlayerScipt::stopShownAtGate() const {
   if (!GameManager::Instance || !game().manager) return nullptr;
-  const GameObject* gate = level().checkPoint.get();
+  const RouteRow row = routeOf(game().lvl);
   for (const ShownStop& s : shownStops(game().lvl))
-    if (gateAt(gate, *s.route, s.entry)) return s.stop;
+    if (row.markers == s.route && i == s.entry) return s.stop;
   return nullptr;
 }
 

@@ -182,3 +182,17 @@ TEST(WayGuide, AtAGateThatShowsAStopTheStopComesAfter) {
   EXPECT_LT(flat(map.lines[0].points.back(), depot), 0.01f);
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
 }
+
+// Level 10's way back passes the second patient's street twice, its gates c and e standing at the
+// same place: the patient's stop shows at c, and once the patient is aboard, never again.
+TEST(WayGuide, APickedUpPatientsStopDoesNotShowAgain) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 10);
+  int shown = 0;
+  run.world.trace().addListener([&](const TraceEvent& e) {
+    shown += e.kind == "activate" && e.path == "Levels/Level10/SecondPatientStop";
+  });
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+  EXPECT_EQ(shown, 1);
+}
