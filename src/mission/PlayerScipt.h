@@ -96,6 +96,9 @@ class PlayerScipt : public Component {
   // What the route being driven leads to once its last gate is passed: the level's destination,
   // or the stop that leads on to a second route; nullptr in a level without a route.
   GameObject* routeLeadsTo() const;
+  // The stop that passing the route gate where it stands now shows (a pick-up on the way), or
+  // nullptr.
+  GameObject* stopShownAtGate() const;
 
   // Hand-offs at the destinations.
   void turnOnStretcher();
@@ -137,6 +140,7 @@ class PlayerScipt : public Component {
 
  private:
   struct RouteRow;
+  struct ShownStop;
   struct HandOff;
 
   GameManager& game() const;
@@ -152,6 +156,7 @@ class PlayerScipt : public Component {
               OperationName<PlayerScipt> pickUp, double after);
 
   RouteRow routeOf(int lvl) const;
+  std::vector<ShownStop> shownStops(int lvl) const;
   void routeEnd(const RouteRow& row);
   void handOff(const HandOff& h);
   void freeze(GameObject* figure);

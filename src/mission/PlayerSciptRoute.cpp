@@ -26,6 +26,13 @@ struct PlayerScipt::RouteRow {
   bool startsAnother = false;    // the end leads to a second route: i starts again
 };
 
+// A stop shown when the vehicle passes the gate at one marker of a route.
+struct PlayerScipt::ShownStop {
+  GameObject* stop;
+  const Manager::Route* route;
+  int entry;
+};
+
 namespace {
 
 // The gate stands at the marker: the vehicle has just passed the gate there.
@@ -35,15 +42,6 @@ consteval int lastStep(std::string_view route) {
   const int markers = routeLength(route);
   if (markers < 2) throw "not a route of the route table";
   return markers - 2;
-}
-
-bool gateAt(const GameObject* gate, const Manager::Route& route, int entry) {
-  const GameObject* marker = at(route, entry);
-  return gate && marker && glm::distance2(gate->transform().position(), marker->transform().position()) < 1e-10f;
-}
-
-void showWhenPassed(GameObject* special, const GameObject* gate, const Manager::Route& route, int entry) {
-  if (gateAt(gate, route, entry)) activate(special);
 }
 
 }  // namespace
@@ -83,17 +81,12 @@ void PlayerScipt::checkOpenLevel() {
   Manager& m = level();
   GameObject* gate = m.checkPoint.get();
 
-  if (lvl == 7) showWhenPassed(m.medCheckpoint.get(), gate, m.CheckpointSpawnLvl7, 2);
-  if (lvl == 10) {
-    showWhenPassed(m.patient1Checkpoint.get(), gate, m.CheckpointSpawnLvl10, 2);
-    showWhenPassed(m.patient2Checkpoint.get(), gate, m.CheckpointSpawnLvl11, 2);
-  }
   const RouteRow row = routeOf(lvl);
+  if (GameObject* stop = stopShownAtGate()) activate(stop);
   if (i > row.last) {
     routeEnd(row);
     return;
   }
-  if (lvl == 6) showWhenPassed(m.drowningKidCheckpoint.get(), gate, m.CheckpointSpawnLvl6, 5);
   placeAt(gate, at(*row.markers, i + 1));
   i = i + 1;
 }
@@ -103,6 +96,29 @@ void PlayerScipt::routeEnd(const RouteRow& row) {
   schedule(*this, Op::hideCheckP, 1);
   activate(row.shows);
   if (row.startsAnother) i = 0;
+}
+
+// Level 6's shore and level 7's depot show as their route passes a gate; so do level 10's two
+// patients, one on each of its routes.
+std::vector<PlayerScipt::ShownStop> PlayerScipt::shownStops(int lvl) const {
+  const Manager& m = level();
+  switch (lvl) {
+    case 6: return {{m.drowningKidCheckpoint.get(), &m.CheckpointSpawnLvl6, 5}};
+    case 7: return {{m.medCheckpoint.get(), &m.CheckpointSpawnLvl7, 2}};
+    case 10:
+      return {{m.patient1Checkpoint.get(), &m.CheckpointSpawnLvl10, 2}, {m.patient2Checkpoint.get(), &m.CheckpointSpawnLvl11, 2}};
+    default: return {};
+  }
+}
+
+// The gate stands at marker i of the route being driven: by its step, not its place, which two
+// markers of a route can share (level 10's way back passes the second patient's street twice).
+GameObject* PlayerScipt::stopShownAtGate() const {
+  if (!GameManager::Instance || !game().manager) return nullptr;
+  const RouteRow row = routeOf(game().lvl);
+  for (const ShownStop& s : shownStops(game().lvl))
+    if (row.markers == s.route && i == s.entry) return s.stop;
+  return nullptr;
 }
 
 GameObject* PlayerScipt::routeLeadsTo() const {

@@ -43,9 +43,13 @@ const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-// What comes after the gate the route gate stands at: the next marker of whichever route holds
-// it, or, after a route's last gate, what the route leads to (a destination, a stop).
+// What comes after the gate the route gate stands at: the stop that passing it shows, else the
+// next marker of whichever route holds it, or, after a route's last gate, what the route leads to
+// (a destination, a stop).
 const GameObject* gateAfter(const GameManager& gm, const Manager& m, const GameObject& gate) {
+  const GameObject* car = gm.vehicle();
+  const PlayerScipt* rules = car ? car->getComponent<PlayerScipt>() : nullptr;
+  if (const GameObject* stop = rules ? rules->stopShownAtGate() : nullptr) return stop;
   const Manager::Route* routes[] = {&m.CheckpointSpawnLvl2,  &m.CheckpointSpawnLvl3,  &m.CheckpointSpawnLvl4, &m.CheckpointSpawnLvl05,
                                     &m.CheckpointSpawnLvl5,  &m.CheckpointSpawnLvl6,  &m.CheckpointSpawnLvl7, &m.CheckpointSpawnLvl08,
                                     &m.CheckpointSpawnLvl8,  &m.CheckpointSpawnLvl09, &m.CheckpointSpawnLvl9, &m.CheckpointSpawnLvl10,
@@ -55,8 +59,6 @@ const GameObject* gateAfter(const GameManager& gm, const Manager& m, const GameO
     for (size_t i = 0; i + 1 < route->size(); ++i)
       if (const GameObject* marker = (*route)[i].get(); marker && glm::distance(marker->transform().position(), at) < 0.01f)
         return (*route)[i + 1].get();
-  const GameObject* car = gm.vehicle();
-  const PlayerScipt* rules = car ? car->getComponent<PlayerScipt>() : nullptr;
   return rules ? rules->routeLeadsTo() : nullptr;
 }
 

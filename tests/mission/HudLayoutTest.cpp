@@ -2,7 +2,7 @@
 // window, a wide phone, an upright phone), on foot and at the wheel: every control that can be
 // pressed lies whole on the screen, and no two of them share a pixel; and what shows the way (the
 // minimap, the distance readout under it, the guide arrow, a gate's marker wherever it may stand
-// at the screen's edge) lies over none of them.
+// at the screen's edge) and a line of news on the screen lie over none of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/render/Minimap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MinimapPlaces.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchStick.h"
 #include "engine/ui/UiSystem.h"
@@ -58,6 +59,10 @@ std::vector<Control> waysShown(HeadlessMission& run, const UiSystem& ui, Vec2 sc
   for (const char* path : {"GuideCanvas/Guide", "VehicleCanvas/NextStop"})
     if (const GameObject* o = run.world.activeScene().findPath(path); o && o->activeInHierarchy())
       if (const auto placed = ui.onScreen(*o)) out.push_back({path, placed->rect});
+  // A line on the screen (the game's notices), shown for the purpose.
+  ScreenNotice::show(run.world, "A line on the screen");
+  if (const GameObject* notice = run.world.persistentScene().findPath(ScreenNotice::kPath))
+    if (const auto placed = ui.onScreen(*notice)) out.push_back({"a notice", placed->rect});
   const GameObject* map = run.world.activeScene().findPath("MiniMap");
   const UiRect square = miniMapRect(*map->getComponent<MiniMap>(), screen, run.world);
   out.push_back({"MiniMap", fromTopLeft(square, screen)});

@@ -185,3 +185,38 @@ TEST(WayGuide, AWalkerNearingTheVehicleIsToldHowToGetIn) {
   EXPECT_EQ(told, 1);
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
 }
+
+// Passing level 7's gate 3 shows the medicine depot: at that gate the depot, not gate 4, is what
+// comes after, so the way on, the faint marker and the beam's turn all lead to it.
+TEST(WayGuide, AtAGateThatShowsAStopTheStopComesAfter) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 7);
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+  const GameObject& gate = *find("Gate");
+  const Vec3 gate3 = find("Levels/Level7/Route/Gate3")->transform().position();
+  const Vec3 depot = find("Levels/Level7/MedicineStop")->transform().position();
+  while (flat(gate.transform().position(), gate3) > 0.01f && run.world.time().unscaledTime < 120) run.frame();
+  run.frame();
+  ASSERT_LT(flat(gate.transform().position(), gate3), 0.01f);
+  EXPECT_LT(flat(find("NextGate")->transform().position(), depot), 0.01f);
+  EXPECT_EQ(find("NextGate")->getComponent<MinimapMarker>()->icon, "star");
+  const MiniMap& map = *find("MiniMap")->getComponent<MiniMap>();
+  ASSERT_EQ(map.lines.size(), 2u);
+  EXPECT_LT(flat(map.lines[0].points.back(), depot), 0.01f);
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+}
+
+// Level 10's way back passes the second patient's street twice, its gates c and e standing at the
+// same place: the patient's stop shows at c, and once the patient is aboard, never again.
+TEST(WayGuide, APickedUpPatientsStopDoesNotShowAgain) {
+  HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 10);
+  int shown = 0;
+  run.world.trace().addListener([&](const TraceEvent& e) {
+    shown += e.kind == "activate" && e.path == "Levels/Level10/SecondPatientStop";
+  });
+  ASSERT_TRUE(run.load());
+  run.startAutopilot();
+  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+  EXPECT_EQ(shown, 1);
+}

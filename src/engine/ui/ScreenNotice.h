@@ -1,6 +1,6 @@
-// A short line for the player at the foot of the screen, over everything else, that goes by
-// itself after a few seconds: for news the game has no screen of its own for ("nothing can open
-// this link").
+// A short line for the player across the middle of the screen, over everything else but clear of
+// the controls, that goes by itself after a few seconds: for news the game has no screen of its
+// own for ("nothing can open this link").
 #pragma once
 
 #include <string>
