@@ -206,6 +206,8 @@ void GameManager::onDestroy() {
 GameObject* GameManager::chosenVehicle() const { return manager ? manager->currentCar() : nullptr; }
 GameObject* GameManager::vehicleEntry() const { return manager ? manager->carEnterCheckP.get() : nullptr; }
 void GameManager::vehicleTaken() {
+  // A line from the walk ("walk into the light ... to get in") is done with once in the seat.
+  ScreenNotice::dismiss(world());
   if (!manager) return;
   deactivate(manager->carEnterCheckP);
   activate(manager->checkPoint);

@@ -167,6 +167,7 @@ TEST(WayGuide, ADriverWhoGoesPastAGateBesideItIsToldSo) {
 }
 
 // Level 5 starts on foot: nearing the vehicle, the walker is told how to get in, once.
+// The line goes as soon as the driver is at the wheel.
 TEST(WayGuide, AWalkerNearingTheVehicleIsToldHowToGetIn) {
   HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 5);
   ASSERT_TRUE(run.load());
@@ -181,6 +182,9 @@ TEST(WayGuide, AWalkerNearingTheVehicleIsToldHowToGetIn) {
     const bool now = n && n->activeInHierarchy() && n->findChild("Line")->getComponent<Text>()->text.find("get in") != std::string::npos;
     told += now && !shown;
     shown = now;
+    if (atTheWheel.activeInHierarchy()) {
+      ASSERT_FALSE(now) << "the line outstays the walk, at " << run.world.time().unscaledTime << " s";
+    }
   }
   EXPECT_EQ(told, 1);
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
