@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh                      a short run of FUZZ_RUNS inputs a target (default 3000), as CI does
 #   FUZZ_SECONDS=600 fuzz/run.sh     each target for that many seconds instead
-#   fuzz/run.sh scene level          only the targets named (scene-text, level, scene, store, prefab)
+#   fuzz/run.sh scene level          only the targets named (scene-text, level, scene, store, prefab, replay)
 #
 # Inputs that crash, leak or hang are kept in build-fuzz/findings/ and fail the run; the inputs
 # found on the way go to build-fuzz/grown/NAME (copy good ones into the corpus to keep them).
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 dir=${BUILD_DIR:-build-fuzz}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene-text level scene store prefab)
+[ ${#targets[@]} -eq 0 ] && targets=(scene-text level scene store prefab replay)
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGOLDEN_HOUR_FUZZ=ON >/dev/null
 cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz-}" >"$dir/build.log" 2>&1 ||

@@ -18,14 +18,14 @@ using namespace gh;
 
 namespace {
 
-// Twenty seconds of the autopilot's level 2, kept as a replay.
-replay::Replay recordLevel2(const test::TempDir& dir) {
+// Twenty seconds of the autopilot's run of a level, kept as a replay.
+replay::Replay recordLevel(const test::TempDir& dir, int level) {
   const auto file = (dir.path() / "run.replay").string();
   {
-    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 2);
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
     EXPECT_TRUE(run.load());
     run.startAutopilot();
-    RunRecorder recorder(run.world, run.input, file, {.gameVersion = "test", .level = 2}, nullptr);
+    RunRecorder recorder(run.world, run.input, file, {.gameVersion = "test", .level = level}, nullptr);
     for (int frame = 0; frame < 20 * 60; ++frame) {
       run.frame();
       recorder.afterFrame();
@@ -38,12 +38,14 @@ replay::Replay recordLevel2(const test::TempDir& dir) {
 
 // The app's loop in a window: the frames the controls let run, then a picture.
 struct Watching {
-  HeadlessMission run{gameContent(), GOLDEN_HOUR_ASSETS, 2};
+  HeadlessMission run;
   test::Devices devices;
   std::ostringstream said;
   std::unique_ptr<RunReplayer> replayer;
 
-  explicit Watching(replay::Replay r) {
+  bool pointerHeld = false;  // the window was asked to hold the pointer for a camera
+
+  explicit Watching(replay::Replay r) : run(gameContent(), GOLDEN_HOUR_ASSETS, r.header.level) {
     EXPECT_TRUE(run.load());
     run.input.addSource(devices);
     replayer = std::make_unique<RunReplayer>(run.world, run.input, std::move(r), said, RunReplayer::Shown::Watched);
@@ -58,6 +60,7 @@ struct Watching {
         if (replayer->exitStatus()) break;
         run.world.frame(1.0 / 60.0);
         replayer->afterFrame();
+        pointerHeld = pointerHeld || run.input.pointerLookAsked();
       }
     return ran;
   }
@@ -70,7 +73,7 @@ struct Watching {
 
 TEST(ReplayControls, PauseAndEverySpeedKeepTheRecordedRunToItsLastCheck) {
   test::TempDir dir;
-  Watching w(recordLevel2(dir));
+  Watching w(recordLevel(dir, 2));
   // The watcher holds the throttle the whole time: it reaches the controls only, never the run.
   w.devices.keyboard.action("Forward") = true;
   EXPECT_EQ(w.pictures(60), 60) << "one frame a picture at first";
@@ -106,6 +109,16 @@ TEST(ReplayControls, PauseAndEverySpeedKeepTheRecordedRunToItsLastCheck) {
   w.pictures(100000);
   EXPECT_EQ(w.replayer->exitStatus(), 0) << w.said.str();
   EXPECT_THAT(w.said.str(), ::testing::HasSubstr("replay matches: 20 checks over 20 seconds"));
+}
+
+// On foot the camera turns with the mouse and asks the window for the pointer; while a replay is
+// watched it never gets it, so that the watcher can click the controls.
+TEST(ReplayControls, AWatchedWalkLeavesThePointerToTheWatcher) {
+  test::TempDir dir;
+  Watching w(recordLevel(dir, 1));
+  w.pictures(100000);
+  EXPECT_EQ(w.replayer->exitStatus(), 0) << w.said.str();
+  EXPECT_FALSE(w.pointerHeld);
 }
 
 TEST(ReplayControls, SpeedsStepWithinTheirRangeAndAddUpToWholeFrames) {

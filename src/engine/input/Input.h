@@ -88,7 +88,8 @@ class Input : public System {
   // A frame without the ask (a pause, a panel, another camera) lets the pointer go.
   void askForPointerLook() { pointerLookAsked_ = true; }
   // Whether the frame just run asked for it; read by the window before the next frame's input.
-  bool pointerLookAsked() const { return pointerLookAsked_; }
+  // Never during a playback: the mouse turns nothing there, and the watcher needs the pointer.
+  bool pointerLookAsked() const { return pointerLookAsked_ && !playback_; }
 
   void beginFrame(World&) override;
 
