@@ -462,12 +462,13 @@ lvl.button(1, "Reset", "Reset", mc, "PopupSwitch", "Show", "(150, 60)", "(250, 7
 lvl.w(1, "# Which level opens a locked one, for a moment after it is tapped, over the buttons at the foot.")
 lvl.w(1, "object LockedNotice")
 lvl.w(2, "active = false")
-lvl.rect(2, "(0, 150)", "(620, 64)", "(0.5, 0)")
+# In the strip between the second row of levels and the buttons, covering neither.
+lvl.rect(2, "(0, 116)", "(600, 38)", "(0.5, 0)")
 lvl.image(2, "(0.05, 0.1, 0.2, 0.92)", "roundrect", raycast=False)
 lvl.w(2, "object Icon")
-lvl.rect(3, "(-270, 0)", "(40, 40)")
+lvl.rect(3, "(-262, 0)", "(28, 28)")
 lvl.image(3, GOLD, "lock", raycast=False)
-lvl.label(2, "Text", "", "(25, 0)", "(540, 56)", 26, "#ffffff")
+lvl.label(2, "Text", "", "(22, 0)", "(530, 34)", 22, "#ffffff")
 lvl.canvas("Popups", 10, group=False)
 lvl.popup(1, "ResetPopup", "Reset progress?", "Coins, levels and vehicles will all be lost.",
           [("Yes", "Reset", mc, "CLManager", "reset", None, ()), ("No", "Keep", mc, "PopupSwitch", "Hide", "@Popups/ResetPopup", ())],
