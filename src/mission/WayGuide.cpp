@@ -89,6 +89,9 @@ void WayGuide::lateUpdate() {
   MiniMap* map = miniMap ? miniMap->getComponent<MiniMap>() : nullptr;
   // The map and the markers at the screen's edge go with the rest: a cutscene is a picture.
   if (map) map->setEnabled(controlled);
+  // On foot the camera turns apart from the walker: the map turns with the view, as the guide
+  // arrow does, so that up on the map, the arrow and the screen all mean ahead.
+  if (map) map->facing = !driving && footCamera ? footCamera.get()->ref() : Ref<GameObject>{};
   if (!follower || !goal) {
     way_.clear();
     onward_.clear();

@@ -26,6 +26,9 @@ class MiniMap : public Component {
   float margin = 18;
   std::string corner = "topRight";  // topRight, topLeft, bottomRight, bottomLeft
   bool rotateWithTarget = true;     // heading up; false keeps world +z up
+  // Heading up, the map turns with this object's heading where set (the view a walker looks
+  // along, so that up on the map is ahead on the screen), else with the target's.
+  Ref<GameObject> facing;
   void setTarget(GameObject* object) { target = refTo(object); }
 
   // Lines drawn on the plan under the markers (a route to follow), in world points; the game sets

@@ -15,7 +15,8 @@ MapFrame mapFrameOf(const MiniMap& map) {
   f.halfSize = std::max(map.viewSize, 1.0f) * 0.5f;
   if (t && map.rotateWithTarget) {
     f.turnsWithTarget = true;
-    const Vec3 fwd = t->transform().forward();
+    const GameObject* turner = map.facing.get() ? map.facing.get() : t;
+    const Vec3 fwd = turner->transform().forward();
     f.heading = std::atan2(fwd.x, fwd.z);
   }
   return f;

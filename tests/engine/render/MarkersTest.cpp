@@ -7,6 +7,7 @@
 #include "engine/render/Pulse.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Fade.h"
+#include "engine/ui/MapFrame.h"
 #include "engine/ui/MinimapRenderer.h"
 #include "engine/ui/Sprites.h"
 
@@ -63,6 +64,22 @@ TEST(MapFrame, PlacesWorldPointsHeadingUpAndPinsFarOnesToTheEdge) {
 
 // A north-up view stays over the level; a view that turns with the player keeps the player in
 // its middle even at the level's edge.
+// Heading up, the map turns with the object it faces by where one is given (a walker's view),
+// while it stays centred on its target.
+TEST(MapFrame, AMapThatFacesByAnotherObjectTurnsWithThatOne) {
+  World world(uiRegistry());
+  GameObject& walker = world.createObject("Walker");
+  GameObject& view = world.createObject("View");
+  walker.transform().setPosition({10, 0, 20});
+  view.transform().setRotation(eulerToQuat({0, 90, 0}));  // looks along +x; the walker along +z
+  MiniMap& map = world.createObject("Map").addComponent<MiniMap>();
+  map.setTarget(&walker);
+  EXPECT_NEAR(mapFrameOf(map).heading, 0, 1e-5f);
+  map.facing = view.ref();
+  EXPECT_NEAR(mapFrameOf(map).heading, glm::radians(90.0f), 1e-5f);
+  EXPECT_EQ(mapFrameOf(map).centre, Vec3(10, 0, 20));
+}
+
 TEST(MapFrame, TheViewStaysOverTheLevelAndAViewLargerThanTheLevelShowsItsMiddle) {
   struct Case {
     Vec3 target;
