@@ -8,10 +8,10 @@ import os
 from scenewriter import SceneText, write
 from settings_panel import keys_panel, settings_panel
 texts = {
- 1: "Your colleague has crashed on the high street. Get out and walk to the hospital's door to fetch help.",
+ 1: "Your colleague has crashed on the high street. Walk to the hospital's door to fetch help: you walk where you look, and the mouse (or a finger dragged on the screen) turns your view.",
  2: "An old man has been taken ill by the door of St. Anne's Hospital. Drive there through the six gates: the doctors are bringing out a stretcher.",
  3: "Your patient from Mill Street is on board and needs the Riverside Clinic. Follow the gates over the bridge to the clinic's door.",
- 4: "A man has collapsed in Victoria Park. Get into the ambulance and follow the gates round the roundabout to St. Luke's.",
+ 4: "A man who collapsed in Victoria Park is on your stretcher. Get into the ambulance and follow the gates round the roundabout to St. Luke's.",
  5: "A dog has been hit by a car on Elm Street. Get into the ambulance, pick the dog up and bring it to the animal hospital.",
  6: "A child is drowning in Willow Lake! Get into the ambulance and race through the gates to the shore.",
  7: "The hospital has run out of medicine. Pick up the box at the depot on Dock Lane and bring it back.",

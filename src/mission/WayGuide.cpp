@@ -34,6 +34,8 @@ constexpr float kFarFromTheWayIn = 25;
 constexpr float kBesideAGate = 10;
 // Driving, the arrow looks at least as far ahead as the vehicle goes in this long.
 constexpr float kLookAheadSeconds = 1.3f;
+// Nearer than the look-ahead and this, a stop is pointed at directly.
+constexpr float kStopNear = 10;
 // A gate tells the turn after it when the way from it turns within this far.
 constexpr float kTurnNear = 40;
 constexpr float kDegrees = 180.0f / 3.14159265f;
@@ -99,7 +101,7 @@ void WayGuide::lateUpdate() {
     if (map) map->lines.clear();
     showAt(beacon, nullptr);
     showAt(nextGate, nullptr);
-    showArrow(nullptr, driving);
+    showArrow(nullptr, driving, nullptr);
     showTurnAtGate(nullptr);
     return;
   }
@@ -116,7 +118,7 @@ void WayGuide::lateUpdate() {
   }
   showAt(beacon, goal == gate ? nullptr : goal);
   showNextAfter(after);
-  showArrow(follower, driving);
+  showArrow(follower, driving, goal == gate ? nullptr : goal);
   if (driving && goal == gate) watchForAMissedGate(*follower, *gate);
   if (!driving) tellTheWayIn(*follower, goal == m.carEnterCheckP.get() ? goal : nullptr);
   showTurnAtGate(goal == gate ? gate : nullptr);
@@ -155,7 +157,7 @@ void WayGuide::showNextAfter(const GameObject* after) {
 // point a little way ahead along the route: on past a gate into the way after it, so that the arrow
 // swings into the turn the gate's beam shows as the gate comes near, and farther ahead the faster
 // the vehicle goes, so that the turn shows while there is time to slow for it.
-void WayGuide::showArrow(const GameObject* follower, bool driving) {
+void WayGuide::showArrow(const GameObject* follower, bool driving, const GameObject* stop) {
   GameObject* shown = arrow.get();
   if (!shown) return;
   const GameManager* gm = GameManager::Instance;
@@ -169,7 +171,10 @@ void WayGuide::showArrow(const GameObject* follower, bool driving) {
     const RigidBody* body = follower->getComponent<RigidBody>();
     reach = std::max(kLookAheadDriving, (body ? glm::length(body->velocity()) : 0.0f) * kLookAheadSeconds);
   }
-  const Vec3 ahead = pointAhead(road, from, reach);
+  // A stop in reach is pointed at itself: its pad stands beside the lane the way runs along, and
+  // a point down the lane would lead past it.
+  const bool stopInReach = stop && flat(from, stop->transform().position()) <= reach + kStopNear;
+  const Vec3 ahead = stopInReach ? stop->transform().position() : pointAhead(road, from, reach);
   const Vec3 look = view->transform().forward();
   const float wanted = std::atan2(ahead.x - from.x, ahead.z - from.z), facing = std::atan2(look.x, look.z);
   float turn = (wanted - facing) * kDegrees;

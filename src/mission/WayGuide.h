@@ -47,7 +47,7 @@ class WayGuide : public Component {
 
  private:
   void plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving);
-  void showArrow(const GameObject* follower, bool driving);
+  void showArrow(const GameObject* follower, bool driving, const GameObject* stop);
   void showTurnAtGate(const GameObject* gate);
   void showNextAfter(const GameObject* after);
   void watchForAMissedGate(const GameObject& vehicle, const GameObject& gate);
