@@ -999,6 +999,8 @@ void writeBlocks(Writer& w, const Map& m) {
     const float sx = w.midX(r) + (solidInset[3] - solidInset[1]) / 2, sz = w.midZ(r) + (solidInset[2] - solidInset[0]) / 2;
     w.fromRow(r.r0);
     w.object(2, "Block" + std::to_string(++n));
+    // A wall to the walker's camera, which stops short of walls rather than see through them.
+    w.line(3, "tag = Wall");
     w.line(3, "position = " + vec(bx, 0, bz));
     w.line(3, "component MeshRenderer");
     w.line(4, "mesh = \"building(" + num(bw) + ", " + num(height) + ", " + num(bd) + ", " + std::to_string(seed % 8) + ")\"");

@@ -205,6 +205,32 @@ TEST(LevelOne, TheMinimapFollowsTheWalkerAndTheCameraStartsBehindTheDriver) {
   EXPECT_LT(glm::distance(mapFrameOf(map).centre, walker.transform().position()), 0.01f);
 }
 
+// The walker's camera stops short of a building rather than pass into it (a screen of one wall's
+// colour, the walker gone): every block is a wall to it, all the way to the door.
+TEST(LevelOne, TheWalkersCameraNeverSeesThroughABuilding) {
+  LevelOne l;
+  l.run.startAutopilot();
+  const GameObject& cam = l.object("Player/PlayerCam");
+  const RPGCamera& orbit = *cam.getComponent<RPGCamera>();
+  const GameObject& walker = l.object("Player/Character");
+  int watched = 0;
+  while (!l.run.pilot->finished() && l.run.world.time().unscaledTime < 90) {
+    l.run.frame();
+    // From a moment after the walk begins: the frame the driver is put down, the camera still
+    // stands where it was.
+    if (!cam.activeInHierarchy() || l.run.world.time().timeScale == 0 || ++watched < 30) continue;
+    const Vec3 look = walker.transform().position() - Vec3(orbit.targetSide, -orbit.targetHeight, 0);
+    RaycastHit hit;
+    if (l.run.physics.lineCast(look, cam.transform().position(), &hit) && hit.object.get()) {
+      ASSERT_EQ(hit.object.get()->path().find("/Blocks/"), std::string::npos)
+          << hit.object.get()->path() << " (tag " << hit.tag << ") between the walker and the camera at "
+          << l.run.world.time().unscaledTime << " s, " << glm::distance(hit.point, cam.transform().position()) << " m before it";
+    }
+  }
+  EXPECT_GT(watched, 300);
+  EXPECT_EQ(l.run.pilot->finished(), 0) << l.run.said.str();
+}
+
 }  // namespace
 
 TEST(LevelOne, AnAutopilotOutOfTimeSaysWhereItWasGoing) {
