@@ -206,10 +206,13 @@ void WayGuide::watchForAMissedGate(const GameObject& vehicle, const GameObject& 
   const Vec3 at = gate.transform().position();
   const bool sameGate = glm::distance(at, missWatchedAt_) < 0.01f;
   missWatchedAt_ = at;
+  // Through the gate after all, the line about going past it is wrong now.
+  if (!sameGate && toldOfAMiss_) ScreenNotice::dismiss(world());
+  if (!sameGate) toldOfAMiss_ = false;
   const float beside = std::abs(local.x) - level::kGateReach / 2;
   const int side = local.z < 0 ? -1 : 1;
   if (sameGate && side != gateSide_ && beside > 0 && beside < kBesideAGate)
-    ScreenNotice::show(world(), "You went past the gate, not through it: turn back and drive between its posts.");
+    ScreenNotice::show(world(), "You went past the gate, not through it: turn back and drive between its posts."), toldOfAMiss_ = true;
   gateSide_ = side;
 }
 

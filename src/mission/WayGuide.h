@@ -66,6 +66,7 @@ class WayGuide : public Component {
   std::optional<Look> gateLook_;  // the faint marker's own, for a gate
   Vec3 missWatchedAt_{0};         // the gate the vehicle's side of is known for
   int gateSide_ = 0;              // -1 before its line, 1 past it
+  bool toldOfAMiss_ = false;      // the line about going past the gate is up
   bool toldWayIn_ = false;        // since the walker last came near the way into the vehicle
 };
 

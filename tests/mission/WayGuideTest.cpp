@@ -129,7 +129,8 @@ TEST(WayGuide, TheArrowAgreesWithTheTurnOnTheGateAhead) {
 }
 
 // Level 8's gates 4 and 5 stand on a street between the two halves of a park: a vehicle that drives
-// past one over the grass beside it has not passed it, and a line on the screen says so.
+// past one over the grass beside it has not passed it, and a line on the screen says so until it
+// has.
 TEST(WayGuide, ADriverWhoGoesPastAGateBesideItIsToldSo) {
   HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 8);
   ScriptedInput hands;
@@ -164,6 +165,11 @@ TEST(WayGuide, ADriverWhoGoesPastAGateBesideItIsToldSo) {
   EXPECT_LT(flat(gate.transform().position(), gate4.transform().position()), 0.01f) << "not passed";
   EXPECT_GT(g.inverseTransformPoint(car.transform().position()).z, 0) << "beyond its line";
   run.input.removeSource(hands);
+  // Back through it after all: the line goes with the gate.
+  run.startAutopilot();
+  while (flat(gate.transform().position(), gate4.transform().position()) < 0.01f && run.world.time().unscaledTime < 200) run.frame();
+  run.frame();
+  EXPECT_EQ(notice().find("past the gate"), std::string::npos) << "still told of a gate since passed";
 }
 
 // Level 5 starts on foot: nearing the vehicle, the walker is told how to get in, once.
