@@ -10,10 +10,13 @@ namespace gh {
 void CruiseControl::update() {
   auto* vehicle = getComponent<VehicleController>();
   const Input* input = world().service<Input>();
-  if (vehicle && vehicle->driven() && input && input->getButtonDown("Cruise"))
-    vehicle->autoAccelerate = !vehicle->autoAccelerate;
+  if (!vehicle) return;
+  vehicle->autoSpeed = speed;
+  if (vehicle->driven() && input && input->getButtonDown("Cruise")) vehicle->autoAccelerate = !vehicle->autoAccelerate;
 }
 
-void CruiseControl::describe(ComponentRegistry& registry) { registry.add<CruiseControl>("CruiseControl"); }
+void CruiseControl::describe(ComponentRegistry& registry) {
+  registry.add<CruiseControl>("CruiseControl").field("speed", &CruiseControl::speed, NumberRange{0, 400});
+}
 
 }  // namespace gh

@@ -213,12 +213,19 @@ TEST_F(Vehicles, EveryVehicleDrivenIntoAWallBacksOffItBriskly) {
   }
 }
 
-TEST_F(Vehicles, CruiseTurnsAutoAccelerateOnAndOffAndTheBrakeStillBrakes) {
+// Cruise holds a town speed that corners can be taken at (a player steering with one finger went
+// from 30 to 88 km/h in ten seconds on full throttle); the throttle still goes faster.
+TEST_F(Vehicles, CruiseHoldsATownSpeedAndTurnsOffAndTheBrakeStillBrakes) {
   VehicleController& v = place("Ambulance", {0, 0.3f, -200});
   pad.tapButton("Cruise");
   run(3);
   EXPECT_TRUE(v.autoAccelerate);
   EXPECT_GT(v.speedKmh(), 20) << "no pedal, and it drives on";
+  run(7);
+  EXPECT_NEAR(v.speedKmh(), 45, 4) << "held, not full throttle";
+  pad.setAxis("Vertical", 1);
+  run(3);
+  EXPECT_GT(v.speedKmh(), 55) << "the throttle still adds";
   pad.setAxis("Vertical", -1);
   run(3);
   EXPECT_LT(v.speedKmh(), 1) << "the brake pedal still brakes";

@@ -90,6 +90,7 @@ void describePhysicsComponents(ComponentRegistry& registry) {
       .field("downforce", &VehicleController::downforce)
       .field("driveWhileActive", &VehicleController::driveWhileActive)
       .field("autoAccelerate", &VehicleController::autoAccelerate)
+      .field("autoSpeed", &VehicleController::autoSpeed, NumberRange{0, 400})
       .field("engineVolume", &VehicleController::engineVolume)
       .field("loadSound", &VehicleController::loadSound)
       .field("idlePitch", &VehicleController::idlePitch)

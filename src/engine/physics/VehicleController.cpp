@@ -143,7 +143,11 @@ VehicleController::Controls VehicleController::readControls() const {
   }
   c.steer = std::clamp(input->getAxis("Horizontal"), -1.0f, 1.0f);
   const float vertical = std::clamp(input->getAxis("Vertical"), -1.0f, 1.0f);
-  c.throttle = autoAccelerate && vertical >= 0 ? 1.0f : std::max(vertical, 0.0f);
+  c.throttle = std::max(vertical, 0.0f);
+  // The held speed eases the throttle off over its last 2 m/s, so that it settles rather than
+  // hunts round the speed.
+  if (autoAccelerate && vertical >= 0)
+    c.throttle = std::max(c.throttle, autoSpeed > 0 ? std::clamp((autoSpeed / 3.6f - forwardSpeed()) / 2, 0.0f, 1.0f) : 1.0f);
   c.brake = std::max(-vertical, 0.0f);
   c.handbrake = input->getButton("Jump");
   return c;

@@ -6,7 +6,8 @@
 //   throttle           axis "Vertical" above 0
 //   brake, reverse     axis "Vertical" below 0: brakes while rolling forwards, then reverses
 //   handbrake          button "Jump" (locks the rear wheels, and brakes all four hard: the stop)
-//   auto-accelerate    autoAccelerate, which the game may switch: full throttle unless braking
+//   auto-accelerate    autoAccelerate, which the game may switch: the throttle held unless braking,
+//                      full, or up to autoSpeed km/h where that is set (a cruise control)
 // The vehicle is driven while driveWhileActive is active in the hierarchy (the mission points it
 // at the vehicle camera, so the car obeys only while the player sits in it), or always when that
 // is left empty. A vehicle that is not driven holds still on its brakes.
@@ -64,6 +65,7 @@ class VehicleController : public Component {
   float downforce = 2.5f;        // newtons per (m/s)^2, holds the tyres to the road at speed
   Ref<GameObject> driveWhileActive;
   bool autoAccelerate = false;
+  float autoSpeed = 0;  // km/h auto-accelerate holds; 0: full throttle. The player's throttle still adds.
   // --- Engine sound: the AudioSource on this object hums at every speed; the one on loadSound
   // rasps under throttle. Both are pitched by the revs, idle to full; loudness follows the revs
   // and the throttle.
