@@ -96,8 +96,8 @@ struct Map {
   int cellLine = 0;  // the `cell` line, 0 without one
   std::optional<std::array<float, 3>> medals;  // gold, silver, bronze: the most seconds for each
   int medalsLine = 0;
-  std::string opening, headline;  // the level's story (LevelStory)
-  int openingLine = 0, headlineLine = 0;
+  std::string opening, headline, pickup;  // the level's story (LevelStory)
+  int openingLine = 0, headlineLine = 0, pickupLine = 0;
   std::vector<Place> places;
   std::vector<RouteLine> routes;
   std::vector<StopLine> stops;
@@ -356,19 +356,22 @@ void readMedals(Map& m, std::istringstream& words, int line) {
   m.medalsLine = line;
 }
 
-// `opening crash|wheel|cutscene` and `headline WORDS...`: how the mission opens, and the success
-// panel's headline when it is not the usual one.
+// `opening crash|wheel|cutscene`, `headline WORDS...` and `pickup WORDS...`: how the mission
+// opens, the success panel's headline when it is not the usual one, and the line shown as a
+// pick-up's scene fades.
 void readStory(Map& m, const std::string& key, std::istringstream& words, int line) {
   std::string rest;
   std::getline(words >> std::ws, rest);
   const bool opening = key == "opening";
-  if ((opening ? m.openingLine : m.headlineLine) != 0) return m.fail(line, "the level's " + key + " is given twice");
+  std::string& text = opening ? m.opening : key == "headline" ? m.headline : m.pickup;
+  int& at = opening ? m.openingLine : key == "headline" ? m.headlineLine : m.pickupLine;
+  if (at != 0) return m.fail(line, "the level's " + key + " is given twice");
   if (opening && rest != "crash" && rest != "wheel" && rest != "cutscene")
     return m.fail(line, "opening needs one of crash, wheel, cutscene, not '" + rest + "'");
   if (!opening && (rest.empty() || rest.find('"') != std::string::npos || rest.size() > 60))
-    return m.fail(line, "headline needs a line of words, without quotes, up to 60 characters");
-  (opening ? m.opening : m.headline) = rest;
-  (opening ? m.openingLine : m.headlineLine) = line;
+    return m.fail(line, key + " needs a line of words, without quotes, up to 60 characters");
+  text = rest;
+  at = line;
 }
 
 Map read(std::string_view text, const std::string& file) {
@@ -424,7 +427,7 @@ Map read(std::string_view text, const std::string& file) {
       readPad(m, words, line);
     } else if (key == "medals") {
       readMedals(m, words, line);
-    } else if (key == "opening" || key == "headline") {
+    } else if (key == "opening" || key == "headline" || key == "pickup") {
       readStory(m, key, words, line);
     } else if (key == "origin") {
       std::string letter;
@@ -435,7 +438,7 @@ Map read(std::string_view text, const std::string& file) {
       std::getline(words, rest);
       readCamera(m, rest, line);
     } else {
-      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, medals, opening, headline, map ... end, place, mark, route, stop, destination, camera)");
+      m.fail(line, "unknown line '" + key + "' (cell, spawnHeight, medals, opening, headline, pickup, map ... end, place, mark, route, stop, destination, camera)");
     }
   }
   if (inMap) m.fail(line, "the map has no closing 'end'");
@@ -1160,11 +1163,12 @@ void writeMedals(Writer& w, const Map& m) {
 }
 
 void writeStory(Writer& w, const Map& m) {
-  if (!m.openingLine && !m.headlineLine) return;
-  w.from(m.openingLine ? m.openingLine : m.headlineLine);
+  if (!m.openingLine && !m.headlineLine && !m.pickupLine) return;
+  w.from(m.openingLine ? m.openingLine : m.headlineLine ? m.headlineLine : m.pickupLine);
   w.line(1, "component LevelStory");
   if (m.openingLine) w.line(2, "opening = " + m.opening);
   if (m.headlineLine) w.line(2, "headline = \"" + m.headline + "\"");
+  if (m.pickupLine) w.line(2, "pickup = \"" + m.pickup + "\"");
 }
 
 void writeRoadGrid(Writer& w, const Map& m) {

@@ -12,6 +12,7 @@
 //   opening cutscene             how the mission opens: crash, wheel (the driver at the wheel) or
 //                                cutscene (on the level root as LevelStory)
 //   headline Help is on its way! the success panel's headline, when not the usual one
+//   pickup The dog is on board.  the line shown as a pick-up's scene fades
 //   origin S                     lay the map so that this marker stands at the level's origin
 //                                (default: the map's middle)
 //   map

@@ -15,6 +15,7 @@ void LevelStory::describe(ComponentRegistry& registry) {
   registry.add<LevelStory>("LevelStory")
       .field("opening", &LevelStory::opening)
       .field("headline", &LevelStory::headline)
+      .field("pickup", &LevelStory::pickup)
       .check([](const LevelStory& s, FieldFaults& faults) {
         if (s.opening != kCrash && s.opening != kAtTheWheel && s.opening != kCutscene)
           faults.fault("opening", "'" + s.opening + "' is not an opening (crash, wheel, cutscene)");

@@ -1,6 +1,6 @@
-// What a level's file says of its story beyond its streets, from its `opening` and `headline`
-// lines: how the mission opens (the crash scene, the driver at the wheel, or a cutscene) and the
-// success panel's headline when it is not the usual one. The level's expansion writes it on the
+// What a level's file says of its story beyond its streets, from its `opening`, `headline` and
+// `pickup` lines: how the mission opens (the crash scene, the driver at the wheel, or a cutscene),
+// the success panel's headline when it is not the usual one, and what a pick-up's fade says. The level's expansion writes it on the
 // level's root; the opening's skip and the success panel read it.
 #pragma once
 
@@ -24,6 +24,7 @@ class LevelStory : public Component {
 
   std::string opening;
   std::string headline;  // empty: the usual one
+  std::string pickup;    // the line shown as a pick-up's scene fades to black; empty: none
 
   // Whether the level opens with a scene of its own, which a player may skip once seen.
   bool hasOpening() const { return opening == kCrash || opening == kCutscene; }

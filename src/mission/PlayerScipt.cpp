@@ -8,6 +8,8 @@
 #include "mission/TriggerNames.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/ui/ScreenNotice.h"
+#include "levels/LevelStory.h"
 
 namespace gh {
 
@@ -53,11 +55,20 @@ void PlayerScipt::atDestination(GameObject& other, int index, int count, std::in
   successCount += 1;
 }
 
+// A pick-up's scene is the screen going black and the vehicle turned for the way on: the level's
+// line says what happened in it (the dog lifted in, the child on board).
+void PlayerScipt::tellThePickUp() {
+  const GameManager& gm = game();
+  const LevelStory* story = gm.manager ? LevelStory::of(gm.levels, gm.manager->openLevel) : nullptr;
+  if (story && !story->pickup.empty()) ScreenNotice::show(world(), story->pickup);
+}
+
 // A special checkpoint row: no counter, so it fires on every entry until its pick-up removes it.
 void PlayerScipt::atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<std::string_view> fades,
                          OperationName<PlayerScipt> pickUp, double after) {
   if (!same(other, stop)) return;
   arrive();
+  tellThePickUp();
   for (std::string_view t : fades) trigger(t);
   schedule(*this, pickUp, after);
 }
@@ -85,6 +96,7 @@ void PlayerScipt::onTriggerEnter(GameObject& other) {
   // Level 9's animals: the row itself puts the gate back on the map at the second route's start.
   if (same(other, m.animalCheckpoint)) {
     arrive();
+    tellThePickUp();
     trigger(triggers::FadeIn);
     trigger(triggers::FadeOut);
     schedule(*this, Op::level9midCheckP, 1);
@@ -99,6 +111,7 @@ void PlayerScipt::onTriggerEnter(GameObject& other) {
   // Level 10's second patient is picked up from the vehicle: the figure vanishes into it.
   if (same(other, m.patient2Checkpoint)) {
     arrive();
+    tellThePickUp();
     trigger(triggers::FadeIn);
     trigger(triggers::FadeOut);
     deactivate(m.patient2Checkpoint);

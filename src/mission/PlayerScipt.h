@@ -152,6 +152,7 @@ class PlayerScipt : public Component {
   void arrive();
   void atDestination(GameObject& other, int index, int count, std::initializer_list<std::string_view> fades,
                      OperationName<PlayerScipt> handOff, double after, const std::function<void()>& also = {});
+  void tellThePickUp();
   void atStop(GameObject& other, const Ref<GameObject>& stop, std::initializer_list<std::string_view> fades,
               OperationName<PlayerScipt> pickUp, double after);
 

@@ -204,6 +204,7 @@ TEST(LevelMap, ReportsFaultsWithTheirLines) {
       {"opening cutscen\nmap\nS1D\nend\n", "file.level:1: opening needs one of crash, wheel, cutscene, not 'cutscen'"},
       {"map\nS1D\nend\nopening wheel\nopening crash\n", "file.level:5: the level's opening is given twice"},
       {"headline Say \"hi\"\nmap\nS1D\nend\n", "file.level:1: headline needs a line of words, without quotes"},
+      {"map\nS1D\nend\npickup On board.\npickup Off again.\n", "file.level:5: the level's pickup is given twice"},
       {"map\nS1D\nend\nroute Route 1 then D\nstop Pick q\n", "file.level:5: 'q' (stop Pick) is not on the map"},
       {"map\nS1D\nend\nroute Route 1 then D\ncamera Cam at S looking at D\n", "a camera line reads"},
       // A stop must lie far enough past the gate that shows it that no pass falls inside the
