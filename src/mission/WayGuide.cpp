@@ -120,6 +120,11 @@ void WayGuide::lateUpdate() {
   showNextAfter(after);
   showArrow(follower, driving, goal == gate ? nullptr : goal);
   if (driving && goal == gate) watchForAMissedGate(*follower, *gate);
+  // Heading for a stop now, or out of the vehicle: no gate is being gone past.
+  if (toldOfAMiss_ && (!driving || goal != gate)) {
+    ScreenNotice::dismiss(world());
+    toldOfAMiss_ = false;
+  }
   if (!driving) tellTheWayIn(*follower, goal == m.carEnterCheckP.get() ? goal : nullptr);
   showTurnAtGate(goal == gate ? gate : nullptr);
 }
@@ -211,8 +216,10 @@ void WayGuide::watchForAMissedGate(const GameObject& vehicle, const GameObject& 
   if (!sameGate) toldOfAMiss_ = false;
   const float beside = std::abs(local.x) - level::kGateReach / 2;
   const int side = local.z < 0 ? -1 : 1;
-  if (sameGate && side != gateSide_ && beside > 0 && beside < kBesideAGate)
-    ScreenNotice::show(world(), "You went past the gate, not through it: turn back and drive between its posts."), toldOfAMiss_ = true;
+  if (sameGate && side != gateSide_ && beside > 0 && beside < kBesideAGate) {
+    ScreenNotice::show(world(), "You went past the gate, not through it: turn back and drive between its posts.");
+    toldOfAMiss_ = true;
+  }
   gateSide_ = side;
 }
 
