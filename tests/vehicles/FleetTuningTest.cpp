@@ -77,5 +77,9 @@ TEST(FleetTuning, EachDearerVehicleIsFasterAndEveryOneTakesAJunctionAt60) {
     EXPECT_LT(fresh([](PhysicsWorld& p, VehicleController& c) { return f::quarterTurnReach(p.world, p.pad, c, 60); }), 14) << "m on, a quarter turn";
     EXPECT_LT(fresh([](PhysicsWorld& p, VehicleController& c) { return f::stoppingDistance(p.world, p.pad, c, 60, false); }), 14) << "m to stop on the brake";
     EXPECT_LT(fresh([](PhysicsWorld& p, VehicleController& c) { return f::stoppingDistance(p.world, p.pad, c, 60, true); }), 16) << "m to stop on the stop button";
+    // A tap of a steering key at speed corrects the line rather than throws the vehicle across
+    // the street (keyboard players zig-zagged at 40-60 km/h).
+    const float tapped = fresh([](PhysicsWorld& p, VehicleController& c) { return f::tapTurn(p.world, p.pad, c, 60, 0.2f); });
+    EXPECT_LT(tapped, 16) << "degrees from a 0.2 s tap at 60 km/h (18-23 with the wheels turning out at one rate)";
   }
 }

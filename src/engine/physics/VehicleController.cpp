@@ -21,6 +21,8 @@ constexpr float kGravity = 9.81f;
 // Reverse is a low gear: most of the engine's pull, so that a car pinned against a wall backs
 // off it at once.
 constexpr float kReverseShare = 0.8f;
+// How much more slowly the wheels turn out at top speed than at a standstill (a share).
+constexpr float kSlowerSteeringAtSpeed = 0.6f;
 
 // The wheels' suspension rays: they stand on anything solid but the own chassis and walkers.
 class WheelRays : public btVehicleRaycaster {
@@ -202,10 +204,14 @@ void VehicleController::applyControls(const Controls& c, float dt) {
     vehicle_->setBrake(wheelBrake * dt, i);
   }
 
-  // Steering: less lock at speed, turned at a limited rate.
-  const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * std::clamp(std::abs(v) / top, 0.0f, 1.0f);
+  // Steering: less lock at speed, turned at a limited rate. At speed the wheels turn out more
+  // slowly still, so that a tap of a key (full lock at once) corrects rather than swerves, while
+  // a key held still reaches the lock; they come back to straight at the full rate.
+  const float pace = std::clamp(std::abs(v) / top, 0.0f, 1.0f);
+  const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * pace;
   const float target = c.steer * lock;
-  const float turn = steerSpeed * dt;
+  const bool outwards = std::abs(target) > std::abs(steerAngle_) && target * steerAngle_ >= 0;
+  const float turn = steerSpeed * (outwards ? 1 - kSlowerSteeringAtSpeed * pace : 1) * dt;
   steerAngle_ += std::clamp(target - steerAngle_, -turn, turn);
   for (int i = 0; i < fronts && i < wheels; ++i) vehicle_->setSteeringValue(glm::radians(steerAngle_), i);
 

@@ -85,4 +85,21 @@ float quarterTurnReach(World& world, ScriptedInput& pedals, VehicleController& v
   return glm::dot(v.transform().position() - from, ahead);
 }
 
+float tapTurn(World& world, ScriptedInput& pedals, VehicleController& v, float kmh, float tapSeconds) {
+  secondsTo(world, pedals, v, kmh);
+  const Vec3 ahead = v.transform().forward();
+  pedals.setAxis("Vertical", 0.3f);
+  pedals.setAxis("Horizontal", 1);
+  const int tap = int(tapSeconds * 60 + 0.5f);
+  for (int i = 0; i < tap + 60; ++i) {
+    if (i == tap) pedals.setAxis("Horizontal", 0);
+    world.frame(kStep);
+  }
+  pedals.setAxis("Vertical", 0);
+  const Vec3 now = v.transform().forward();
+  return glm::degrees(std::acos(std::clamp(glm::dot(Vec2(now.x, now.z), Vec2(ahead.x, ahead.z)) /
+                                               (glm::length(Vec2(now.x, now.z)) * glm::length(Vec2(ahead.x, ahead.z))),
+                                           -1.0f, 1.0f)));
+}
+
 }  // namespace gh::vehicle_figures

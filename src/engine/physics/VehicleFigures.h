@@ -33,4 +33,8 @@ float stoppingDistance(World& world, ScriptedInput& pedals, VehicleController& v
 // have turned it a quarter turn: the depth of junction it needs to take the corner.
 float quarterTurnReach(World& world, ScriptedInput& pedals, VehicleController& v, float kmh);
 
+// Degrees the heading has turned a second after a tap of full lock lasting tapSeconds, at kmh
+// held by the throttle: what one short press of a steering key does at that speed.
+float tapTurn(World& world, ScriptedInput& pedals, VehicleController& v, float kmh, float tapSeconds);
+
 }  // namespace gh::vehicle_figures
