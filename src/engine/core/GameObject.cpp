@@ -41,6 +41,7 @@ std::shared_ptr<GameObject> GameObject::detachFromParent() {
   if (parent_ || scene_)
     if (auto it = std::find(siblings.rbegin(), siblings.rend(), self); it != siblings.rend()) siblings.erase(std::next(it).base());
   parent_ = nullptr;
+  world_.posesChanged();
   return self;
 }
 
@@ -53,6 +54,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
   world_.noteMoved(*this);
   if (parent) {
     parent_ = parent;
+    world_.posesChanged();
     parent->children_.push_back(self);
     if (parent->scene_ != scene) world_.placeInScene(*this, parent->scene_);
   } else if (scene) {

@@ -15,10 +15,14 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
+  const uint64_t epoch = owner_.world().poseEpoch();
+  if (localToWorldEpoch_ == epoch) return localToWorld_;
+  const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1), localScale_);
   const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  localToWorld_ = p ? p->localToWorld() * local : local;
+  localToWorldEpoch_ = epoch;
+  return localToWorld_;
 }
 
 Vec3 Transform::position() const {

@@ -79,6 +79,10 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint32_t movedMark_ = 0;  // the world's mark when it was last listed as moved
+  // The world pose as last worked out, good while no pose or parent anywhere has changed since
+  // (World::poseEpoch): asked for many times a frame, and each time up the chain of parents.
+  mutable Mat4 localToWorld_{1};
+  mutable uint64_t localToWorldEpoch_ = 0;
 };
 
 }  // namespace gh

@@ -36,6 +36,7 @@ World::~World() {
 }
 
 void World::noteMoved(GameObject& object) {
+  posesChanged();
   Transform& t = object.transform();
   if (t.movedMark_ == moveMark_) return;
   t.movedMark_ = moveMark_;
@@ -336,6 +337,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 
 GameObject& World::attach(std::shared_ptr<GameObject> object, GameObject* parent) {
   GameObject& o = *object;
+  posesChanged();
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(std::move(object));

@@ -99,6 +99,9 @@ class World {
   // For systems that keep their own copy of poses (physics' static colliders), so that what did
   // not move is never looked at. The pointers are for comparing only: an object may be gone.
   void noteMoved(GameObject& object);
+  // Changes whenever any pose or parent changes: world poses worked out since stay good until then.
+  uint64_t poseEpoch() const { return poseEpoch_; }
+  void posesChanged() { ++poseEpoch_; }
   std::vector<const GameObject*> takeMoved();
 
   // --- Used by GameObject and Component
@@ -150,6 +153,7 @@ class World {
   uint64_t nextSequence_ = 1;
   std::vector<const GameObject*> moved_;
   uint32_t moveMark_ = 1;
+  uint64_t poseEpoch_ = 1;
   // Components that get frames, ordered by (start order, creation). Entries whose component
   // stopped being live are skipped and swept at the next phase boundary.
   std::vector<Component*> frameList_;
