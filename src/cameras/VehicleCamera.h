@@ -45,7 +45,7 @@ class VehicleCamera : public Component {
   float farHeight = 5.5f;
   float lookHeight = 1.6f;     // the point looked at, above the vehicle's origin
   float followSharpness = 6;   // 1/s: how quickly the camera closes on its place
-  float turnSharpness = 3.5f;  // 1/s: how quickly it swings round behind the vehicle
+  float turnSharpness = 5;     // 1/s: how quickly it swings round behind the vehicle
   float snapDistance = 30;     // farther than this from its place, it jumps
   float radius = 0.6f;         // the clearance it keeps from walls: its near plane's corners reach 0.55 m
   float releaseSharpness = 2;  // 1/s: how quickly it eases back out after a wall
