@@ -45,19 +45,15 @@ bool besideOneOf(const std::vector<Ref<GameObject>>& list, Vec3 at) {
 }
 
 // The vehicle's own solid boxes, in its own axes, as one box: the camera never stands in it.
-struct Body {
-  Vec3 min{0}, max{0};
-};
-
-Body bodyOf(const GameObject& vehicle) {
-  Body b{Vec3(1e9f), Vec3(-1e9f)};
+VehicleCamera::Body bodyOf(const GameObject& vehicle) {
+  VehicleCamera::Body b{Vec3(1e9f), Vec3(-1e9f)};
   for (const BoxCollider* box : vehicle.getComponentsInChildren<BoxCollider>()) {
     if (box->isTrigger) continue;
     const Vec3 centre = vehicle.transform().inverseTransformPoint(box->transform().position()) + box->center;
     b.min = glm::min(b.min, centre - box->size * 0.5f);
     b.max = glm::max(b.max, centre + box->size * 0.5f);
   }
-  return b.min.x > b.max.x ? Body{} : b;
+  return b.min.x > b.max.x ? VehicleCamera::Body{} : b;
 }
 
 }  // namespace
@@ -68,7 +64,10 @@ GameObject* VehicleCamera::followed() const {
   return physics && !physics->vehicles().empty() ? &physics->vehicles().front()->gameObject() : nullptr;
 }
 
-void VehicleCamera::onEnable() { placed_ = false; }
+void VehicleCamera::onEnable() {
+  placed_ = false;
+  measured_ = nullptr;
+}
 
 // The first active point of interest in range, while the vehicle has all but stopped or has
 // arrived at a stop.
@@ -163,8 +162,13 @@ Vec3 VehicleCamera::keepClearOfWalls(Vec3 aim, Vec3 place, float dt) {
 
 // Pulled in close by a wall behind, the camera would stand inside the vehicle and show the
 // inside of its roof: it goes up over the roof instead, as far as the roof's clearance.
-Vec3 VehicleCamera::outOfTheBody(const GameObject& vehicle, Vec3 at) const {
-  const Body body = bodyOf(vehicle);
+Vec3 VehicleCamera::outOfTheBody(const GameObject& vehicle, Vec3 at) {
+  // Measured once for each vehicle followed: its colliders do not change while it drives.
+  if (measured_ != &vehicle) {
+    body_ = bodyOf(vehicle);
+    measured_ = &vehicle;
+  }
+  const Body& body = body_;
   const Vec3 local = vehicle.transform().inverseTransformPoint(at);
   const bool over = local.x > body.min.x - radius && local.x < body.max.x + radius &&
                     local.z > body.min.z - radius && local.z < body.max.z + radius;

@@ -62,6 +62,10 @@ class VehicleCamera : public Component {
 
   static void describe(ComponentRegistry& registry);
 
+  struct Body {  // a box in the vehicle's own axes
+    Vec3 min{0}, max{0};
+  };
+
  protected:
   void onEnable() override;
   void lateUpdate() override;
@@ -71,7 +75,7 @@ class VehicleCamera : public Component {
   void timeTheRest(const GameObject& vehicle, float dt);
   const GameObject* pointOfInterest(const GameObject& vehicle) const;
   Vec3 keepClearOfWalls(Vec3 aim, Vec3 place, float dt);
-  Vec3 outOfTheBody(const GameObject& vehicle, Vec3 at) const;
+  Vec3 outOfTheBody(const GameObject& vehicle, Vec3 at);
 
   View view_ = View::Chase;
   float yaw_ = 0;
@@ -79,7 +83,9 @@ class VehicleCamera : public Component {
   Vec3 place_{0};   // where the camera would be without walls, eased
   float reach_ = 0; // how far from the point looked at it stands
   Vec3 lastPivot_{0};
-  float resting_ = 0;  // seconds the vehicle has stood with its pedals let go
+  float resting_ = 0;
+  const GameObject* measured_ = nullptr;  // the vehicle body_ was measured on
+  Body body_;  // seconds the vehicle has stood with its pedals let go
 };
 
 }  // namespace gh
