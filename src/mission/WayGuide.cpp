@@ -36,8 +36,12 @@ constexpr float kBesideAGate = 10;
 constexpr float kLookAheadSeconds = 1.3f;
 // Nearer than the look-ahead and this, a stop is pointed at directly.
 constexpr float kStopNear = 10;
-// A gate tells the turn after it when the way from it turns within this far.
-constexpr float kTurnNear = 40;
+// A gate tells the turn after it when the way from it turns within this far, on past the gate
+// after it where that one stands on the way: a gate soon after another would tell its turn too
+// late for a driver to slow for it.
+constexpr float kTurnNear = 48;
+// A bend sharper than this is a turn; less is the way moving over to a lane.
+constexpr float kTurnAngle = 25;
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
 const Vec4 kRouteColour{0.1f, 0.75f, 1.0f, 1.0f};
@@ -45,23 +49,42 @@ const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-// What comes after the gate the route gate stands at: the stop that passing it shows, else the
-// next marker of whichever route holds it, or, after a route's last gate, what the route leads to
-// (a destination, a stop).
-const GameObject* gateAfter(const GameManager& gm, const Manager& m, const GameObject& gate) {
-  const GameObject* car = gm.vehicle();
-  const PlayerScipt* rules = car ? car->getComponent<PlayerScipt>() : nullptr;
-  if (const GameObject* stop = rules ? rules->stopShownAtGate() : nullptr) return stop;
+// The marker after the one standing at `at` on whichever route holds it; none past a route's end.
+const GameObject* markerAfter(const Manager& m, Vec3 at) {
   const Manager::Route* routes[] = {&m.CheckpointSpawnLvl2,  &m.CheckpointSpawnLvl3,  &m.CheckpointSpawnLvl4, &m.CheckpointSpawnLvl05,
                                     &m.CheckpointSpawnLvl5,  &m.CheckpointSpawnLvl6,  &m.CheckpointSpawnLvl7, &m.CheckpointSpawnLvl08,
                                     &m.CheckpointSpawnLvl8,  &m.CheckpointSpawnLvl09, &m.CheckpointSpawnLvl9, &m.CheckpointSpawnLvl10,
                                     &m.CheckpointSpawnLvl11};
-  const Vec3 at = gate.transform().position();
   for (const Manager::Route* route : routes)
     for (size_t i = 0; i + 1 < route->size(); ++i)
       if (const GameObject* marker = (*route)[i].get(); marker && glm::distance(marker->transform().position(), at) < 0.01f)
         return (*route)[i + 1].get();
+  return nullptr;
+}
+
+const PlayerScipt* routeRules(const GameManager& gm) {
+  const GameObject* car = gm.vehicle();
+  return car ? car->getComponent<PlayerScipt>() : nullptr;
+}
+
+// What comes after the gate the route gate stands at: the stop that passing it shows, else the
+// next marker of whichever route holds it, or, after a route's last gate, what the route leads to
+// (a destination, a stop).
+const GameObject* gateAfter(const GameManager& gm, const Manager& m, const GameObject& gate) {
+  const PlayerScipt* rules = routeRules(gm);
+  if (const GameObject* stop = rules ? rules->stopShownAtGate() : nullptr) return stop;
+  if (const GameObject* next = markerAfter(m, gate.transform().position())) return next;
   return rules ? rules->routeLeadsTo() : nullptr;
+}
+
+// What comes after `after`, the gate after next, where it is one: the marker after it, or what
+// the route leads to. Nothing after a stop or a destination, where the vehicle stops.
+const GameObject* gateAfterNext(const GameManager& gm, const Manager& m, const GameObject& gate, const GameObject& after) {
+  const PlayerScipt* rules = routeRules(gm);
+  const GameObject* leadsTo = rules ? rules->routeLeadsTo() : nullptr;
+  if ((rules && rules->stopShownAtGate()) || &after == leadsTo) return nullptr;
+  if (const GameObject* next = markerAfter(m, after.transform().position()); next && next != &gate) return next;
+  return leadsTo;
 }
 
 void showAt(const Ref<GameObject>& shown, const GameObject* at) {
@@ -106,9 +129,11 @@ void WayGuide::lateUpdate() {
     return;
   }
   plan(*gm, *follower, *goal, driving);
-  if (after) {
-    if (onward_.empty()) onward_ = wayBetween(*gm, goal->transform().position(), after->transform().position(), true, world());
-  } else {
+  if (after && onward_.empty()) {
+    onward_ = wayBetween(*gm, goal->transform().position(), after->transform().position(), true, world());
+    const GameObject* afterNext = gateAfterNext(*gm, m, *gate, *after);
+    beyond_ = afterNext ? wayBetween(*gm, after->transform().position(), afterNext->transform().position(), true, world()) : std::vector<Vec3>{};
+  } else if (!after) {
     onward_.clear();
   }
   if (map) {
@@ -190,15 +215,25 @@ void WayGuide::showArrow(const GameObject* follower, bool driving, const GameObj
 }
 
 // At a gate before a turn, the arrow of that turn on its beam: the way on from the gate is the
-// onward line; where it first turns, if near, says which way.
+// onward line and, past the gate after it, the way beyond; where it first turns, if near, says
+// which way.
 void WayGuide::showTurnAtGate(const GameObject* gate) {
   int side = 0;
-  if (gate && onward_.size() >= 3 && flat(onward_[0], onward_[1]) < kTurnNear) {
-    const Vec3 in = onward_[1] - onward_[0], out = onward_[2] - onward_[1];
-    const float cross = in.z * out.x - in.x * out.z;  // + when the way turns right (clockwise seen from above)
-    const Vec3 facing = gate->transform().forward();
-    // Only a way that leaves the gate ahead of it: a gate passed the other way tells nothing.
-    if (glm::dot(Vec2(in.x, in.z), Vec2(facing.x, facing.z)) > 0) side = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  std::vector<Vec3> road = onward_;
+  if (!road.empty() && beyond_.size() >= 2) road.insert(road.end(), beyond_.begin() + 1, beyond_.end());
+  const Vec3 facing = gate ? gate->transform().forward() : Vec3(0);
+  // Only a way that leaves the gate ahead of it: a gate passed the other way tells nothing.
+  const bool ahead = road.size() >= 2 && glm::dot(Vec2(road[1].x - road[0].x, road[1].z - road[0].z), Vec2(facing.x, facing.z)) > 0;
+  float along = 0;
+  for (size_t i = 1; gate && ahead && i + 1 < road.size(); ++i) {
+    along += flat(road[i - 1], road[i]);
+    if (along >= kTurnNear) break;
+    const Vec2 in = glm::normalize(Vec2(road[i].x - road[i - 1].x, road[i].z - road[i - 1].z));
+    const Vec2 out = glm::normalize(Vec2(road[i + 1].x - road[i].x, road[i + 1].z - road[i].z));
+    if (std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f)) * kDegrees < kTurnAngle) continue;
+    const float cross = in.y * out.x - in.x * out.y;  // + when the way turns right (clockwise seen from above)
+    side = cross > 0 ? 1 : -1;
+    break;
   }
   if (turnLeft) (side < 0 ? activate(turnLeft.get()) : deactivate(turnLeft.get()));
   if (turnRight) (side > 0 ? activate(turnRight.get()) : deactivate(turnRight.get()));

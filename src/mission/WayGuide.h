@@ -5,8 +5,8 @@
 // up, on through a gate into the way after it), turned to the view the screen shows; a beacon of light over
 // a stop, a destination or the way into the vehicle, tall enough to show over the roofs; and a
 // faint marker for what comes after the next gate (the gate after it, or after a route's last
-// gate the destination or stop it leads to). A gate that stands just before a turn shows that
-// turn's arrow on its beam; a vehicle that goes past a gate beside it is told so, and a walker
+// gate the destination or stop it leads to). A gate that stands just before a turn, or just before
+// the gate before one, shows that turn's arrow on its beam; a vehicle that goes past a gate beside it is told so, and a walker
 // nearing the vehicle how to get in.
 //
 // All of it, the minimap too, shows only while the player has the controls: an opening, a
@@ -55,6 +55,7 @@ class WayGuide : public Component {
 
   std::vector<Vec3> way_;    // to the next goal
   std::vector<Vec3> onward_; // from it to the gate after next
+  std::vector<Vec3> beyond_; // from the gate after next to what follows it, for the turn a gate tells
   const GameObject* plannedFor_ = nullptr;
   Vec3 plannedFrom_{0};
   Vec3 plannedGoal_{0};

@@ -9,6 +9,8 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
+#include "mission/NextGoal.h"
+#include "mission/WayAhead.h"
 #include "engine/render/Minimap.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
@@ -96,36 +98,6 @@ TEST(WayGuide, ShowsNothingBeforeThePlayerCanMove) {
   ASSERT_TRUE(panelSeen);
   EXPECT_TRUE(arrow.activeInHierarchy()) << "the way shows as the walk begins";
   EXPECT_TRUE(map.enabled());
-}
-
-// As a gate that tells a turn comes near, the guide arrow turns the way its beam does: it looks on
-// through the gate into the way after it, not at the gate. Every such gate of every level, as the
-// autopilot drives them.
-TEST(WayGuide, TheArrowAgreesWithTheTurnOnTheGateAhead) {
-  for (int level = 2; level <= 10; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
-    ASSERT_TRUE(run.load());
-    run.startAutopilot();
-    auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
-    const GameObject& gate = *find("Gate");
-    const GameObject& right = *find("Gate/TurnRight");
-    const GameObject& left = *find("Gate/TurnLeft");
-    const Image& arrow = *find("GuideCanvas/Guide")->getComponent<Image>();
-    int seen = 0;
-    while (!run.pilot->finished() && run.world.time().unscaledTime < 300) {
-      run.frame();
-      const GameObject* car = GameManager::Instance->vehicle();
-      const int side = right.activeInHierarchy() ? 1 : left.activeInHierarchy() ? -1 : 0;
-      if (!side || !car || !find("GuideCanvas/Guide")->activeInHierarchy()) continue;
-      const float away = flat(car->transform().position(), gate.transform().position());
-      if (away > 12) continue;
-      ++seen;
-      EXPECT_GT(arrow.turn * float(side), -10) << "degrees the arrow points against the beam's turn, " << away << " m before the gate at "
-                                              << gate.transform().position().x << ", " << gate.transform().position().z;
-    }
-    EXPECT_EQ(run.pilot->finished(), 0) << run.said.str();
-  }
 }
 
 // Level 8's gates 4 and 5 stand on a street between the two halves of a park: a vehicle that drives
@@ -229,4 +201,81 @@ TEST(WayGuide, APickedUpPatientsStopDoesNotShowAgain) {
   run.startAutopilot();
   EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
   EXPECT_EQ(shown, 1);
+}
+
+// Every turn of the way, levels 2 to 10 as the autopilot drives them, is told by a gate before
+// it: the gate's beam shows that turn, the gate stands far enough before the corner to read it,
+// and it comes into sight (as the previous gate is passed) early enough to slow for the corner.
+// A gate soon after another tells its turn from the one before too. And as a gate that tells a
+// turn comes near, the guide arrow turns the way its beam does: it looks on through the gate into
+// the way after it, not at the gate.
+TEST(WayGuide, EveryTurnIsToldInTimeByAGateAndTheArrowAgrees) {
+  constexpr float kTurn = 25, kGateBefore = 8, kSeenBefore = 48;
+  for (int level = 2; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+    const GameObject& gate = *find("Gate");
+    const GameObject& right = *find("Gate/TurnRight");
+    const GameObject& left = *find("Gate/TurnLeft");
+    const Image& arrow = *find("GuideCanvas/Guide")->getComponent<Image>();
+    // Where the vehicle was headed, in turn: gates (with the turn their beam showed) and stops.
+    struct Goal {
+      Vec3 at;
+      bool gate;
+      int side;
+    };
+    std::vector<Goal> goals;
+    while (!run.pilot->finished() && run.world.time().unscaledTime < 300) {
+      run.frame();
+      const GameManager& gm = *GameManager::Instance;
+      const GameObject* goal = gm.playerHasControls() && gm.vehicleCam->activeInHierarchy() ? nextGoal(gm) : nullptr;
+      if (!goal) continue;
+      if (goals.empty()) goals.push_back({gm.vehicle()->transform().position(), false, 0});
+      if (flat(goals.back().at, goal->transform().position()) > 0.5f) goals.push_back({goal->transform().position(), goal == &gate, 0});
+      const int beam = right.activeInHierarchy() ? 1 : left.activeInHierarchy() ? -1 : 0;
+      if (goal != &gate || !beam) continue;
+      goals.back().side = beam;
+      const float away = flat(gm.vehicle()->transform().position(), gate.transform().position());
+      if (away <= 12 && find("GuideCanvas/Guide")->activeInHierarchy())
+        EXPECT_GT(arrow.turn * float(beam), -10) << "degrees the arrow points against the beam's turn, " << away << " m before the gate at "
+                                                << gate.transform().position().x << ", " << gate.transform().position().z;
+    }
+    ASSERT_EQ(run.pilot->finished(), 0) << run.said.str();
+    // The way along the streets from goal to goal, and how far along it each goal stands.
+    std::vector<float> reached{0};
+    int turns = 0;
+    for (size_t k = 0; k + 1 < goals.size(); ++k) {
+      const std::vector<Vec3> way = wayBetween(*GameManager::Instance, goals[k].at, goals[k + 1].at, true, run.world);
+      float along = reached.back();
+      for (size_t i = 1; i < way.size(); ++i) {
+        along += flat(way[i - 1], way[i]);
+        if (i + 1 == way.size()) break;
+        const Vec2 in = glm::normalize(Vec2(way[i].x - way[i - 1].x, way[i].z - way[i - 1].z));
+        const Vec2 out = glm::normalize(Vec2(way[i + 1].x - way[i].x, way[i + 1].z - way[i].z));
+        if (std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f)) * 57.2958f < kTurn) continue;
+        ++turns;
+        const int side = in.y * out.x - in.x * out.y > 0 ? 1 : -1;
+        // The latest gate before the corner that tells it, among those near enough to.
+        size_t j = k + 1;
+        while (j > 0 && goals[j - 1].gate && goals[j - 1].side != side && along - reached[j - 1] < 48) --j;
+        const bool told = j > 0 && goals[j - 1].gate && goals[j - 1].side == side;
+        std::ostringstream where;
+        where << (side > 0 ? "right" : "left") << " turn at " << way[i].x << ", " << way[i].z;
+        EXPECT_TRUE(told) << where.str() << ": no gate before it shows it";
+        if (!told) continue;
+        // Gates before it that tell the same turn show it sooner still.
+        size_t teller = j - 1;
+        while (teller > 0 && goals[teller - 1].gate && goals[teller - 1].side == side) --teller;
+        EXPECT_GE(along - reached[j - 1], kGateBefore) << where.str() << ": its gate stands in the junction";
+        // A gate first seen from the start or a stop is seen by a vehicle at rest.
+        if (teller > 0 && goals[teller - 1].gate)
+          EXPECT_GE(along - reached[teller - 1], kSeenBefore) << where.str() << ": its gate comes into sight too late";
+      }
+      reached.push_back(along);
+    }
+    EXPECT_GT(turns, 0);
+  }
 }
