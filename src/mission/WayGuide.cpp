@@ -13,8 +13,11 @@
 #include "engine/render/Minimap.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FieldBinding.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenNotice.h"
+#include "engine/ui/UiSystem.h"
 #include "levels/LevelMap.h"
 
 namespace gh {
@@ -42,6 +45,11 @@ constexpr float kStopNear = 10;
 constexpr float kTurnNear = 48;
 // A bend sharper than this is a turn; less is the way moving over to a lane.
 constexpr float kTurnAngle = 25;
+// The turn arrow on a gate's beam is this wide (metres); the guide arrow fades to this over it,
+// this much a second.
+constexpr float kBeamArrowWidth = 4;
+constexpr float kGuideFadedAlpha = 0.15f;
+constexpr float kGuideFadeRate = 4;
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
 const Vec4 kRouteColour{0.1f, 0.75f, 1.0f, 1.0f};
@@ -126,6 +134,7 @@ void WayGuide::lateUpdate() {
     showAt(nextGate, nullptr);
     showArrow(nullptr, driving, nullptr);
     showTurnAtGate(nullptr);
+    giveWayToTheBeam(nullptr, gate);
     return;
   }
   plan(*gm, *follower, *goal, driving);
@@ -152,6 +161,7 @@ void WayGuide::lateUpdate() {
   }
   if (!driving) tellTheWayIn(*follower, goal == m.carEnterCheckP.get() ? goal : nullptr);
   showTurnAtGate(goal == gate ? gate : nullptr);
+  giveWayToTheBeam(driving && goal == gate ? follower : nullptr, gate);
 }
 
 void WayGuide::plan(const GameManager& gm, const GameObject& follower, const GameObject& goal, bool driving) {
@@ -237,6 +247,42 @@ void WayGuide::showTurnAtGate(const GameObject* gate) {
   }
   if (turnLeft) (side < 0 ? activate(turnLeft.get()) : deactivate(turnLeft.get()));
   if (turnRight) (side > 0 ? activate(turnRight.get()) : deactivate(turnRight.get()));
+}
+
+// The guide arrow fades while the turn arrow on a gate's beam stands behind it on the screen (as
+// the gate comes near on a wide screen): the turn reads on the beam, and the guide arrow, which
+// agrees, comes back as the beam's arrow leaves it.
+void WayGuide::giveWayToTheBeam(const GameObject* vehicle, const GameObject* gate) {
+  CanvasGroup* group = arrow ? arrow->getComponent<CanvasGroup>() : nullptr;
+  if (!group) return;
+  const GameObject* turn = turnLeft && turnLeft->activeInHierarchy()     ? turnLeft.get()
+                           : turnRight && turnRight->activeInHierarchy() ? turnRight.get()
+                                                                         : nullptr;
+  const GameManager* gm = GameManager::Instance;
+  const UiSystem* ui = world().service<UiSystem>();
+  const Camera* view = gm && gm->vehicleCam ? gm->vehicleCam->getComponentInChildren<Camera>() : nullptr;
+  bool behind = false;
+  if (vehicle && gate && turn && ui && view && arrow->activeInHierarchy())
+    if (const auto disc = ui->onScreen(*arrow)) {
+      const Vec2 screen = ui->screenSize();
+      const Mat4 seen = view->projection(screen.x / std::max(screen.y, 1.0f)) * view->view();
+      // The beam's arrow, half its width to either side and a metre up and down, on the screen
+      // (pixels from the top left, as the canvases lay out the disc).
+      UiRect drawn{Vec2(1e9f), Vec2(-1e9f)};
+      const Vec3 across = gate->transform().right() * (kBeamArrowWidth / 2), up(0, 1, 0);
+      for (const Vec3 corner : {across + up, across - up, -across + up, -across - up}) {
+        const Vec4 clip = seen * Vec4(turn->transform().position() + corner, 1);
+        if (clip.w <= 0) continue;
+        const Vec2 at((clip.x / clip.w + 1) * 0.5f * screen.x, (1 - clip.y / clip.w) * 0.5f * screen.y);
+        drawn.min = glm::min(drawn.min, at);
+        drawn.max = glm::max(drawn.max, at);
+      }
+      const UiRect& d = disc->rect;
+      behind = drawn.min.x < d.max.x && d.min.x < drawn.max.x && drawn.min.y < d.max.y && d.min.y < drawn.max.y;
+    }
+  // Eased, so that the arrow does not blink as the beam's arrow passes its edge.
+  const float wanted = behind ? kGuideFadedAlpha : 1, step = float(world().time().unscaledDeltaTime) * kGuideFadeRate;
+  group->alpha = wanted < group->alpha ? std::max(wanted, group->alpha - step) : std::min(wanted, group->alpha + step);
 }
 
 // A vehicle that crosses the gate's line beside it, outside its reach (over a park, a square), has

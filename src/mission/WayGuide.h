@@ -50,6 +50,7 @@ class WayGuide : public Component {
   void showArrow(const GameObject* follower, bool driving, const GameObject* stop);
   void showTurnAtGate(const GameObject* gate);
   void showNextAfter(const GameObject* after);
+  void giveWayToTheBeam(const GameObject* vehicle, const GameObject* gate);
   void watchForAMissedGate(const GameObject& vehicle, const GameObject& gate);
   void tellTheWayIn(const GameObject& walker, const GameObject* wayIn);
 

@@ -14,7 +14,9 @@
 #include "engine/render/Minimap.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace gh;
 
@@ -277,5 +279,37 @@ TEST(WayGuide, EveryTurnIsToldInTimeByAGateAndTheArrowAgrees) {
       reached.push_back(along);
     }
     EXPECT_GT(turns, 0);
+  }
+}
+
+// On a wide screen the turn arrow on a near gate's beam rises behind the guide arrow at the top:
+// the guide arrow fades until the gate is passed, so that the beam's turn reads. On an upright
+// phone the beam's arrow stays well below it, and the guide arrow stays. Level 6's Middle Road.
+TEST(WayGuide, TheGuideArrowGivesWayToANearGatesTurn) {
+  for (const Vec2 screen : {Vec2(1280, 720), Vec2(540, 1200)}) {
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 6);
+    UiSystem ui{run.world};
+    ui.setScreenSize(screen);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+    const GameObject& gate = *find("Gate");
+    const GameObject& left = *find("Gate/TurnLeft");
+    const CanvasGroup& guide = *find("GuideCanvas/Guide")->getComponent<CanvasGroup>();
+    const Vec3 gate5 = find("Levels/Level6/Route/Gate5")->transform().position();
+    float faintest = 1, afterwards = 0;
+    while (run.world.time().unscaledTime < 120) {
+      run.frame();
+      const bool atGate5 = flat(gate.transform().position(), gate5) < 0.01f;
+      if (atGate5 && left.activeInHierarchy()) faintest = std::min(faintest, guide.alpha);
+      if (!atGate5 && faintest < 1 && (afterwards = guide.alpha) == 1) break;
+    }
+    if (screen.x > screen.y) {
+      EXPECT_LT(faintest, 0.5f) << "the guide arrow stays over the beam's turn";
+    } else {
+      EXPECT_EQ(faintest, 1) << "faded with nothing behind it";
+    }
+    if (faintest < 1) EXPECT_EQ(afterwards, 1) << "still faded past the gate";
   }
 }
