@@ -590,9 +590,10 @@ button(1, "Pause", "II", "GameManager", "pauseGame", "(180, -50)", "(0, 1)", "(9
 key_hint(2, "Esc", "Start")
 driving_controls(1)
 w(1, "# Out of the vehicle beside it, as F does; only while at the wheel, so it lives on this canvas.")
-w(1, "# Just above the throttle, clear of the distance under the minimap on a wide screen too; it")
-w(1, "# looks like the other controls and is pressed like the screens' buttons.")
-touch(1, "GetOut", RIGHT, "(-85, 300)", "(130, 70)", {"target": "@GameManager", "targetComponent": "GameManager",
+w(1, "# Beside the top of the column over the steering, far from either thumb at work (above the")
+w(1, "# throttle a thumb on the pedals pressed it by mistake) and under the pause button on the")
+w(1, "# widest screen. It looks like the other controls and is pressed like the screens' buttons.")
+touch(1, "GetOut", LEFT, f"(190, {240 + 82 * 3})", "(120, 70)", {"target": "@GameManager", "targetComponent": "GameManager",
       "operation": "exitCar"}, label="GET OUT", component="Button")
 key_hint(2, "F", "Y")
 ghost_split(1)
