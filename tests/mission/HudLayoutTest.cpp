@@ -1,8 +1,9 @@
 // The mission's heads-up controls on the four screen shapes a player brings (a laptop, a small
-// window, a wide phone, an upright phone), on foot and at the wheel: every control that can be
-// pressed lies whole on the screen, and no two of them share a pixel; and what shows the way (the
-// minimap, the distance readout under it, the guide arrow, a gate's marker wherever it may stand
-// at the screen's edge) and a line of news on the screen lie over none of them.
+// window, a wide phone, an upright phone, small and large), on foot and at the wheel: every control
+// that can be pressed lies whole on the screen, and no two of them share a pixel; what shows the
+// way (the minimap, the readouts under it, the guide arrow) and a line of news on the screen lie
+// over none of them; and a gate's marker, wherever it may stand at the screen's edge, lies over
+// none of those but the news, nor over a control's key badge.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "mission/Manager.h"
 #include "engine/render/Minimap.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyHint.h"
 #include "engine/ui/MinimapPlaces.h"
 #include "engine/ui/ScreenNotice.h"
 #include "engine/ui/TouchButton.h"
@@ -53,10 +55,12 @@ bool overlap(const UiRect& a, const UiRect& b) {
 // (from the top left).
 UiRect fromTopLeft(const UiRect& r, Vec2 screen) { return {{r.min.x, screen.y - r.max.y}, {r.max.x, screen.y - r.min.y}}; }
 
-// The ways shown over the screen, where they lie (from the top left), each that shows now.
+// The ways shown over the screen and what is read with them at a glance (the minimap, the
+// readouts' plates, the guide arrow, a line of news), where they lie (from the top left), each
+// that shows now.
 std::vector<Control> waysShown(HeadlessMission& run, const UiSystem& ui, Vec2 screen) {
   std::vector<Control> out;
-  for (const char* path : {"GuideCanvas/Guide", "VehicleCanvas/NextStop"})
+  for (const char* path : {"GuideCanvas/Guide", "VehicleCanvas/NextStop", "VehicleCanvas/Speed"})
     if (const GameObject* o = run.world.activeScene().findPath(path); o && o->activeInHierarchy())
       if (const auto placed = ui.onScreen(*o)) out.push_back({path, placed->rect});
   // A line on the screen (the game's notices), shown for the purpose.
@@ -66,18 +70,36 @@ std::vector<Control> waysShown(HeadlessMission& run, const UiSystem& ui, Vec2 sc
   const GameObject* map = run.world.activeScene().findPath("MiniMap");
   const UiRect square = miniMapRect(*map->getComponent<MiniMap>(), screen, run.world);
   out.push_back({"MiniMap", fromTopLeft(square, screen)});
-  // A gate's marker at the screen's edge, in every direction it may lie out of the view: a camera
-  // that draws the world's x and y straight onto the screen, and a point out beyond its edge.
-  const float scale = square.size().x / map->getComponent<MiniMap>()->size;
-  const std::vector<UiRect> controls = ui.controlsShown();
+  return out;
+}
+
+// A gate's marker at the screen's edge, in every direction it may lie out of the view (a camera
+// that draws the world's x and y straight onto the screen, and a point out beyond its edge),
+// keeping off what the screen keeps clear and the minimap's square with its backing, as drawn.
+std::vector<Control> edgeMarkers(HeadlessMission& run, const UiSystem& ui, Vec2 screen) {
+  const MiniMap& map = *run.world.activeScene().findPath("MiniMap")->getComponent<MiniMap>();
+  const UiRect square = miniMapRect(map, screen, run.world);
+  const float scale = square.size().x / map.size;
+  std::vector<UiRect> keepClear = ui.keptClear();
+  keepClear.push_back({square.min - 6.0f * scale, square.max + 6.0f * scale});
+  std::vector<Control> out;
   for (int degrees = 0; degrees < 360; degrees += 3) {
     const float a = glm::radians(float(degrees));
     const float reach = edgeMarkerReach(20, scale);
-    const auto edge = screenEdgeOf(Mat4(1), Vec3(3 * std::cos(a), 3 * std::sin(a), 0), screen, 46 * scale, reach, controls);
+    const auto edge = screenEdgeOf(Mat4(1), Vec3(3 * std::cos(a), 3 * std::sin(a), 0), screen, 46 * scale, reach, keepClear);
     if (!edge) continue;
-    out.push_back({"gate marker at " + std::to_string(degrees) + " degrees",
-                   fromTopLeft({edge->at - reach, edge->at + reach}, screen)});
+    out.push_back({"gate marker at " + std::to_string(degrees) + " degrees", fromTopLeft({edge->at - reach, edge->at + reach}, screen)});
   }
+  return out;
+}
+
+// The key badges shown on the controls, where they lie (from the top left).
+std::vector<Control> badgesShown(HeadlessMission& run, const UiSystem& ui) {
+  std::vector<Control> out;
+  for (const auto& root : run.world.activeScene().roots())
+    for (const KeyHint* hint : root->getComponentsInChildren<KeyHint>())
+      if (const GameObject* badge = hint->gameObject().findChild("Badge"); badge && badge->activeInHierarchy())
+        if (const auto placed = ui.onScreen(*badge)) out.push_back({badge->path(), placed->rect});
   return out;
 }
 
@@ -91,7 +113,7 @@ void toPlay(HeadlessMission& run) {
 }  // namespace
 
 TEST(HudLayout, NoTwoControlsOverlapNorDoesTheWayShownOnFootOrAtTheWheelOnAnyScreen) {
-  const Vec2 screens[] = {{1280, 720}, {854, 480}, {2400, 1080}, {1080, 2400}};
+  const Vec2 screens[] = {{1280, 720}, {854, 480}, {540, 1200}, {2400, 1080}, {1080, 2400}};
   struct State {
     const char* name;
     int level;
@@ -118,8 +140,16 @@ TEST(HudLayout, NoTwoControlsOverlapNorDoesTheWayShownOnFootOrAtTheWheelOnAnyScr
           EXPECT_FALSE(overlap(r, shown[j].rect)) << shown[i].path << " and " << shown[j].path;
       }
       EXPECT_TRUE(seen) << state.mustShow;
-      for (const Control& way : waysShown(run, ui, screen))
+      const std::vector<Control> ways = waysShown(run, ui, screen);
+      for (const Control& way : ways)
         for (const Control& control : shown) EXPECT_FALSE(overlap(way.rect, control.rect)) << way.path << " over " << control.path;
+      // A gate's marker at the edge hides nothing that is read: a control, its key, a plate.
+      std::vector<Control> read = shown;
+      for (const Control& way : ways)
+        if (way.path != "a notice") read.push_back(way);
+      for (const Control& badge : badgesShown(run, ui)) read.push_back(badge);
+      for (const Control& marker : edgeMarkers(run, ui, screen))
+        for (const Control& under : read) EXPECT_FALSE(overlap(marker.rect, under.rect)) << marker.path << " over " << under.path;
       if (state.level == 1) {
         EXPECT_TRUE(GameManager::Instance->btnCanvas->activeInHierarchy()) << "the crash opened the action buttons";
       }

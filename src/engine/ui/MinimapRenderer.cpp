@@ -190,7 +190,7 @@ void MinimapRenderer::build(const ViewInfo& view) {
   // The player's own arrow, on top, whether or not the followed object shows a marker of its own.
   if (target) drawIcon(*target, "vehicle", own ? Rgba::of(own->color) : Rgba::hex(0xffffff, 255), own ? own->size : 22);
   keep();
-  if (view.hasCamera) addScreenEdgeMarkers(view, scale);
+  if (view.hasCamera) addScreenEdgeMarkers(view, scale, backing);
 }
 
 namespace {
@@ -248,13 +248,16 @@ void MinimapRenderer::addLines(const MiniMap& map, const MapFrame& frame, const 
 
 
 
-void MinimapRenderer::addScreenEdgeMarkers(const ViewInfo& view, float scale) {
+void MinimapRenderer::addScreenEdgeMarkers(const ViewInfo& view, float scale, const UiRect& mapDrawn) {
   const Vec2 screen(float(view.size.width), float(view.size.height));
   mesh_.clear();
-  std::optional<std::vector<UiRect>> controls;  // laid out once a marker needs them
+  std::optional<std::vector<UiRect>> controls;  // laid out once a marker needs them, the map too
   for (const MinimapMarker* m : world_.markers.items()) {
     if (!m->atScreenEdge || !m->shownActive) continue;
-    if (!controls) controls = controls_ ? controls_->controlsShown() : std::vector<UiRect>{};
+    if (!controls) {
+      controls = controls_ ? controls_->keptClear() : std::vector<UiRect>{};
+      controls->push_back(mapDrawn);
+    }
     const auto edge = screenEdgeOf(view.viewProjection, m->gameObject().transform().position() + Vec3(0, 2, 0), screen,
                                    46 * scale, edgeMarkerReach(m->size, scale), *controls);
     if (!edge) continue;

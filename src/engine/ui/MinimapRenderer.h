@@ -66,7 +66,7 @@ class MinimapRenderer : public Overlay {
   // Keeps mesh_ as the next layer.
   void keep(GLuint picture = 0, bool opaque = false);
   void addLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale);
-  void addScreenEdgeMarkers(const ViewInfo& view, float scale);
+  void addScreenEdgeMarkers(const ViewInfo& view, float scale, const UiRect& mapDrawn);
 
   Renderer& renderer_;
   UiPainter& painter_;

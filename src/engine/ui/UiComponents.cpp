@@ -10,6 +10,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/KeyHint.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SettleIn.h"
@@ -73,6 +74,7 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("focusable", &FocusScope::focusable)
       .field("waitForFirstFocus", &FocusScope::waitForFirstFocus)
       .field("anyKeyPresses", &FocusScope::anyKeyPresses);
+  registry.add<KeepClear>("KeepClear");
   registry.add<KeyHint>("KeyHint")
       .field("keyboard", &KeyHint::keyboard)
       .field("gamepad", &KeyHint::gamepad)

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
+#include "engine/ui/KeyHint.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchDragArea.h"
@@ -83,6 +85,17 @@ std::vector<UiRect> UiSystem::controlsShown() const {
       const Component* c = controlOf(n.object);
       if (n.alpha <= 0 || !c || &c->gameObject() != n.object || dynamic_cast<const TouchDragArea*>(c)) continue;
       out.push_back({n.rect.min * layout.scale, n.rect.max * layout.scale});
+    }
+  return out;
+}
+
+std::vector<UiRect> UiSystem::keptClear() const {
+  std::vector<UiRect> out = controlsShown();
+  for (const CanvasLayout& layout : layouts())
+    for (const UiNode& n : layout.nodes) {
+      const GameObject* parent = n.object->parent();
+      const bool badge = parent && parent->getComponent<KeyHint>() && n.object->name() == "Badge";
+      if (n.alpha > 0 && (badge || n.object->getComponent<KeepClear>())) out.push_back({n.rect.min * layout.scale, n.rect.max * layout.scale});
     }
   return out;
 }

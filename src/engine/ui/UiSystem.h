@@ -55,6 +55,9 @@ class UiSystem : public InputSource {
   // in screen pixels from the bottom left as the overlays draw: what a marker drawn over the
   // screen keeps clear of.
   std::vector<UiRect> controlsShown() const;
+  // Those and, in the same pixels, what shows with them to be read at a glance: the elements
+  // marked KeepClear and the key badges on the controls.
+  std::vector<UiRect> keptClear() const;
   // The topmost element under a screen point that takes hits, or nullptr.
   GameObject* hitTest(Vec2 screen) const;
   // Whether a pointer is busy with an element (so its click is not also a shot in the world).
