@@ -1206,6 +1206,14 @@ Writer write(const Map& m, const Markers& k) {
   for (const auto& s : m.stops)
     if (s.shownAt) reachedFrom[s.letter] = k.of(s.shownAt);
   auto middleOf = [&](char ch, Spot towards) { return roadMiddle(m, k.of(ch), towards); };
+  // A pad or a stop serves the building or the scene beside its letter's lane: on a street two
+  // cells wide it stands a quarter of a cell from the middle into that lane, on the building's
+  // side of the street; its trigger reaches over both lanes (kPadReach).
+  auto padPlace = [&](char ch, Spot towards) {
+    const Spot own = k.of(ch);
+    const Vec2f middle = middleOf(ch, towards);
+    return Vec2f{(middle.column + float(own.column)) / 2, (middle.row + float(own.row)) / 2};
+  };
   auto facingFrom = [&](Vec2f here, Vec2f other, bool onward) {
     const float dx = m.x(other.column) - m.x(here.column), dz = m.z(other.row) - m.z(here.row);
     return onward ? yawTowards(dx, dz) : yawTowards(-dx, -dz);
@@ -1260,7 +1268,7 @@ Writer write(const Map& m, const Markers& k) {
   // The pads face the way they are reached.
   auto pad = [&](const std::string& name, char letter) {
     const Spot from = reachedFrom.count(letter) ? reachedFrom[letter] : Spot{k.of(letter).column, k.of(letter).row + 1};
-    const Vec2f here = middleOf(letter, from), there = roadMiddle(m, from, k.of(letter));
+    const Vec2f here = padPlace(letter, from), there = roadMiddle(m, from, k.of(letter));
     w.fromRow(k.of(letter).row);
     w.object(1, name + " from DestinationPad");
     put(2, here, 0, facingFrom(here, there, false));
@@ -1272,14 +1280,14 @@ Writer write(const Map& m, const Markers& k) {
   // stop, and a star on the minimap.
   for (const auto& s : m.stops) {
     const Spot from = reachedFrom.count(s.letter) ? reachedFrom[s.letter] : k.of(s.letter);
-    const Vec2f here = middleOf(s.letter, from);
+    const Vec2f here = padPlace(s.letter, from);
     w.from(s.line);
     w.object(1, s.name);
     w.line(2, "position = " + vec(m.x(here.column), 0, m.z(here.row)));
     w.line(2, "component BoxCollider");
     w.line(3, "isTrigger = true");
     w.line(3, "center = (0, 2, 0)");
-    w.line(3, "size = (8, 4, 8)");
+    w.line(3, "size = " + vec(kPadReach, 4, kPadReach));
     w.line(2, "component MinimapMarker");
     w.line(3, "icon = star");
     w.line(3, "color = #ff66cc");

@@ -74,6 +74,9 @@ inline constexpr float kPavementWidth = 2.5f;
 // The gate's trigger reaches over the pavements on either side as well (RouteGate.prefab holds at
 // least this): a vehicle that passes the gate up on a pavement has passed it.
 inline constexpr float kGateReach = kGateSpan + 2 * kPavementWidth;
+// How far across a pad's or a stop's trigger reaches: from a quarter of a cell off a street's
+// middle, over both its lanes (DestinationPad.prefab holds as much across).
+inline constexpr float kPadReach = 12;
 
 // The level as a one-object scene document, or every fault found, each as "file:line: message".
 scenetext::ParseResult expand(std::string_view text, const std::string& file);
