@@ -99,6 +99,9 @@ class PlayerScipt : public Component {
   // The stop that passing the route gate where it stands now shows (a pick-up on the way), or
   // nullptr.
   GameObject* stopShownAtGate() const;
+  // The marker n entries on from the one the route gate stands at (1: where passing it moves
+  // the gate), or nullptr past the route's last.
+  GameObject* markerAhead(int n) const;
 
   // Hand-offs at the destinations.
   void turnOnStretcher();

@@ -121,6 +121,13 @@ GameObject* PlayerScipt::stopShownAtGate() const {
   return nullptr;
 }
 
+GameObject* PlayerScipt::markerAhead(int n) const {
+  if (!GameManager::Instance || !game().manager) return nullptr;
+  const RouteRow row = routeOf(game().lvl);
+  if (!row.markers || i + n > row.last + 1) return nullptr;
+  return at(*row.markers, i + n);
+}
+
 GameObject* PlayerScipt::routeLeadsTo() const {
   if (!GameManager::Instance || !game().manager) return nullptr;
   return routeOf(game().lvl).shows;

@@ -57,42 +57,29 @@ const Vec4 kOnwardColour{0.1f, 0.75f, 1.0f, 0.55f};
 
 float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-// The marker after the one standing at `at` on whichever route holds it; none past a route's end.
-const GameObject* markerAfter(const Manager& m, Vec3 at) {
-  const Manager::Route* routes[] = {&m.CheckpointSpawnLvl2,  &m.CheckpointSpawnLvl3,  &m.CheckpointSpawnLvl4, &m.CheckpointSpawnLvl05,
-                                    &m.CheckpointSpawnLvl5,  &m.CheckpointSpawnLvl6,  &m.CheckpointSpawnLvl7, &m.CheckpointSpawnLvl08,
-                                    &m.CheckpointSpawnLvl8,  &m.CheckpointSpawnLvl09, &m.CheckpointSpawnLvl9, &m.CheckpointSpawnLvl10,
-                                    &m.CheckpointSpawnLvl11};
-  for (const Manager::Route* route : routes)
-    for (size_t i = 0; i + 1 < route->size(); ++i)
-      if (const GameObject* marker = (*route)[i].get(); marker && glm::distance(marker->transform().position(), at) < 0.01f)
-        return (*route)[i + 1].get();
-  return nullptr;
-}
-
 const PlayerScipt* routeRules(const GameManager& gm) {
   const GameObject* car = gm.vehicle();
   return car ? car->getComponent<PlayerScipt>() : nullptr;
 }
 
 // What comes after the gate the route gate stands at: the stop that passing it shows, else the
-// next marker of whichever route holds it, or, after a route's last gate, what the route leads to
-// (a destination, a stop).
-const GameObject* gateAfter(const GameManager& gm, const Manager& m, const GameObject& gate) {
+// next marker of the route, or, after a route's last gate, what the route leads to (a
+// destination, a stop).
+const GameObject* gateAfter(const GameManager& gm) {
   const PlayerScipt* rules = routeRules(gm);
-  if (const GameObject* stop = rules ? rules->stopShownAtGate() : nullptr) return stop;
-  if (const GameObject* next = markerAfter(m, gate.transform().position())) return next;
-  return rules ? rules->routeLeadsTo() : nullptr;
+  if (!rules) return nullptr;
+  if (const GameObject* stop = rules->stopShownAtGate()) return stop;
+  if (const GameObject* next = rules->markerAhead(1)) return next;
+  return rules->routeLeadsTo();
 }
 
-// What comes after `after`, the gate after next, where it is one: the marker after it, or what
-// the route leads to. Nothing after a stop or a destination, where the vehicle stops.
-const GameObject* gateAfterNext(const GameManager& gm, const Manager& m, const GameObject& gate, const GameObject& after) {
+// And what comes after that, where it is a gate: the marker after it, or what the route leads
+// to. Nothing after a stop or a destination, where the vehicle stops.
+const GameObject* gateAfterNext(const GameManager& gm) {
   const PlayerScipt* rules = routeRules(gm);
-  const GameObject* leadsTo = rules ? rules->routeLeadsTo() : nullptr;
-  if ((rules && rules->stopShownAtGate()) || &after == leadsTo) return nullptr;
-  if (const GameObject* next = markerAfter(m, after.transform().position()); next && next != &gate) return next;
-  return leadsTo;
+  if (!rules || rules->stopShownAtGate() || !rules->markerAhead(1)) return nullptr;
+  if (const GameObject* next = rules->markerAhead(2)) return next;
+  return rules->routeLeadsTo();
 }
 
 void showAt(const Ref<GameObject>& shown, const GameObject* at) {
@@ -117,7 +104,7 @@ void WayGuide::lateUpdate() {
   const GameObject* goal = nullptr;
   if (follower) goal = !driving && activeInHierarchy(m.carEnterCheckP) ? m.carEnterCheckP.get() : nextGoal(*gm);
   const GameObject* gate = m.checkPoint.get();
-  const GameObject* after = goal && goal == gate ? gateAfter(*gm, m, *gate) : nullptr;
+  const GameObject* after = goal && goal == gate ? gateAfter(*gm) : nullptr;
 
   MiniMap* map = miniMap ? miniMap->getComponent<MiniMap>() : nullptr;
   // The map and the markers at the screen's edge go with the rest: a cutscene is a picture.
@@ -140,7 +127,7 @@ void WayGuide::lateUpdate() {
   plan(*gm, *follower, *goal, driving);
   if (after && onward_.empty()) {
     onward_ = wayBetween(*gm, goal->transform().position(), after->transform().position(), true, world());
-    const GameObject* afterNext = gateAfterNext(*gm, m, *gate, *after);
+    const GameObject* afterNext = gateAfterNext(*gm);
     beyond_ = afterNext ? wayBetween(*gm, after->transform().position(), afterNext->transform().position(), true, world()) : std::vector<Vec3>{};
   } else if (!after) {
     onward_.clear();

@@ -192,7 +192,8 @@ TEST(WayGuide, AtAGateThatShowsAStopTheStopComesAfter) {
 }
 
 // Level 10's way back passes the second patient's street twice, its gates c and e standing at the
-// same place: the patient's stop shows at c, and once the patient is aboard, never again.
+// same place: the patient's stop shows at c, and once the patient is aboard, never again; and at e
+// what comes after is the second hospital, not gate d again.
 TEST(WayGuide, APickedUpPatientsStopDoesNotShowAgain) {
   HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, 10);
   int shown = 0;
@@ -201,7 +202,22 @@ TEST(WayGuide, APickedUpPatientsStopDoesNotShowAgain) {
   });
   ASSERT_TRUE(run.load());
   run.startAutopilot();
-  EXPECT_EQ(run.playToEnd(), 0) << run.said.str();
+  auto find = [&](const char* path) { return run.world.activeScene().findPath(path); };
+  const GameObject& gate = *find("Gate");
+  const GameObject& stop = *find("Levels/Level10/SecondPatientStop");
+  const GameObject& faint = *find("NextGate");
+  const Vec3 e = find("Levels/Level10/RouteBack/Gate5")->transform().position();
+  const Vec3 hospital = find("Levels/Level10/SecondDestination")->transform().position();
+  int atE = 0;
+  while (!run.pilot->finished() && run.world.time().unscaledTime < 300) {
+    run.frame();
+    if (shown == 0 || stop.activeInHierarchy() || flat(gate.transform().position(), e) > 0.01f || !faint.activeInHierarchy()) continue;
+    ++atE;
+    ASSERT_LT(flat(faint.transform().position(), hospital), 0.01f) << "the gate after e is shown at " << faint.transform().position().x
+                                                                   << ", " << faint.transform().position().z;
+  }
+  EXPECT_EQ(run.pilot->finished(), 0) << run.said.str();
+  EXPECT_GT(atE, 0);
   EXPECT_EQ(shown, 1);
 }
 
