@@ -13,6 +13,7 @@
 #include "mission/GameManager.h"
 #include "mission/HeadlessMission.h"
 #include "mission/Manager.h"
+#include "support/Devices.h"
 #include "engine/render/Minimap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyHint.h"
@@ -124,8 +125,14 @@ TEST(HudLayout, NoTwoControlsOverlapNorDoesTheWayShownOnFootOrAtTheWheelOnAnyScr
   for (const State& state : states) {
     HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, state.level);
     UiSystem ui{run.world};
+    gh::test::Devices hands;
+    run.input.addSource(hands);
     ASSERT_TRUE(run.load());
     toPlay(run);
+    // A key pressed: the controls show their keys' badges, which a marker keeps off too.
+    hands.keyboard.action("Forward") = true;
+    run.frame();
+    hands.keyboard.action("Forward") = false;
     for (Vec2 screen : screens) {
       SCOPED_TRACE(std::string(state.name) + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
       ui.setScreenSize(screen);
@@ -152,7 +159,10 @@ TEST(HudLayout, NoTwoControlsOverlapNorDoesTheWayShownOnFootOrAtTheWheelOnAnyScr
         for (const Control& under : read) EXPECT_FALSE(overlap(marker.rect, under.rect)) << marker.path << " over " << under.path;
       if (state.level == 1) {
         EXPECT_TRUE(GameManager::Instance->btnCanvas->activeInHierarchy()) << "the crash opened the action buttons";
+      } else {
+        EXPECT_FALSE(badgesShown(run, ui).empty()) << "the keys' badges show";
       }
     }
+    run.input.removeSource(hands);
   }
 }
