@@ -11,6 +11,7 @@
 #include "mission/Manager.h"
 #include "mission/NextGoal.h"
 #include "mission/WayAhead.h"
+#include "levels/RoadGrid.h"
 #include "engine/render/Minimap.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
@@ -228,7 +229,8 @@ TEST(WayGuide, APickedUpPatientsStopDoesNotShowAgain) {
 // turn comes near, the guide arrow turns the way its beam does: it looks on through the gate into
 // the way after it, not at the gate.
 TEST(WayGuide, EveryTurnIsToldInTimeByAGateAndTheArrowAgrees) {
-  constexpr float kTurn = 25, kGateBefore = 8, kSeenBefore = 48;
+  // A junction reaches this far before the corner the way turns at.
+  constexpr float kTurn = 25, kGateBefore = 8, kSeenBefore = 48, kJunction = 14;
   for (int level = 2; level <= 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
@@ -262,37 +264,81 @@ TEST(WayGuide, EveryTurnIsToldInTimeByAGateAndTheArrowAgrees) {
                                                 << gate.transform().position().x << ", " << gate.transform().position().z;
     }
     ASSERT_EQ(run.pilot->finished(), 0) << run.said.str();
-    // The way along the streets from goal to goal, and how far along it each goal stands.
-    std::vector<float> reached{0};
-    int turns = 0;
+    // The way along the streets from goal to goal, how far along it each of its points and each
+    // goal stands.
+    std::vector<Vec3> road{goals.front().at};
+    std::vector<float> roadAt{0}, reached{0};
+    std::vector<bool> atGoal{true};  // where a way from one goal to the next ends, no corner of its own
     for (size_t k = 0; k + 1 < goals.size(); ++k) {
       const std::vector<Vec3> way = wayBetween(*GameManager::Instance, goals[k].at, goals[k + 1].at, true, run.world);
-      float along = reached.back();
       for (size_t i = 1; i < way.size(); ++i) {
-        along += flat(way[i - 1], way[i]);
-        if (i + 1 == way.size()) break;
-        const Vec2 in = glm::normalize(Vec2(way[i].x - way[i - 1].x, way[i].z - way[i - 1].z));
-        const Vec2 out = glm::normalize(Vec2(way[i + 1].x - way[i].x, way[i + 1].z - way[i].z));
-        if (std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f)) * 57.2958f < kTurn) continue;
-        ++turns;
-        const int side = in.y * out.x - in.x * out.y > 0 ? 1 : -1;
-        // The latest gate before the corner that tells it, among those near enough to.
-        size_t j = k + 1;
-        while (j > 0 && goals[j - 1].gate && goals[j - 1].side != side && along - reached[j - 1] < 48) --j;
-        const bool told = j > 0 && goals[j - 1].gate && goals[j - 1].side == side;
-        std::ostringstream where;
-        where << (side > 0 ? "right" : "left") << " turn at " << way[i].x << ", " << way[i].z;
-        EXPECT_TRUE(told) << where.str() << ": no gate before it shows it";
-        if (!told) continue;
-        // Gates before it that tell the same turn show it sooner still.
-        size_t teller = j - 1;
-        while (teller > 0 && goals[teller - 1].gate && goals[teller - 1].side == side) --teller;
-        EXPECT_GE(along - reached[j - 1], kGateBefore) << where.str() << ": its gate stands in the junction";
-        // A gate first seen from the start or a stop is seen by a vehicle at rest.
-        if (teller > 0 && goals[teller - 1].gate)
-          EXPECT_GE(along - reached[teller - 1], kSeenBefore) << where.str() << ": its gate comes into sight too late";
+        roadAt.push_back(roadAt.back() + flat(road.back(), way[i]));
+        road.push_back(way[i]);
+        atGoal.push_back(i + 1 == way.size());
       }
-      reached.push_back(along);
+      reached.push_back(roadAt.back());
+    }
+    // Whether a street leaves the way on that side (1 right, -1 left) of the point so far along:
+    // three road cells in a row beside it, where a street two cells wide has at most two. Round a
+    // roundabout's island either way leads on, and none counts.
+    const GameObject& level = *GameManager::Instance->levelRoot();
+    const RoadGrid& grid = *level.getComponent<RoadGrid>();
+    std::vector<Vec3> islands;
+    if (const GameObject* greens = level.findChild("Greens"))
+      for (const auto& green : greens->children())
+        if (green->name().rfind("Island", 0) == 0) islands.push_back(green->transform().position());
+    auto sideStreetAt = [&](float distance, int side) {
+      size_t i = 1;
+      while (i + 1 < road.size() && roadAt[i] < distance) ++i;
+      const Vec3 a = road[i - 1], b = road[i];
+      const Vec3 p = glm::mix(a, b, std::clamp((distance - roadAt[i - 1]) / std::max(roadAt[i] - roadAt[i - 1], 1e-3f), 0.0f, 1.0f));
+      const Vec2 ahead = glm::normalize(Vec2(b.x - a.x, b.z - a.z)), beside = Vec2(ahead.y, -ahead.x) * float(side);
+      for (const Vec3& island : islands)
+        if (flat(p, island) < 2.5f * grid.cell) return false;
+      const Vec3 local = grid.transform().inverseTransformPoint(p);
+      const int column = int(std::lround((local.x - grid.origin.x) / grid.cell)), row = int(std::lround((grid.origin.y - local.z) / grid.cell));
+      for (int n = 1; n <= 3; ++n) {
+        const int c = column + int(std::lround(beside.x)) * n, r = row - int(std::lround(beside.y)) * n;
+        if (r < 0 || c < 0 || r >= int(grid.rows.size()) || c >= int(grid.rows[size_t(r)].size()) || grid.rows[size_t(r)][size_t(c)] != '.') return false;
+      }
+      return true;
+    };
+    // The corners where the way turns, and how far along it each stands.
+    std::vector<size_t> corners;
+    for (size_t i = 1; i + 1 < road.size(); ++i) {
+      const Vec2 in = glm::normalize(Vec2(road[i].x - road[i - 1].x, road[i].z - road[i - 1].z));
+      const Vec2 out = glm::normalize(Vec2(road[i + 1].x - road[i].x, road[i + 1].z - road[i].z));
+      if (!atGoal[i] && std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f)) * 57.2958f >= kTurn) corners.push_back(i);
+    }
+    auto cornerBetween = [&](float from, float to) {
+      return std::any_of(corners.begin(), corners.end(), [&](size_t c) { return roadAt[c] > from && roadAt[c] < to; });
+    };
+    int turns = 0;
+    for (const size_t i : corners) {
+      const float along = roadAt[i];
+      const Vec2 in = glm::normalize(Vec2(road[i].x - road[i - 1].x, road[i].z - road[i - 1].z));
+      const Vec2 out = glm::normalize(Vec2(road[i + 1].x - road[i].x, road[i + 1].z - road[i].z));
+      ++turns;
+      const int side = in.y * out.x - in.x * out.y > 0 ? 1 : -1;
+      // The latest gate before the corner that tells it, among those near enough to.
+      size_t j = size_t(std::upper_bound(reached.begin(), reached.end(), along) - reached.begin());
+      while (j > 0 && goals[j - 1].gate && goals[j - 1].side != side && along - reached[j - 1] < 48) --j;
+      const bool told = j > 0 && goals[j - 1].gate && goals[j - 1].side == side;
+      std::ostringstream where;
+      where << (side > 0 ? "right" : "left") << " turn at " << road[i].x << ", " << road[i].z;
+      EXPECT_TRUE(told) << where.str() << ": no gate before it shows it";
+      if (!told) continue;
+      // Gates before it that tell the same turn (the first after them) show it sooner still.
+      size_t teller = j - 1;
+      while (teller > 0 && goals[teller - 1].gate && goals[teller - 1].side == side && !cornerBetween(reached[teller - 1], along)) --teller;
+      EXPECT_GE(along - reached[j - 1], kGateBefore) << where.str() << ": its gate stands in the junction";
+      // A gate first seen from the start or a stop is seen by a vehicle at rest.
+      if (teller > 0 && goals[teller - 1].gate)
+        EXPECT_GE(along - reached[teller - 1], kSeenBefore) << where.str() << ": its gate comes into sight too late";
+      // No street turns off the same way between the gate that first tells the turn and the
+      // junction: the turn told is the first there is.
+      for (float d = reached[teller] + 2; d < along - kJunction; d += 2)
+        EXPECT_FALSE(sideStreetAt(d, side)) << where.str() << ": a street turns off the same way " << along - d << " m before it";
     }
     EXPECT_GT(turns, 0);
   }
