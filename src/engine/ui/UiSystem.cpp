@@ -78,25 +78,36 @@ std::optional<UiSystem::OnScreen> UiSystem::onScreen(const GameObject& object) c
   return std::nullopt;
 }
 
+namespace {
+
+// A control that can be pressed, shown: a button, a touch button or stick, not a drag area.
+bool isControlShown(const UiNode& n) {
+  const Component* c = controlOf(n.object);
+  return n.alpha > 0 && c && &c->gameObject() == n.object && !dynamic_cast<const TouchDragArea*>(c);
+}
+
+// An element read at a glance: one marked KeepClear, or a control's key badge.
+bool isReadAtAGlance(const UiNode& n) {
+  const GameObject* parent = n.object->parent();
+  const bool badge = parent && parent->getComponent<KeyHint>() && n.object->name() == "Badge";
+  return n.alpha > 0 && (badge || n.object->getComponent<KeepClear>());
+}
+
+}  // namespace
+
 std::vector<UiRect> UiSystem::controlsShown() const {
   std::vector<UiRect> out;
   for (const CanvasLayout& layout : layouts())
-    for (const UiNode& n : layout.nodes) {
-      const Component* c = controlOf(n.object);
-      if (n.alpha <= 0 || !c || &c->gameObject() != n.object || dynamic_cast<const TouchDragArea*>(c)) continue;
-      out.push_back({n.rect.min * layout.scale, n.rect.max * layout.scale});
-    }
+    for (const UiNode& n : layout.nodes)
+      if (isControlShown(n)) out.push_back({n.rect.min * layout.scale, n.rect.max * layout.scale});
   return out;
 }
 
 std::vector<UiRect> UiSystem::keptClear() const {
-  std::vector<UiRect> out = controlsShown();
+  std::vector<UiRect> out;
   for (const CanvasLayout& layout : layouts())
-    for (const UiNode& n : layout.nodes) {
-      const GameObject* parent = n.object->parent();
-      const bool badge = parent && parent->getComponent<KeyHint>() && n.object->name() == "Badge";
-      if (n.alpha > 0 && (badge || n.object->getComponent<KeepClear>())) out.push_back({n.rect.min * layout.scale, n.rect.max * layout.scale});
-    }
+    for (const UiNode& n : layout.nodes)
+      if (isControlShown(n) || isReadAtAGlance(n)) out.push_back({n.rect.min * layout.scale, n.rect.max * layout.scale});
   return out;
 }
 
