@@ -45,6 +45,7 @@ constexpr float kStopNear = 10;
 constexpr float kTurnNear = 48;
 // A bend sharper than this is a turn; less is the way moving over to a lane.
 constexpr float kTurnAngle = 25;
+constexpr float kWayBack = 150;
 // The turn arrow on a gate's beam is this wide (metres); the guide arrow fades to this over it,
 // this much a second.
 constexpr float kBeamArrowWidth = 4;
@@ -227,7 +228,9 @@ void WayGuide::showTurnAtGate(const GameObject* gate) {
     if (along >= kTurnNear) break;
     const Vec2 in = glm::normalize(Vec2(road[i].x - road[i - 1].x, road[i].z - road[i - 1].z));
     const Vec2 out = glm::normalize(Vec2(road[i + 1].x - road[i].x, road[i + 1].z - road[i].z));
-    if (std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f)) * kDegrees < kTurnAngle) continue;
+    const float bend = std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f)) * kDegrees;
+    if (bend < kTurnAngle) continue;
+    if (bend > kWayBack) break;  // a way back is no turn to sign
     const float cross = in.y * out.x - in.x * out.y;  // + when the way turns right (clockwise seen from above)
     side = cross > 0 ? 1 : -1;
     break;

@@ -259,9 +259,10 @@ TEST(WayGuide, EveryTurnIsToldInTimeByAGateAndTheArrowAgrees) {
       if (goal != &gate || !beam) continue;
       goals.back().side = beam;
       const float away = flat(gm.vehicle()->transform().position(), gate.transform().position());
-      if (away <= 12 && find("GuideCanvas/Guide")->activeInHierarchy())
+      if (away <= 12 && find("GuideCanvas/Guide")->activeInHierarchy()) {
         EXPECT_GT(arrow.turn * float(beam), -10) << "degrees the arrow points against the beam's turn, " << away << " m before the gate at "
                                                 << gate.transform().position().x << ", " << gate.transform().position().z;
+      }
     }
     ASSERT_EQ(run.pilot->finished(), 0) << run.said.str();
     // The way along the streets from goal to goal, how far along it each of its points and each
@@ -333,8 +334,9 @@ TEST(WayGuide, EveryTurnIsToldInTimeByAGateAndTheArrowAgrees) {
       while (teller > 0 && goals[teller - 1].gate && goals[teller - 1].side == side && !cornerBetween(reached[teller - 1], along)) --teller;
       EXPECT_GE(along - reached[j - 1], kGateBefore) << where.str() << ": its gate stands in the junction";
       // A gate first seen from the start or a stop is seen by a vehicle at rest.
-      if (teller > 0 && goals[teller - 1].gate)
+      if (teller > 0 && goals[teller - 1].gate) {
         EXPECT_GE(along - reached[teller - 1], kSeenBefore) << where.str() << ": its gate comes into sight too late";
+      }
       // No street turns off the same way between the gate that first tells the turn and the
       // junction: the turn told is the first there is.
       for (float d = reached[teller] + 2; d < along - kJunction; d += 2)
@@ -372,6 +374,8 @@ TEST(WayGuide, TheGuideArrowGivesWayToANearGatesTurn) {
     } else {
       EXPECT_EQ(faintest, 1) << "faded with nothing behind it";
     }
-    if (faintest < 1) EXPECT_EQ(afterwards, 1) << "still faded past the gate";
+    if (faintest < 1) {
+      EXPECT_EQ(afterwards, 1) << "still faded past the gate";
+    }
   }
 }
