@@ -110,6 +110,32 @@ float farthestDistance(const Bounds& b, Vec3 eye) {
 
 OcclusionHorizon::OcclusionHorizon(Vec3 eye) : eye_(eye) {}
 
+void OcclusionHorizon::Wedge::add(const Shade& s) {
+  if (s.top > steepest.top) steepest = s;
+  for (int i = 0; i < count; ++i)
+    if (kept[size_t(i)].beats(s)) return;
+  // Those the new one beats go; when the wedge is full, the one that hides the least of the sky.
+  int n = 0;
+  for (int i = 0; i < count; ++i)
+    if (!s.beats(kept[size_t(i)])) kept[size_t(n++)] = kept[size_t(i)];
+  count = n;
+  if (count == kKept) {
+    auto lowest = std::min_element(kept.begin(), kept.end(), [](const Shade& a, const Shade& b) { return a.top < b.top; });
+    if (lowest->top >= s.top) return;
+    *lowest = s;
+    return;
+  }
+  kept[size_t(count++)] = s;
+}
+
+bool OcclusionHorizon::Wedge::hides(float nearest, float highest, float lowest) const {
+  for (int i = 0; i < count; ++i) {
+    const Shade& s = kept[size_t(i)];
+    if (s.reach <= nearest && s.top >= highest && s.base <= lowest) return true;
+  }
+  return false;
+}
+
 void OcclusionHorizon::addOccluder(const Bounds& solid) {
   if (solid.empty() || eye_.y <= solid.min.y || standsOver(solid, eye_)) return;
   const std::array<float, 4> corners = cornerDirections(solid, eye_);
@@ -124,9 +150,7 @@ void OcclusionHorizon::addOccluder(const Bounds& solid) {
   const int last = int(std::floor((span.to - kAngleSlack + kPi) / kWedge)) - 1;
   for (int k = first; k <= last; ++k) {
     const float reach = farthestExit(solid, eye_, k, corners);
-    const float top = rise / (rise >= 0 ? reach : near);
-    Wedge& w = wedges_[size_t(wedgeIndex(k))];
-    if (top > w.top) w = {top, (solid.min.y - eye_.y) / reach};
+    wedges_[size_t(wedgeIndex(k))].add({reach, rise / (rise >= 0 ? reach : near), (solid.min.y - eye_.y) / reach});
   }
 }
 
@@ -137,10 +161,7 @@ bool OcclusionHorizon::hides(const Bounds& box) const {
   const float rise = box.max.y - eye_.y, fall = box.min.y - eye_.y;
   const float highest = rise / (rise >= 0 ? nearest : farthest);
   const float lowest = fall / (fall <= 0 ? nearest : farthest);
-  auto blocks = [&](int k) {
-    const Wedge& w = wedges_[size_t(wedgeIndex(k))];
-    return w.top >= highest && w.base <= lowest;
-  };
+  auto blocks = [&](int k) { return wedges_[size_t(wedgeIndex(k))].hides(nearest, highest, lowest); };
   // Most boxes that are seen show it in the direction of their middle: one look before the rest.
   const float middle = middleDirection(box, eye_);
   if (!blocks(int(std::floor((middle + kPi) / kWedge)))) return false;
@@ -156,7 +177,7 @@ OcclusionHorizon::Band OcclusionHorizon::bandBetween(float from, float to) const
   Band band{true, -1e30f, 1e30f};
   const int first = int(std::floor((from + kPi) / kWedge)), last = int(std::ceil((to + kPi) / kWedge)) - 1;
   for (int k = first; k <= last; ++k) {
-    const Wedge& w = wedges_[size_t(wedgeIndex(k))];
+    const Shade& w = wedges_[size_t(wedgeIndex(k))].steepest;
     if (w.top < -1e29f) return {};
     band.base = std::max(band.base, w.base);
     band.top = std::min(band.top, w.top);
@@ -173,22 +194,11 @@ bool whollyInView(const Bounds& solid, Vec3 eye, float nearDistance, float farDi
 
 OcclusionHorizon cullBehindOccluders(Vec3 eye, const std::vector<Bounds>& solids, const std::vector<Bounds>& targets,
                                      std::vector<bool>& hidden) {
-  hidden.assign(targets.size(), false);
-  std::vector<std::pair<float, size_t>> occluders, tested;
-  occluders.reserve(solids.size());
-  tested.reserve(targets.size());
-  for (size_t i = 0; i < solids.size(); ++i) occluders.emplace_back(farthestDistance(solids[i], eye), i);
-  for (size_t i = 0; i < targets.size(); ++i) tested.emplace_back(nearestDistance(targets[i], eye), i);
-  std::sort(occluders.begin(), occluders.end());
-  std::sort(tested.begin(), tested.end());
+  // Each wedge knows how far out its occluders reach, so they may come in any order.
   OcclusionHorizon horizon(eye);
-  size_t next = 0;
-  for (const auto& [near, i] : tested) {
-    // Every occluder added lies wholly nearer than any point of this target.
-    while (next < occluders.size() && occluders[next].first <= near) horizon.addOccluder(solids[occluders[next++].second]);
-    hidden[i] = horizon.hides(targets[i]);
-  }
-  while (next < occluders.size()) horizon.addOccluder(solids[occluders[next++].second]);
+  for (const Bounds& s : solids) horizon.addOccluder(s);
+  hidden.assign(targets.size(), false);
+  for (size_t i = 0; i < targets.size(); ++i) hidden[i] = horizon.hides(targets[i]);
   return horizon;
 }
 

@@ -1,15 +1,16 @@
 // What the buildings near the eye hide. Seen from a street, the blocks along it hide nearly all
 // of the city behind them; drawing that anyway costs the software rasteriser most of a frame.
 //
-// Round the eye, in narrow wedges of direction, the horizon keeps the steepest slope (rise over
-// distance, from the eye's height) below which a solid box stands across the whole wedge. Any
-// point farther out in that wedge and below that slope is behind the box. Everything is measured
-// on the ground plane: a box's distance is its horizontal distance from the eye.
+// Round the eye, in narrow wedges of direction, the horizon keeps for the solid boxes that stand
+// across the whole wedge the band of slopes (rise over distance, from the eye's height) each one
+// blocks, and how far out the wedge's rays have left it. Any point beyond that distance in the
+// wedge and within the band is behind the box. Everything is measured on the ground plane: a
+// box's distance is its horizontal distance from the eye.
 //
-// Only what lies wholly beyond an occluder may be tested against it, so callers add occluders in
-// order of their farthest distance and test targets in order of their nearest (see
-// cullBehindOccluders). Solids are boxes that stand on something: what is below their base is
-// never taken as hidden.
+// Each wedge keeps a few of its boxes, those that no other beats in all three (nearer, higher
+// and lower), so a deep block beside the street hides what stands behind it in the directions
+// its far side is near, even where its far corner is farther than the target. Solids are boxes
+// that stand on something: what is below their base is never taken as hidden.
 #pragma once
 
 #include <array>
@@ -40,10 +41,21 @@ class OcclusionHorizon {
   Band bandBetween(float from, float to) const;
 
  private:
-  // What one wedge hides: points beyond the occluder with a slope between these two.
-  struct Wedge {
+  // What one box hides in a wedge: points beyond `reach` with a slope between base and top.
+  struct Shade {
+    float reach = 0;
     float top = -1e30f;
     float base = 1e30f;
+    bool beats(const Shade& other) const { return reach <= other.reach && top >= other.top && base <= other.base; }
+  };
+  // The boxes a wedge keeps, and for the sky (which is beyond every reach) the steepest of all.
+  struct Wedge {
+    static constexpr int kKept = 4;
+    std::array<Shade, kKept> kept;
+    int count = 0;
+    Shade steepest;
+    void add(const Shade& s);
+    bool hides(float nearest, float highest, float lowest) const;
   };
   Vec3 eye_;
   std::array<Wedge, kWedges> wedges_;

@@ -32,6 +32,10 @@ TEST(OcclusionHorizon, HidesWhatLiesWhollyBehindABuildingAndBelowItsRoofline) {
       {"a box off to the side", street, kBlock, box({30, 0, 30}, {32, 5, 32}), false},
       {"a box behind that reaches out past the building's side", street, kBlock, box({30, 0, 5}, {32, 5, 40}), false},
       {"a box partly inside the building's reach", street, kBlock, box({18, 0, -1}, {25, 1, 1}), false},
+      {"a box just behind a long block, nearer than the block's far corners", street, box({10, 0, -30}, {20, 20, 30}),
+       box({22, 0, -2}, {24, 8, 2}), true},
+      {"a box behind a long block that reaches out past its end", street, box({10, 0, -30}, {20, 20, 30}),
+       box({22, 0, 26}, {24, 8, 34}), false},
       {"a box behind across the turn at due west", street, box({-20, 0, -10}, {-10, 20, 10}),
        box({-32, 0, -2}, {-30, 10, 2}), true},
       {"a box round the eye", street, kBlock, box({-1, 0, -1}, {1, 1, 1}), false},
@@ -59,5 +63,20 @@ TEST(OcclusionHorizon, ABlockHidesTheWholeRowBehindItOnlyTogetherWithItsNeighbou
   for (const Bounds& one : wall) {
     cullBehindOccluders(eye, {one}, {row}, hidden);
     EXPECT_FALSE(hidden[0]);
+  }
+}
+
+TEST(OcclusionHorizon, ALowNearBlockAndATallFarOneEachHideWhatIsJustBehindThem) {
+  // In the same directions: the near block hides a low box right behind it, which the tall block
+  // far off cannot, and the tall block hides a high one behind it; the order they come in is no
+  // matter.
+  const Vec3 eye(0, 2, 0);
+  const Bounds low = box({10, 0, -20}, {12, 4, 20}), tall = box({40, 0, -20}, {50, 30, 20});
+  const std::vector<Bounds> targets = {box({14, 0, -1}, {16, 2.5f, 1}), box({52, 0, -1}, {54, 25, 1}),
+                                       box({30, 0, -1}, {32, 8, 1})};
+  for (const auto& solids : {std::vector<Bounds>{low, tall}, std::vector<Bounds>{tall, low}}) {
+    std::vector<bool> hidden;
+    cullBehindOccluders(eye, solids, targets, hidden);
+    EXPECT_THAT(hidden, testing::ElementsAre(true, true, false));
   }
 }
