@@ -102,6 +102,12 @@ class World {
   // Changes whenever any pose or parent changes: world poses worked out since stay good until then.
   uint64_t poseEpoch() const { return poseEpoch_; }
   void posesChanged() { ++poseEpoch_; }
+  // Changes whenever an object or a component comes or goes or an object changes parent: what
+  // was found among an object's children holds while it stays the same.
+  uint64_t structureEpoch() const { return structureEpoch_; }
+  void structureChanged() { ++structureEpoch_; }
+  // A new name for a world pose worked out (Transform).
+  uint64_t nextPoseStamp() { return ++poseStamps_; }
   std::vector<const GameObject*> takeMoved();
 
   // --- Used by GameObject and Component
@@ -138,6 +144,8 @@ class World {
   void runRoutines();
   void scheduleNextStep(RunningRoutine& r);
   void mergeFrameList();
+  // Calls one phase (update, say) of every live component in the frame list that has one.
+  void runPhase(void (Component::*phase)(), uint8_t idleMark);
   void runDestruction();
   // Tears down objects that are leaving the world, then lets them go.
   void release(std::vector<std::shared_ptr<GameObject>> objects);
@@ -154,6 +162,8 @@ class World {
   std::vector<const GameObject*> moved_;
   uint32_t moveMark_ = 1;
   uint64_t poseEpoch_ = 1;
+  uint64_t poseStamps_ = 0;
+  uint64_t structureEpoch_ = 1;
   // Components that get frames, ordered by (start order, creation). Entries whose component
   // stopped being live are skipped and swept at the next phase boundary.
   std::vector<Component*> frameList_;
