@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -87,12 +88,24 @@ class World {
   // A service may be read-only (setService<const Catalogue>); it is then read the same way.
   template <class T>
   void setService(T* service) {
-    services_[std::type_index(typeid(T))] = const_cast<void*>(static_cast<const void*>(service));
+    void* const kept = const_cast<void*>(static_cast<const void*>(service));
+    for (Service& s : services_)
+      if (*s.type == typeid(T)) {
+        s.service = kept;
+        return;
+      }
+    services_.push_back({&typeid(T), kept});
   }
+  // Asked for thousands of times a frame: a look along a short list, by the class's address
+  // first, beats hashing the class's name.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::type_info& type = typeid(T);
+    for (const Service& s : services_)
+      if (s.type == &type) return static_cast<T*>(s.service);
+    for (const Service& s : services_)
+      if (*s.type == type) return static_cast<T*>(s.service);
+    return nullptr;
   }
 
   // --- Moved objects: each object whose local pose or parent changed since the last take, once.
@@ -179,7 +192,11 @@ class World {
   std::vector<std::weak_ptr<Component>> destroyComponents_;
 
   std::vector<System*> systems_;
-  std::unordered_map<std::type_index, void*> services_;
+  struct Service {
+    const std::type_info* type;
+    void* service;
+  };
+  std::vector<Service> services_;
 };
 
 }  // namespace gh
