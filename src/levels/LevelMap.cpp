@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -150,9 +151,9 @@ struct Map {
 };
 
 std::string num(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  std::string s = b;
+  char b[48];
+  // As printf's "%.3f" writes it; a level writes thousands of them each time it loads.
+  std::string s(b, std::to_chars(b, b + sizeof b, double(v), std::chars_format::fixed, 3).ptr);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;

@@ -24,9 +24,16 @@ struct KeptKey {
 };
 constexpr KeptKey kKeptKeys[] = {{Key::F, "F"}, {Key::Escape, "Escape"}, {Key::LeftShift, "LeftShift"}};
 
+// v as printf's "%.{precision}g" writes it, without printf's cost: a best run keeps thousands.
+void appendNumber(std::string& out, double v, int precision) {
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, precision).ptr;
+  out.append(text, end);
+}
+
 std::string floatText(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", double(v));
+  std::string text;
+  appendNumber(text, double(v), 9);
   return text;
 }
 
@@ -50,6 +57,10 @@ bool number(std::string_view text, T& out) {
 
 // A finite decimal number, all of the text.
 bool realNumber(std::string_view text, double& out) {
+  // The plain decimal the game writes reads at once; anything else goes the long way.
+  if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+      error == std::errc() && end == text.data() + text.size() && !text.empty())
+    return std::isfinite(out);
   const std::string copy(text);
   char* end = nullptr;
   out = std::strtod(copy.c_str(), &end);
@@ -57,8 +68,8 @@ bool realNumber(std::string_view text, double& out) {
 }
 
 std::string realText(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", v);
+  std::string text;
+  appendNumber(text, v, 17);
   return text;
 }
 
@@ -190,16 +201,20 @@ std::optional<std::string> readGhostLine(Reader& reader, std::string_view line, 
 }
 
 void writeGhost(const GhostRun& ghost, std::string& out) {
-  char line[200];
   for (double g : ghost.gates) {
-    std::snprintf(line, sizeof line, "gate %.9g\n", g);
-    out += line;
+    out += "gate ";
+    appendNumber(out, g, 9);
+    out += '\n';
   }
   for (const GhostPose& p : ghost.poses) {
-    std::snprintf(line, sizeof line, "pose %.9g %s %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", p.t, p.onFoot ? "walk" : "drive",
-                  double(p.position.x), double(p.position.y), double(p.position.z), double(p.rotation.x),
-                  double(p.rotation.y), double(p.rotation.z), double(p.rotation.w));
-    out += line;
+    out += "pose ";
+    appendNumber(out, p.t, 9);
+    out += p.onFoot ? " walk" : " drive";
+    for (float v : {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w}) {
+      out += ' ';
+      appendNumber(out, double(v), 9);
+    }
+    out += '\n';
   }
 }
 

@@ -27,7 +27,11 @@ void VehicleSiren::update() {
 }
 
 void VehicleSiren::showLights() {
-  for (FlashingLight* light : gameObject().getComponentsInChildren<FlashingLight>(true))
+  if (lightsFound_ != world().structureEpoch()) {
+    lights_ = gameObject().getComponentsInChildren<FlashingLight>(true);
+    lightsFound_ = world().structureEpoch();
+  }
+  for (FlashingLight* light : lights_)
     if (light->enabled() != on) light->setEnabled(on);
 }
 

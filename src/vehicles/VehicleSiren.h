@@ -7,9 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace gh {
 
 class ComponentRegistry;
+class FlashingLight;
 
 class VehicleSiren : public Component {
  public:
@@ -25,6 +29,9 @@ class VehicleSiren : public Component {
  private:
   void showLights();
   bool sounding_ = false;
+  // The light bar's lights, as found when the vehicle's make-up last changed (World::structureEpoch).
+  std::vector<FlashingLight*> lights_;
+  uint64_t lightsFound_ = 0;
 };
 
 }  // namespace gh

@@ -74,9 +74,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // These three do nothing here and note that they were called: the world stops calling a phase
+  // that a component's class leaves alone, and once all three are, leaves it out of its frames.
+  virtual void fixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+  virtual void update() { idlePhases_ |= kIdleUpdate; }
+  virtual void lateUpdate() { idlePhases_ |= kIdleLateUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -100,6 +102,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool inFrameList_ = false;
   bool framesWanted_ = true;
   bool destroyPending_ = false;
+  static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleAlways = 7;
+  uint8_t idlePhases_ = 0;  // the phases whose calls were found to do nothing
 };
 
 }  // namespace gh

@@ -42,6 +42,7 @@ std::shared_ptr<GameObject> GameObject::detachFromParent() {
     if (auto it = std::find(siblings.rbegin(), siblings.rend(), self); it != siblings.rend()) siblings.erase(std::next(it).base());
   parent_ = nullptr;
   world_.posesChanged();
+  world_.structureChanged();
   return self;
 }
 
@@ -55,6 +56,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
   if (parent) {
     parent_ = parent;
     world_.posesChanged();
+    world_.structureChanged();
     parent->children_.push_back(self);
     if (parent->scene_ != scene) world_.placeInScene(*this, parent->scene_);
   } else if (scene) {

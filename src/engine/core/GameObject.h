@@ -77,6 +77,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class World;
   friend class Scene;
   void refreshActiveInHierarchy(bool parentActive);
+  template <class T>
+  void collectComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
   std::shared_ptr<GameObject> detachFromParent();
 
   World& world_;
@@ -96,12 +98,38 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
 #include "engine/core/Component.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
 namespace gh {
+
+// dynamic_cast<T*>(c), its answer kept for c's class: a frame asks the same few questions of
+// the same few classes thousands of times, and a dynamic_cast that fails climbs the whole tree
+// of base classes each time. The answer for a class is the same for all its objects: no T, or
+// the T at a fixed offset from the Component.
+template <class T>
+T* componentAs(Component* c) {
+  struct Answer {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool is = false;
+  };
+  static thread_local Answer answers[8];
+  const std::type_info& type = typeid(*c);
+  Answer& a = answers[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 7];
+  if (a.type != &type) {
+    T* t = dynamic_cast<T*>(c);
+    a = {&type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0, t != nullptr};
+    return t;
+  }
+  return a.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
+}
 
 template <class T>
 T* GameObject::getComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -109,7 +137,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -125,11 +153,16 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* t : getComponents<T>()) out.push_back(t);
-  for (const auto& child : children_)
-    for (T* t : child->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  collectComponentsInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::collectComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_)
+    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
+  for (const auto& child : children_) child->collectComponentsInChildren(out, includeInactive);
 }
 
 template <class T, class... Args>

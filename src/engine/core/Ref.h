@@ -22,12 +22,14 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const std::shared_ptr<T>& p) : p_(p) {}
+  Ref(const std::shared_ptr<T>& p) : p_(p), raw_(p.get()) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : p_(other.weak()) {}
+  Ref(const Ref<U>& other) : p_(other.weak()), raw_(other.get()) {}
 
-  T* get() const { return p_.lock().get(); }
+  // The object while it lives. Read thousands of times a frame: a look at the count of owners,
+  // where lock() would take and give back a share of the ownership.
+  T* get() const { return p_.expired() ? nullptr : raw_; }
   explicit operator bool() const { return !p_.expired(); }
   T* operator->() const { return &**this; }
   T& operator*() const {
@@ -44,6 +46,7 @@ class Ref {
 
  private:
   std::weak_ptr<T> p_;
+  T* raw_ = nullptr;  // good only while p_ has not expired
 };
 
 // The handle of a live object or component, for code that holds a raw pointer to it.

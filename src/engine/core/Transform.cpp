@@ -7,32 +7,68 @@
 
 namespace gh {
 
-void Transform::moved() { owner_.world().noteMoved(owner_); }
+void Transform::moved() {
+  ++localVersion_;
+  owner_.world().noteMoved(owner_);
+}
 
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::localToWorld() const {
-  const uint64_t epoch = owner_.world().poseEpoch();
-  if (localToWorldEpoch_ == epoch) return localToWorld_;
+void Transform::refreshWorld() const {
+  World& world = owner_.world();
+  const uint64_t epoch = world.poseEpoch();
+  if (checkedEpoch_ == epoch) return;
+  const Transform* p = parent();
+  if (p) p->refreshWorld();
+  checkedEpoch_ = epoch;
+  const uint64_t parentStamp = p ? p->stamp_ : 0;
+  if (stamp_ && stampedVersion_ == localVersion_ && parentStamp_ == parentStamp) return;
   const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1), localScale_);
-  const Transform* p = parent();
-  localToWorld_ = p ? p->localToWorld() * local : local;
-  localToWorldEpoch_ = epoch;
+  localToWorld_ = p ? p->localToWorld_ * local : local;
+  stamp_ = world.nextPoseStamp();
+  parentStamp_ = parentStamp;
+  stampedVersion_ = localVersion_;
+  known_ = 0;
+}
+
+Mat4 Transform::localToWorld() const {
+  refreshWorld();
   return localToWorld_;
+}
+
+const Mat4& Transform::worldToLocal() const {
+  refreshWorld();
+  if (!(known_ & kInverse)) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    known_ |= kInverse;
+  }
+  return worldToLocal_;
 }
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  if (!p) return localPosition_;
+  refreshWorld();
+  if (!(known_ & kPosition)) {
+    position_ = p->transformPoint(localPosition_);
+    known_ |= kPosition;
+  }
+  return position_;
 }
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  if (!p) return localRotation_;
+  refreshWorld();
+  if (!(known_ & kRotation)) {
+    rotation_ = glm::normalize(p->rotation() * localRotation_);
+    known_ |= kRotation;
+  }
+  return rotation_;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -49,9 +85,7 @@ void Transform::setRotation(Quat world) {
 
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
-}
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
 
 void Transform::lookAt(Vec3 target, Vec3 up) {
   const Vec3 dir = target - position();

@@ -74,15 +74,32 @@ class Transform {
   // Tells the world that this pose changed (World::takeMoved).
   void moved();
 
+  // Brings the world pose up to date with the local poses up the chain of parents.
+  void refreshWorld() const;
+  const Mat4& worldToLocal() const;
+
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint32_t movedMark_ = 0;  // the world's mark when it was last listed as moved
-  // The world pose as last worked out, good while no pose or parent anywhere has changed since
-  // (World::poseEpoch): asked for many times a frame, and each time up the chain of parents.
+  uint32_t localVersion_ = 0;  // counts the changes of the local pose
+
+  // The world pose as last worked out, asked for many times a frame. It is good while no pose
+  // anywhere has changed (World::poseEpoch); past that, while neither this local pose nor the
+  // parent's world pose (its stamp) has changed, so that a vehicle driving through the city leaves
+  // the poses of the city's houses as they were. Rotation, position and inverse are worked out
+  // when first asked for.
+  enum Known : uint8_t { kRotation = 1, kPosition = 2, kInverse = 4 };
   mutable Mat4 localToWorld_{1};
-  mutable uint64_t localToWorldEpoch_ = 0;
+  mutable Mat4 worldToLocal_{1};
+  mutable Quat rotation_{1, 0, 0, 0};
+  mutable Vec3 position_{0, 0, 0};
+  mutable uint64_t checkedEpoch_ = 0;
+  mutable uint64_t stamp_ = 0;  // names the world pose last worked out; 0 for none yet
+  mutable uint64_t parentStamp_ = 0;
+  mutable uint32_t stampedVersion_ = 0;
+  mutable uint8_t known_ = 0;
 };
 
 }  // namespace gh

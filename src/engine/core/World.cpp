@@ -76,20 +76,12 @@ void World::frame(double dt) {
   runFixedSteps();
 
   runStarts();
-  mergeFrameList();
-  for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
-    Component* c = frameList_[i];
-    if (c->enableNotified_ && c->started_) c->update();
-  }
+  runPhase(&Component::update, Component::kIdleUpdate);
 
   runDelayedCalls();
   runRoutines();
 
-  mergeFrameList();
-  for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
-    Component* c = frameList_[i];
-    if (c->enableNotified_ && c->started_) c->lateUpdate();
-  }
+  runPhase(&Component::lateUpdate, Component::kIdleLateUpdate);
 
   for (System* s : systems_) s->afterLateUpdate(*this);
   runDestruction();
@@ -105,11 +97,7 @@ void World::runFixedSteps() {
       time_.fixedAccumulator = 0;
       break;
     }
-    mergeFrameList();
-    for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
-      Component* c = frameList_[i];
-      if (c->enableNotified_ && c->started_) c->fixedUpdate();
-    }
+    runPhase(&Component::fixedUpdate, Component::kIdleFixedUpdate);
     for (System* s : systems_) s->fixedStep(*this, step);
     time_.fixedAccumulator -= step;
     ++steps;
@@ -134,18 +122,27 @@ void World::runStarts() {
   }
 }
 
+void World::runPhase(void (Component::*phase)(), uint8_t idleMark) {
+  mergeFrameList();
+  for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
+    Component* c = frameList_[i];
+    if (!c->enableNotified_ || !c->started_ || (c->idlePhases_ & idleMark)) continue;
+    (c->*phase)();
+    if (c->idlePhases_ == Component::kIdleAlways) frameListDirty_ = true;
+  }
+}
+
 void World::mergeFrameList() {
   if (frameListDirty_) {
-    std::erase_if(frameList_, [](Component* c) {
-      if (c->enableNotified_) return false;
+    // Out: components no longer live, and those whose every phase does nothing, for good.
+    auto leaves = [](Component* c) {
+      if (c->idlePhases_ == Component::kIdleAlways) c->framesWanted_ = false;
+      if (c->enableNotified_ && c->framesWanted_) return false;
       c->inFrameList_ = false;
       return true;
-    });
-    std::erase_if(frameListAdds_, [](Component* c) {
-      if (c->enableNotified_) return false;
-      c->inFrameList_ = false;
-      return true;
-    });
+    };
+    std::erase_if(frameList_, leaves);
+    std::erase_if(frameListAdds_, leaves);
     frameListDirty_ = false;
   }
   if (frameListAdds_.empty()) return;
@@ -257,6 +254,7 @@ void World::runRoutines() {
 // Lifecycle
 
 void World::componentAdded(GameObject& object, Component& c) {
+  structureChanged();
   c.sequence_ = nextSequence_++;
   if (const ComponentClass* cls = c.componentClass()) c.startOrder_ = cls->startOrder;
   if (object.activeInHierarchy_) wake(c);
@@ -338,6 +336,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 GameObject& World::attach(std::shared_ptr<GameObject> object, GameObject* parent) {
   GameObject& o = *object;
   posesChanged();
+  structureChanged();
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(std::move(object));
@@ -427,6 +426,7 @@ void World::runDestruction() {
       frameListDirty_ = true;
       mergeFrameList();
       std::erase(c->owner_->components_, c);
+      structureChanged();
     }
     for (auto& weak : std::exchange(destroyObjects_, {})) {
       // One at a time: releasing a parent frees its children, whose entries then read as gone.

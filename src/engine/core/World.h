@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -87,12 +88,24 @@ class World {
   // A service may be read-only (setService<const Catalogue>); it is then read the same way.
   template <class T>
   void setService(T* service) {
-    services_[std::type_index(typeid(T))] = const_cast<void*>(static_cast<const void*>(service));
+    void* const kept = const_cast<void*>(static_cast<const void*>(service));
+    for (Service& s : services_)
+      if (*s.type == typeid(T)) {
+        s.service = kept;
+        return;
+      }
+    services_.push_back({&typeid(T), kept});
   }
+  // Asked for thousands of times a frame: a look along a short list, by the class's address
+  // first, beats hashing the class's name.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::type_info& type = typeid(T);
+    for (const Service& s : services_)
+      if (s.type == &type) return static_cast<T*>(s.service);
+    for (const Service& s : services_)
+      if (*s.type == type) return static_cast<T*>(s.service);
+    return nullptr;
   }
 
   // --- Moved objects: each object whose local pose or parent changed since the last take, once.
@@ -102,6 +115,12 @@ class World {
   // Changes whenever any pose or parent changes: world poses worked out since stay good until then.
   uint64_t poseEpoch() const { return poseEpoch_; }
   void posesChanged() { ++poseEpoch_; }
+  // Changes whenever an object or a component comes or goes or an object changes parent: what
+  // was found among an object's children holds while it stays the same.
+  uint64_t structureEpoch() const { return structureEpoch_; }
+  void structureChanged() { ++structureEpoch_; }
+  // A new name for a world pose worked out (Transform).
+  uint64_t nextPoseStamp() { return ++poseStamps_; }
   std::vector<const GameObject*> takeMoved();
 
   // --- Used by GameObject and Component
@@ -138,6 +157,8 @@ class World {
   void runRoutines();
   void scheduleNextStep(RunningRoutine& r);
   void mergeFrameList();
+  // Calls one phase (update, say) of every live component in the frame list that has one.
+  void runPhase(void (Component::*phase)(), uint8_t idleMark);
   void runDestruction();
   // Tears down objects that are leaving the world, then lets them go.
   void release(std::vector<std::shared_ptr<GameObject>> objects);
@@ -154,6 +175,8 @@ class World {
   std::vector<const GameObject*> moved_;
   uint32_t moveMark_ = 1;
   uint64_t poseEpoch_ = 1;
+  uint64_t poseStamps_ = 0;
+  uint64_t structureEpoch_ = 1;
   // Components that get frames, ordered by (start order, creation). Entries whose component
   // stopped being live are skipped and swept at the next phase boundary.
   std::vector<Component*> frameList_;
@@ -169,7 +192,11 @@ class World {
   std::vector<std::weak_ptr<Component>> destroyComponents_;
 
   std::vector<System*> systems_;
-  std::unordered_map<std::type_index, void*> services_;
+  struct Service {
+    const std::type_info* type;
+    void* service;
+  };
+  std::vector<Service> services_;
 };
 
 }  // namespace gh

@@ -32,12 +32,14 @@ class FieldBinder {
   // Where references of the fields bound next are looked up: nullptr for the scene's roots,
   // otherwise the root of the prefab instance being built.
   void setBase(GameObject* base) { base_ = base; }
-  // The "file:line: object X, component Y, field z" that messages about the next field start with.
-  void setContext(std::string context) { context_ = std::move(context); }
-  const std::string& context() const { return context_; }
+  // Makes the "file:line: object X, component Y, field z" that messages about the next field
+  // start with: only when one is needed, as most fields never need it.
+  using Context = std::function<std::string()>;
+  void setContext(Context context) { context_ = std::move(context); }
+  std::string context() const { return context_ ? context_() : std::string(); }
 
   // A reference to resolve later; assign gets the object (never nullptr) and returns "" or a fault.
-  void defer(std::string path, Assign assign) { pending_.push_back({std::move(path), base_, context_, std::move(assign)}); }
+  void defer(std::string path, Assign assign) { pending_.push_back({std::move(path), base_, context(), std::move(assign)}); }
 
   struct Pending {
     std::string path;
@@ -50,7 +52,7 @@ class FieldBinder {
  private:
   const ComponentRegistry& registry_;
   GameObject* base_ = nullptr;
-  std::string context_;
+  Context context_;
   std::vector<Pending> pending_;
 };
 

@@ -428,10 +428,10 @@ class Builder {
   void applyProperty(GameObject& o, const XField& p) {
     const Value& v = p.field->value;
     const std::string& name = p.field->name;
-    const std::string at = where(p.file, p.field->line, o) + ", " + name;
+    auto at = [&] { return where(p.file, p.field->line, o) + ", " + name; };
     auto vec3 = [&](Vec3& out) {
       const std::string fault = binding::convert(v, out, binder_);
-      if (!fault.empty()) fail(at + ": " + fault);
+      if (!fault.empty()) fail(at() + ": " + fault);
       return fault.empty();
     };
     Vec3 xyz;
@@ -439,12 +439,12 @@ class Builder {
       if (v.kind == Value::Kind::Word || v.kind == Value::Kind::String)
         o.setTag(v.text);
       else
-        fail(at + ": expected a tag name, found " + v.describe());
+        fail(at() + ": expected a tag name, found " + v.describe());
     } else if (name == "active") {
       if (v.kind == Value::Kind::Bool)
         o.setActive(v.boolean);
       else
-        fail(at + ": expected true or false, found " + v.describe());
+        fail(at() + ": expected true or false, found " + v.describe());
     } else if (name == "position") {
       if (vec3(xyz)) o.transform().setLocalPosition(xyz);
     } else if (name == "rotation") {
@@ -452,7 +452,7 @@ class Builder {
     } else if (name == "scale") {
       if (vec3(xyz)) o.transform().setLocalScale(xyz);
     } else {
-      fail(at + ": unknown property (an object has tag, active, position, rotation, scale)");
+      fail(at() + ": unknown property (an object has tag, active, position, rotation, scale)");
     }
   }
 
@@ -466,23 +466,24 @@ class Builder {
     o.addComponent(c);
     if (cls->check) checked_.push_back({c.get(), cls, &xc});
     for (const XField& f : xc.fields) {
-      const std::string context = where(f.file, f.field->line, o) + ", component " + cls->name + ", field " + f.field->name;
+      auto context = [&] { return where(f.file, f.field->line, o) + ", component " + cls->name + ", field " + f.field->name; };
       if (f.field->name == "enabled") {  // every component has it: a scene may start one switched off
         if (f.field->value.kind == Value::Kind::Bool)
           c->setEnabled(f.field->value.boolean);
         else
-          fail(context + ": expected true or false, found " + f.field->value.describe());
+          fail(context() + ": expected true or false, found " + f.field->value.describe());
         continue;
       }
       const FieldSpec* spec = cls->field(f.field->name);
       if (!spec) {
-        fail(context + ": " + cls->name + " has no such field");
+        fail(context() + ": " + cls->name + " has no such field");
         continue;
       }
       binder_.setBase(f.base ? built_.at(f.base) : nullptr);
       binder_.setContext(context);
       std::string fault = spec->bind(*c, f.field->value, binder_);
-      if (!fault.empty()) fail(context + ": " + fault);
+      binder_.setContext(nullptr);
+      if (!fault.empty()) fail(context() + ": " + fault);
     }
   }
 
