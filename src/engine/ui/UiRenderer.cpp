@@ -64,19 +64,6 @@ void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize scre
   paint(vertices, screen, picture, false);
 }
 
-namespace {
-
-// How the triangle at t is drawn: with the atlas (glyphs, rounded corners, icons), or sampling only
-// its white texel (plain), and then without blending when it is opaque: a blended pixel costs the
-// rasteriser a read of what is under it as well.
-enum class Fill { Atlas, Plain, Opaque };
-Fill fillOf(const UiVertex* t, Vec2 white) {
-  if (t[0].uv != white || t[1].uv != white || t[2].uv != white) return Fill::Atlas;
-  return t[0].colour.a == 255 && t[1].colour.a == 255 && t[2].colour.a == 255 ? Fill::Opaque : Fill::Plain;
-}
-
-}  // namespace
-
 void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
   if (vertices.empty()) return;
   glActiveTexture(GL_TEXTURE0);
@@ -90,24 +77,24 @@ void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, G
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
-  if (picture) return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
-  // In order, so that what lies above still draws above: runs of plain triangles without the
-  // atlas, the rest with it.
+  if (picture) {
+    gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
+    return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
+  }
+  // Runs of plain triangles without the atlas, opaque ones without blending too (a blended pixel
+  // costs the rasteriser a read of what is under it as well), the rest with it.
   Vec2 white, unused;
   spriteUv(nullptr, white, unused);
-  const size_t triangles = vertices.size() / 3;
-  for (size_t first = 0; first < triangles;) {
-    const Fill fill = fillOf(&vertices[first * 3], white);
-    size_t end = first + 1;
-    while (end < triangles && fillOf(&vertices[end * 3], white) == fill) ++end;
-    if (blended && fill == Fill::Opaque) glDisable(GL_BLEND);
-    if (fill == Fill::Atlas)
-      drawRun(program_, screenUniform_, screen, first * 3, (end - first) * 3);
+  batches_.build(vertices, Vec2(float(screen.width), float(screen.height)), white);
+  const std::vector<UiVertex>& ordered = batches_.vertices();
+  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(ordered.size() * sizeof(UiVertex)), ordered.data());
+  for (const UiRun& run : batches_.runs()) {
+    if (blended && run.fill == Fill::Opaque) glDisable(GL_BLEND);
+    if (run.fill == Fill::Atlas)
+      drawRun(program_, screenUniform_, screen, run.first, run.count);
     else
-      drawRun(plainProgram_, plainScreenUniform_, screen, first * 3, (end - first) * 3);
-    if (blended && fill == Fill::Opaque) glEnable(GL_BLEND);
-    first = end;
+      drawRun(plainProgram_, plainScreenUniform_, screen, run.first, run.count);
+    if (blended && run.fill == Fill::Opaque) glEnable(GL_BLEND);
   }
 }
 

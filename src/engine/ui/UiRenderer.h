@@ -9,6 +9,7 @@
 #include "engine/render/GlResources.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiBatches.h"
 #include "engine/ui/UiMesh.h"
 
 namespace gh {
@@ -47,6 +48,7 @@ class UiPainter {
   gl::VertexArray vao_;
   gl::Buffer vbo_;
   GLint screenUniform_ = -1;
+  UiBatches batches_;
 };
 
 class UiRenderer : public Overlay {
