@@ -44,6 +44,9 @@ class UiMesh {
 
  private:
   void quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
+  // A quad of a sprite, axis-aligned with the atlas: only the parts that show, the solid ones
+  // plain (a is the bottom left corner, b the top right).
+  void spriteQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   // Lays a plain rectangle over the plain one just added when it covers the same pixels (a dim
   // over a fade, both the whole screen): one layer of the two colours composed, where two would
   // cost the rasteriser every covered pixel twice. False when the last quad is not such.

@@ -121,9 +121,11 @@ TEST(UiMesh, ClearOrCoveredMiddlesOfSlicedSpritesAreNotFilled) {
   frame.addRect(r, findSprite("frame"), Rgba{}, 1);
   box.addRect(r, findSprite("roundrect"), Rgba{}, 1);
   backing.addRim(r, *findSprite("roundrect"), Rgba{}, 1);
-  EXPECT_NEAR(area(frame), rim, 1);
-  EXPECT_NEAR(area(box), whole, 1);
-  EXPECT_NEAR(area(backing), rim, 1);
+  // Of the frame's rim pieces only its ring is drawn; of the box all but the clear bits outside
+  // its rounded corners.
+  EXPECT_LT(area(frame), rim * 0.5f);
+  EXPECT_NEAR(area(box), whole, 4 * 100);
+  EXPECT_NEAR(area(backing), area(box) - 152 * 152, 1);
 }
 
 // A dim laid over a fade, both the whole screen, is blended once: one layer of the two colours
@@ -142,6 +144,9 @@ TEST(UiMesh, StackedPlainLayersOfOneRectangleAreBlendedOnce) {
   for (const UiVertex& v : mesh.vertices()) EXPECT_EQ(v.colour, mesh.vertices()[0].colour);
 
   mesh.addRect({{0, 0}, {640, 720}}, nullptr, Rgba{});
+  ASSERT_EQ(mesh.vertices().size(), 12u);
+  const Rgba half = mesh.vertices()[6].colour;
   mesh.addRect({{0, 0}, {640, 720}}, findSprite("dot"), Rgba{});
-  EXPECT_EQ(mesh.vertices().size(), 18u);
+  EXPECT_GT(mesh.vertices().size(), 12u);
+  EXPECT_EQ(mesh.vertices()[6].colour, half) << "the sprite is not composed onto the rectangle";
 }
