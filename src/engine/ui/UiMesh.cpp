@@ -57,6 +57,33 @@ bool UiMesh::composedOntoLast(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
 
 void UiMesh::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
   if (composedOntoLast(a, b, uvA, uvB, c)) return;
+  rawQuad(a, b, uvA, uvB, c);
+}
+
+void UiMesh::cutOut(const UiRect& hole, size_t from) {
+  const std::vector<UiVertex> quads(vertices_.begin() + ptrdiff_t(from), vertices_.end());
+  vertices_.resize(from);
+  for (size_t q = 0; q + 5 < quads.size(); q += 6) {
+    const Vec2 a = quads[q].position, b = quads[q + 2].position, uvA = quads[q].uv, uvB = quads[q + 2].uv;
+    const Rgba c = quads[q].colour;
+    auto uvAt = [&](Vec2 p) { return uvA + (p - a) / (b - a) * (uvB - uvA); };
+    auto keep = [&](Vec2 lo, Vec2 hi) {
+      if (hi.x > lo.x && hi.y > lo.y) rawQuad(lo, hi, uvAt(lo), uvAt(hi), c);
+    };
+    if (hole.max.x <= a.x || hole.min.x >= b.x || hole.max.y <= a.y || hole.min.y >= b.y) {
+      rawQuad(a, b, uvA, uvB, c);
+      continue;
+    }
+    // Below and above the hole the whole width, beside it the height between.
+    const float low = std::max(a.y, hole.min.y), high = std::min(b.y, hole.max.y);
+    keep(a, {b.x, low});
+    keep({a.x, high}, b);
+    keep({a.x, low}, {std::min(b.x, hole.min.x), high});
+    keep({std::max(a.x, hole.max.x), low}, {b.x, high});
+  }
+}
+
+void UiMesh::rawQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
   vertex(a, uvA, c);
   vertex({b.x, a.y}, {uvB.x, uvA.y}, c);
   vertex(b, uvB, c);

@@ -39,6 +39,9 @@ class UiMesh {
   void addTurnedRect(const UiRect& pixels, const SpriteInfo* sprite, Rgba colour, float radians);
   void addImage(const Image& image, const UiRect& pixels, Vec4 colour, float scale);
   void addText(const Text& text, const UiRect& pixels, Vec4 colour, float scale);
+  // Leaves out of the quads added since vertex `from` (axis-aligned ones, as addRect makes) what
+  // lies inside `hole`, where something opaque drawn over them would hide it.
+  void cutOut(const UiRect& hole, size_t from);
   // One vertex of a shape of the caller's own (three make a triangle).
   void addVertex(Vec2 pixels, Vec2 uv, Rgba colour) { vertex(pixels, uv, colour); }
 
@@ -52,6 +55,7 @@ class UiMesh {
   // cost the rasteriser every covered pixel twice. False when the last quad is not such.
   bool composedOntoLast(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   void vertex(Vec2 p, Vec2 uv, Rgba c) { vertices_.push_back({p, uv, c}); }
+  void rawQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   void sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale, bool withCentre);
   void radial(const UiRect& r, Vec2 uv0, Vec2 uv1, Rgba c, float amount, int origin, bool clockwise);
 

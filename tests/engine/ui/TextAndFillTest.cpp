@@ -128,6 +128,33 @@ TEST(UiMesh, ClearOrCoveredMiddlesOfSlicedSpritesAreNotFilled) {
   EXPECT_NEAR(area(backing), area(box) - 152 * 152, 1);
 }
 
+// The minimap's rim is cut where the opaque plan covers it: what is left is the rim outside the
+// plan, each piece showing the texels it showed before.
+TEST(UiMesh, ACutOutLeavesWhatLiesOutsideTheHoleAsItWas) {
+  UiMesh mesh(nullptr);
+  mesh.addVertex({0, 0}, {0, 0}, Rgba{});  // a vertex before `from` stays
+  mesh.addVertex({0, 0}, {0, 0}, Rgba{});
+  mesh.addVertex({0, 0}, {0, 0}, Rgba{});
+  mesh.addTurnedRect({{0, 0}, {100, 100}}, findSprite("dot"), Rgba{}, 0);
+  mesh.addTurnedRect({{200, 0}, {300, 100}}, findSprite("dot"), Rgba{}, 0);
+  const std::vector<UiVertex> before = mesh.vertices();
+  mesh.cutOut({{20, 30}, {80, 150}}, 3);
+  EXPECT_NEAR(area(mesh), 100 * 100 - 60 * 70 + 100 * 100, 0.01f);
+  const auto& v = mesh.vertices();
+  auto uvAt = [&](Vec2 p) { return before[3].uv + (p - before[3].position) / Vec2(100) * (before[5].uv - before[3].uv); };
+  for (size_t i = 3; i < v.size(); ++i) {
+    const Vec2 p = v[i].position;
+    EXPECT_FALSE(p.x > 20 && p.x < 80 && p.y > 30) << "a corner inside the hole at " << p.x << ", " << p.y;
+    if (p.x <= 100) {
+      EXPECT_NEAR(v[i].uv.x, uvAt(p).x, 1e-6f);
+      EXPECT_NEAR(v[i].uv.y, uvAt(p).y, 1e-6f);
+    }
+  }
+  EXPECT_TRUE(std::equal(before.end() - 6, before.end(), v.end() - 6, [](const UiVertex& a, const UiVertex& b) {
+    return a.position == b.position && a.uv == b.uv;
+  })) << "the quad beside the hole is kept whole";
+}
+
 // A dim laid over a fade, both the whole screen, is blended once: one layer of the two colours
 // composed, which shows as the two did. A different rectangle or a sprite stays a layer of its own.
 TEST(UiMesh, StackedPlainLayersOfOneRectangleAreBlendedOnce) {
