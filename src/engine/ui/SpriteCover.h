@@ -3,6 +3,7 @@
 // its solid ones are drawn without a texel fetch.
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace gh {
@@ -15,10 +16,15 @@ struct TexelRect {
   Cover cover = Cover::Edged;
 };
 
-// The texels [x0, x1) x [y0, y1) of the sprite sheet as rectangles that leave out every clear
-// texel that a large clear part holds, each either solid throughout (every texel fully opaque)
-// or edged (to be drawn with the atlas). A stretch that is not within one sprite's slot (the
-// font's glyphs) stays whole and edged. Worked out once for each stretch and kept.
-const std::vector<TexelRect>& coverOf(int x0, int y0, int x1, int y1);
+// The ways the texels [x0, x1) x [y0, y1) of the sprite sheet come apart into rectangles, each
+// solid throughout (every texel fully opaque) or edged (to be drawn with the atlas), leaving out
+// what is clear: from the plainest, one rectangle round all that shows, to the finest, a large
+// uniform part taken out again and again from what is left. Which pays depends on how many
+// pixels the quad covers, since each part costs the rasteriser a quad to set up. A stretch that
+// is not within one sprite's slot (the font's glyphs) stays whole and edged. Worked out once for
+// each stretch and kept.
+inline constexpr int kCoverLevels = 3;
+using CoverChoices = std::array<std::vector<TexelRect>, kCoverLevels>;
+const CoverChoices& coversOf(int x0, int y0, int x1, int y1);
 
 }  // namespace gh

@@ -22,6 +22,11 @@ constexpr float kFocusRingOutset = 7;  // reference units
 const Vec4 kFocusRingColour{1, 0.85f, 0.2f, 1};
 // Pixels: below this a sprite's quad is drawn whole rather than in the parts that show.
 constexpr float kLeastSplitQuad = 256;
+// What the rasteriser spends on a block of pixels drawn with the atlas, and on setting up a quad,
+// in plain blocks' worth.
+constexpr float kBlock = 4;
+constexpr float kAtlasBlockCost = 1.5f;
+constexpr float kQuadCost = 4;
 
 UiRect scaled(const UiRect& r, float scale) { return {r.min * scale, r.max * scale}; }
 }  // namespace
@@ -141,9 +146,27 @@ void UiMesh::spriteQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
   if (x.sampled().second <= x.sampled().first || y.sampled().second <= y.sampled().first) return;  // no pixel centre
   const auto [u0, u1] = x.spanned();
   const auto [v0, v1] = y.spanned();
+  // The way of coming apart that costs the rasteriser least. It shades blocks of 4 x 4 pixels,
+  // a block that a triangle only touches as dearly as a whole one, and the blocks along a quad's
+  // diagonal twice; a block fetched from the atlas costs about half as much again as a plain one,
+  // and setting up a quad about as much as a few blocks.
+  const CoverChoices& choices = coversOf(u0, v0, u1, v1);
+  const std::vector<TexelRect>* cheapest = &choices[0];
+  float least = 0;
+  for (const std::vector<TexelRect>& parts : choices) {
+    float cost = 0;
+    for (const TexelRect& part : parts) {
+      const auto [px0, px1] = x.pixelsOf(part.x0, part.x1);
+      const auto [py0, py1] = y.pixelsOf(part.y0, part.y1);
+      if (px1 <= px0 || py1 <= py0) continue;
+      const float across = std::ceil(px1 / kBlock) - std::floor(px0 / kBlock), up = std::ceil(py1 / kBlock) - std::floor(py0 / kBlock);
+      cost += (across * up + std::max(across, up)) * (part.cover == Cover::Solid ? 1 : kAtlasBlockCost) + kQuadCost;
+    }
+    if (&parts == &choices[0] || cost < least) cheapest = &parts, least = cost;
+  }
   Vec2 white, unused;
   spriteUv(nullptr, white, unused);
-  for (const TexelRect& part : coverOf(u0, v0, u1, v1)) {
+  for (const TexelRect& part : *cheapest) {
     const auto [px0, px1] = x.pixelsOf(part.x0, part.x1);
     const auto [py0, py1] = y.pixelsOf(part.y0, part.y1);
     if (px1 <= px0 || py1 <= py0) continue;
