@@ -113,6 +113,18 @@ struct TexelAxis {
     const int lo = int(std::floor(std::min(t0, t1))), hi = int(std::floor(std::max(t0, t1)));
     return {std::clamp(lo, 0, kAtlasSize - 1), std::clamp(hi, 0, kAtlasSize - 1) + 1};
   }
+  // Whether every pixel centre samples well inside a texel. One that falls on the border of two
+  // is fetched as the rasteriser's rounding goes, and the parts of a quad, interpolated from
+  // corners of their own, may round the other way than the whole quad did.
+  bool centresWellInside() const {
+    constexpr float kMargin = 2e-3f;  // texels: far more than the rounding of an interpolation
+    const float first = std::ceil(a - 0.5f) + 0.5f;
+    for (float centre = first; centre <= b; centre += 1) {
+      const float t = texelAt(centre), f = t - std::floor(t);
+      if (f < kMargin || f > 1 - kMargin) return false;
+    }
+    return true;
+  }
   // Every texel between the edges' texel coordinates: the same for each quad of one piece of a
   // sprite, wherever and however large it is drawn.
   std::pair<int, int> spanned() const {
@@ -141,8 +153,11 @@ void UiMesh::spriteQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
   if (b.x <= a.x || b.y <= a.y) return;
   const float size = float(kAtlasSize);
   const TexelAxis x{a.x, b.x, uvA.x * size, uvB.x * size}, y{a.y, b.y, uvA.y * size, uvB.y * size};
-  // A small quad is not worth the triangles of its parts.
-  if (x.ta == x.tb || y.ta == y.tb || (b.x - a.x) * (b.y - a.y) < kLeastSplitQuad) return quad(a, b, uvA, uvB, c);
+  // A small quad is not worth the triangles of its parts, and one whose pixels sample texel
+  // borders must stay whole to look the same.
+  if (x.ta == x.tb || y.ta == y.tb || (b.x - a.x) * (b.y - a.y) < kLeastSplitQuad || !x.centresWellInside() ||
+      !y.centresWellInside())
+    return quad(a, b, uvA, uvB, c);
   if (x.sampled().second <= x.sampled().first || y.sampled().second <= y.sampled().first) return;  // no pixel centre
   const auto [u0, u1] = x.spanned();
   const auto [v0, v1] = y.spanned();
