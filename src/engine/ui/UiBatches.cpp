@@ -37,6 +37,14 @@ void UiBatches::build(const std::vector<UiVertex>& vertices, Vec2 screen, Vec2 w
     const Fill fill = fillOf(v, white);
     const UiRect box{glm::min(glm::min(v[0].position, v[1].position), v[2].position),
                      glm::max(glm::max(v[0].position, v[1].position), v[2].position)};
+    // The second triangle of a quad lies where the first does and goes with it: its cells already
+    // hold one of its fill and bounds on that layer.
+    if (t > 0 && fills_[t - 1] == fill && bounds_[t - 1].min == box.min && bounds_[t - 1].max == box.max) {
+      bounds_[t] = box;
+      layerOf_[t] = layerOf_[t - 1];
+      fills_[t] = fill;
+      continue;
+    }
     const int x0 = std::clamp(int(std::floor(box.min.x / kCell)), 0, columns - 1), x1 = std::clamp(int(std::floor(box.max.x / kCell)), 0, columns - 1);
     const int y0 = std::clamp(int(std::floor(box.min.y / kCell)), 0, rows - 1), y1 = std::clamp(int(std::floor(box.max.y / kCell)), 0, rows - 1);
     int layer = 0;
