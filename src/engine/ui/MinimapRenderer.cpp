@@ -136,18 +136,12 @@ void MinimapRenderer::build(const ViewInfo& view) {
   MapFrame frame = mapFrameOf(map);
   const float scale = r.size().x / std::max(map.size, 1.0f);
 
-  // The plan, when there is one, covers the backing's middle, so only its rim is drawn then.
+  // The plan, when there is one, covers the backing's middle, so only its rim is drawn then, and
+  // only the part of the rim outside the plan: the plan and the rest of the map are then drawn in
+  // two layers, the plan's first, and none of its pixels is drawn twice.
   const bool planned = plan_.update(renderer_);
   if (planned) frame.keepWithin(plan_.cityMin(), plan_.cityMax());
   const UiRect backing{r.min - 6.0f * scale, r.max + 6.0f * scale};
-  mesh_.clear();
-  if (planned)
-    mesh_.addRim(backing, *findSprite("roundrect"), kBacking, scale * 0.4f);
-  else
-    mesh_.addRect(backing, findSprite("roundrect"), kBacking, scale * 0.4f);
-  keep();
-
-  // The plan: the square of the city texture round the target, turned with the heading.
   if (planned) {
     mesh_.clear();
     const float c = std::cos(frame.heading), s = std::sin(frame.heading);
@@ -155,16 +149,23 @@ void MinimapRenderer::build(const ViewInfo& view) {
       const Vec2 d = Vec2(p.x * c + p.y * s, -p.x * s + p.y * c) * frame.halfSize;
       return (Vec2(frame.centre.x, frame.centre.z) + d - plan_.min()) / plan_.size();
     };
+    // The square of the city texture round the target, turned with the heading.
     const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const Vec2 at[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     for (int i : {0, 1, 2, 0, 2, 3}) mesh_.addVertex(at[i], uvOf(corners[i]), Rgba{});
     keep(plan_.texture(), true);
   }
+  mesh_.clear();
+  if (planned) {
+    mesh_.addRim(backing, *findSprite("roundrect"), kBacking, scale * 0.4f);
+    mesh_.cutOut(r, 0);
+  } else {
+    mesh_.addRect(backing, findSprite("roundrect"), kBacking, scale * 0.4f);
+  }
 
   addLines(map, frame, r, scale);
 
   // Markers over the plan; the followed object's own marker last, on top.
-  mesh_.clear();
   mesh_.addRect({r.min - 3.0f * scale, r.max + 3.0f * scale}, findSprite("frame"), Rgba::hex(0xffffff, 230), scale * 0.25f);
   const GameObject* target = map.target.get();
   // Each marker on a dark outline of its own shape, so that its shape reads on any ground.
@@ -189,8 +190,9 @@ void MinimapRenderer::build(const ViewInfo& view) {
   }
   // The player's own arrow, on top, whether or not the followed object shows a marker of its own.
   if (target) drawIcon(*target, "vehicle", own ? Rgba::of(own->color) : Rgba::hex(0xffffff, 255), own ? own->size : 22);
-  keep();
   if (view.hasCamera) addScreenEdgeMarkers(view, scale, backing);
+  // One layer for all of it: the painter orders it into as few runs as it may.
+  keep();
 }
 
 namespace {
@@ -223,7 +225,6 @@ bool clipToSquare(Vec2& a, Vec2& b) {
 // so that it reads on the roads and the roofs alike.
 void MinimapRenderer::addLines(const MiniMap& map, const MapFrame& frame, const UiRect& r, float scale) {
   if (map.lines.empty()) return;
-  mesh_.clear();
   const float half = r.size().x * 0.5f;
   const SpriteInfo* dot = findSprite("dot");
   for (const bool outline : {true, false})
@@ -243,14 +244,12 @@ void MinimapRenderer::addLines(const MiniMap& map, const MapFrame& frame, const 
                             std::atan2(pb.y - pa.y, pb.x - pa.x));
       }
     }
-  keep();
 }
 
 
 
 void MinimapRenderer::addScreenEdgeMarkers(const ViewInfo& view, float scale, const UiRect& mapDrawn) {
   const Vec2 screen(float(view.size.width), float(view.size.height));
-  mesh_.clear();
   std::optional<std::vector<UiRect>> controls;  // laid out once a marker needs them, the map too
   for (const MinimapMarker* m : world_.markers.items()) {
     if (!m->atScreenEdge || !m->shownActive) continue;
@@ -270,7 +269,6 @@ void MinimapRenderer::addScreenEdgeMarkers(const ViewInfo& view, float scale, co
     // The arrow sprite points up; turned to point out.
     mesh_.addTurnedRect({tip - size * 0.3f, tip + size * 0.3f}, findSprite("arrow"), Rgba::of(m->color), out - 1.5707963f);
   }
-  keep();
 }
 
 }  // namespace gh

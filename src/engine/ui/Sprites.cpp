@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 
 namespace gh {
@@ -134,23 +135,33 @@ const SpriteInfo* findSprite(std::string_view name) {
   return nullptr;
 }
 
+const std::vector<uint8_t>& spriteSheet() {
+  static const std::vector<uint8_t> sheet = [] {
+    std::vector<uint8_t> rows(size_t(kAtlasSize) * (kAtlasSize - kSpriteTop), 0);
+    constexpr int kSamples = 2;  // per axis: enough to soften the edges
+    for (const Painted& p : painted()) {
+      const int x0 = slotX(p.info.slot), y0 = slotY(p.info.slot) - kSpriteTop;
+      for (int j = 0; j < kSpriteSlot; ++j)
+        for (int i = 0; i < kSpriteSlot; ++i) {
+          int hits = 0;
+          for (int sy = 0; sy < kSamples; ++sy)
+            for (int sx = 0; sx < kSamples; ++sx) {
+              const float x = (float(i) + (float(sx) + 0.5f) / kSamples) / kSpriteSlot * 2 - 1;
+              const float y = 1 - (float(j) + (float(sy) + 0.5f) / kSamples) / kSpriteSlot * 2;
+              hits += p.shape(x, y);
+            }
+          rows[size_t(y0 + j) * kAtlasSize + size_t(x0 + i)] = uint8_t(hits * 255 / (kSamples * kSamples));
+        }
+    }
+    return rows;
+  }();
+  return sheet;
+}
+
 void paintSprites(std::vector<uint8_t>& atlas) {
   atlas.resize(size_t(kAtlasSize) * kAtlasSize);
-  constexpr int kSamples = 2;  // per axis: enough to soften the edges
-  for (const Painted& p : painted()) {
-    const int x0 = slotX(p.info.slot), y0 = slotY(p.info.slot);
-    for (int j = 0; j < kSpriteSlot; ++j)
-      for (int i = 0; i < kSpriteSlot; ++i) {
-        int hits = 0;
-        for (int sy = 0; sy < kSamples; ++sy)
-          for (int sx = 0; sx < kSamples; ++sx) {
-            const float x = (float(i) + (float(sx) + 0.5f) / kSamples) / kSpriteSlot * 2 - 1;
-            const float y = 1 - (float(j) + (float(sy) + 0.5f) / kSamples) / kSpriteSlot * 2;
-            hits += p.shape(x, y);
-          }
-        atlas[size_t(y0 + j) * kAtlasSize + size_t(x0 + i)] = uint8_t(hits * 255 / (kSamples * kSamples));
-      }
-  }
+  const std::vector<uint8_t>& sheet = spriteSheet();
+  std::copy(sheet.begin(), sheet.end(), atlas.begin() + std::ptrdiff_t(kSpriteTop) * kAtlasSize);
 }
 
 }  // namespace gh

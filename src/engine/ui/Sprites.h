@@ -29,6 +29,9 @@ const SpriteInfo* findSprite(std::string_view name);
 const std::vector<SpriteInfo>& allSprites();
 // Paints every sprite into an 8-bit atlas of kAtlasSize x kAtlasSize.
 void paintSprites(std::vector<uint8_t>& atlas);
+// The painted sprite rows of the atlas, from kSpriteTop down, kAtlasSize texels a row: painted
+// once and kept, so that the UI can tell the clear, solid and edged parts of a sprite apart.
+const std::vector<uint8_t>& spriteSheet();
 // The atlas pixel rectangle of a slot: x, y of the top-left corner.
 inline int slotX(int slot) { return (slot % (kAtlasSize / kSpriteSlot)) * kSpriteSlot; }
 inline int slotY(int slot) { return kSpriteTop + (slot / (kAtlasSize / kSpriteSlot)) * kSpriteSlot; }

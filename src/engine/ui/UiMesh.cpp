@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteCover.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 
@@ -19,6 +20,13 @@ constexpr float kLineSpacing = 1.2f;
 constexpr float kSliceScale = 0.5f;
 constexpr float kFocusRingOutset = 7;  // reference units
 const Vec4 kFocusRingColour{1, 0.85f, 0.2f, 1};
+// Pixels: below this a sprite's quad is drawn whole rather than in the parts that show.
+constexpr float kLeastSplitQuad = 256;
+// What the rasteriser spends on a block of pixels drawn with the atlas, and on setting up a quad,
+// in plain blocks' worth.
+constexpr float kBlock = 4;
+constexpr float kAtlasBlockCost = 1.5f;
+constexpr float kQuadCost = 4;
 
 UiRect scaled(const UiRect& r, float scale) { return {r.min * scale, r.max * scale}; }
 }  // namespace
@@ -54,6 +62,33 @@ bool UiMesh::composedOntoLast(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
 
 void UiMesh::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
   if (composedOntoLast(a, b, uvA, uvB, c)) return;
+  rawQuad(a, b, uvA, uvB, c);
+}
+
+void UiMesh::cutOut(const UiRect& hole, size_t from) {
+  const std::vector<UiVertex> quads(vertices_.begin() + ptrdiff_t(from), vertices_.end());
+  vertices_.resize(from);
+  for (size_t q = 0; q + 5 < quads.size(); q += 6) {
+    const Vec2 a = quads[q].position, b = quads[q + 2].position, uvA = quads[q].uv, uvB = quads[q + 2].uv;
+    const Rgba c = quads[q].colour;
+    auto uvAt = [&](Vec2 p) { return uvA + (p - a) / (b - a) * (uvB - uvA); };
+    auto keep = [&](Vec2 lo, Vec2 hi) {
+      if (hi.x > lo.x && hi.y > lo.y) rawQuad(lo, hi, uvAt(lo), uvAt(hi), c);
+    };
+    if (hole.max.x <= a.x || hole.min.x >= b.x || hole.max.y <= a.y || hole.min.y >= b.y) {
+      rawQuad(a, b, uvA, uvB, c);
+      continue;
+    }
+    // Below and above the hole the whole width, beside it the height between.
+    const float low = std::max(a.y, hole.min.y), high = std::min(b.y, hole.max.y);
+    keep(a, {b.x, low});
+    keep({a.x, high}, b);
+    keep({a.x, low}, {std::min(b.x, hole.min.x), high});
+    keep({std::max(a.x, hole.max.x), low}, {b.x, high});
+  }
+}
+
+void UiMesh::rawQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
   vertex(a, uvA, c);
   vertex({b.x, a.y}, {uvB.x, uvA.y}, c);
   vertex(b, uvB, c);
@@ -62,11 +97,109 @@ void UiMesh::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
   vertex({a.x, b.y}, {uvA.x, uvB.y}, c);
 }
 
+namespace {
+
+// How one axis of a quad meets the atlas: the pixel edges a to b show texel coordinates ta to tb
+// (texels, not 0..1), each pixel the texel under its centre, as nearest sampling picks it.
+struct TexelAxis {
+  float a, b, ta, tb;
+  float texelAt(float pixel) const { return ta + (pixel - a) * (tb - ta) / (b - a); }
+  // The texels the pixel centres from a to b sample, as a half-open range (a centre on either
+  // edge counted, whichever way the rasteriser rounds it).
+  std::pair<int, int> sampled() const {
+    const float first = std::ceil(a - 0.5f) + 0.5f, last = std::floor(b - 0.5f) + 0.5f;
+    if (first > last) return {0, 0};
+    const float t0 = texelAt(first), t1 = texelAt(last);
+    const int lo = int(std::floor(std::min(t0, t1))), hi = int(std::floor(std::max(t0, t1)));
+    return {std::clamp(lo, 0, kAtlasSize - 1), std::clamp(hi, 0, kAtlasSize - 1) + 1};
+  }
+  // Whether every pixel centre samples well inside a texel. One that falls on the border of two
+  // is fetched as the rasteriser's rounding goes, and the parts of a quad, interpolated from
+  // corners of their own, may round the other way than the whole quad did.
+  bool centresWellInside() const {
+    constexpr float kMargin = 2e-3f;  // texels: far more than the rounding of an interpolation
+    const float first = std::ceil(a - 0.5f) + 0.5f;
+    for (float centre = first; centre <= b; centre += 1) {
+      const float t = texelAt(centre), f = t - std::floor(t);
+      if (f < kMargin || f > 1 - kMargin) return false;
+    }
+    return true;
+  }
+  // Every texel between the edges' texel coordinates: the same for each quad of one piece of a
+  // sprite, wherever and however large it is drawn.
+  std::pair<int, int> spanned() const {
+    const int lo = int(std::floor(std::min(ta, tb))), hi = int(std::floor(std::max(ta, tb)));
+    return {std::clamp(lo, 0, kAtlasSize - 1), std::clamp(hi, 0, kAtlasSize - 1) + 1};
+  }
+  // The pixel edges between which the centres sample texels [u0, u1): whole pixels inside, the
+  // quad's own edges where the range reaches them.
+  std::pair<float, float> pixelsOf(int u0, int u1) const {
+    const float k = (tb - ta) / (b - a);
+    const float p0 = (float(u0) - ta) / k + a, p1 = (float(u1) - ta) / k + a;
+    float lo = k > 0 ? std::ceil(p0 - 0.5f) : std::floor(p1 - 0.5f) + 1;
+    float hi = k > 0 ? std::ceil(p1 - 0.5f) : std::floor(p0 - 0.5f) + 1;
+    const auto [first, end] = sampled();
+    if (u0 <= first && k > 0) lo = a;
+    if (u1 >= end && k > 0) hi = b;
+    if (u0 <= first && k < 0) hi = b;
+    if (u1 >= end && k < 0) lo = a;
+    return {std::max(lo, a), std::min(hi, b)};
+  }
+};
+
+}  // namespace
+
+void UiMesh::spriteQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
+  if (b.x <= a.x || b.y <= a.y) return;
+  const float size = float(kAtlasSize);
+  const TexelAxis x{a.x, b.x, uvA.x * size, uvB.x * size}, y{a.y, b.y, uvA.y * size, uvB.y * size};
+  // A small quad is not worth the triangles of its parts, and one whose pixels sample texel
+  // borders must stay whole to look the same.
+  if (x.ta == x.tb || y.ta == y.tb || (b.x - a.x) * (b.y - a.y) < kLeastSplitQuad || !x.centresWellInside() ||
+      !y.centresWellInside())
+    return quad(a, b, uvA, uvB, c);
+  if (x.sampled().second <= x.sampled().first || y.sampled().second <= y.sampled().first) return;  // no pixel centre
+  const auto [u0, u1] = x.spanned();
+  const auto [v0, v1] = y.spanned();
+  // The way of coming apart that costs the rasteriser least. It shades blocks of 4 x 4 pixels,
+  // a block that a triangle only touches as dearly as a whole one, and the blocks along a quad's
+  // diagonal twice; a block fetched from the atlas costs about half as much again as a plain one,
+  // and setting up a quad about as much as a few blocks.
+  const CoverChoices& choices = coversOf(u0, v0, u1, v1);
+  const std::vector<TexelRect>* cheapest = &choices[0];
+  float least = 0;
+  for (const std::vector<TexelRect>& parts : choices) {
+    float cost = 0;
+    for (const TexelRect& part : parts) {
+      const auto [px0, px1] = x.pixelsOf(part.x0, part.x1);
+      const auto [py0, py1] = y.pixelsOf(part.y0, part.y1);
+      if (px1 <= px0 || py1 <= py0) continue;
+      const float across = std::ceil(px1 / kBlock) - std::floor(px0 / kBlock), up = std::ceil(py1 / kBlock) - std::floor(py0 / kBlock);
+      cost += (across * up + std::max(across, up)) * (part.cover == Cover::Solid ? 1 : kAtlasBlockCost) + kQuadCost;
+    }
+    if (&parts == &choices[0] || cost < least) cheapest = &parts, least = cost;
+  }
+  Vec2 white, unused;
+  spriteUv(nullptr, white, unused);
+  for (const TexelRect& part : *cheapest) {
+    const auto [px0, px1] = x.pixelsOf(part.x0, part.x1);
+    const auto [py0, py1] = y.pixelsOf(part.y0, part.y1);
+    if (px1 <= px0 || py1 <= py0) continue;
+    if (part.cover == Cover::Solid) {
+      quad({px0, py0}, {px1, py1}, white, white, c);
+      continue;
+    }
+    const Vec2 uv0(x.texelAt(px0) / size, y.texelAt(py0) / size), uv1(x.texelAt(px1) / size, y.texelAt(py1) / size);
+    quad({px0, py0}, {px1, py1}, uv0, uv1, c);
+  }
+}
+
 void UiMesh::addRect(const UiRect& r, const SpriteInfo* sprite, Rgba colour, float scale) {
   if (sprite && sprite->border > 0) return sliced(r, *sprite, colour, scale, !sprite->hollow);
   Vec2 uvMin, uvMax;
   spriteUv(sprite, uvMin, uvMax);
   // The rectangle's bottom left takes the sprite's bottom left, which is uv (min.x, max.y).
+  if (sprite) return spriteQuad(r.min, r.max, {uvMin.x, uvMax.y}, {uvMax.x, uvMin.y}, colour);
   quad(r.min, r.max, {uvMin.x, uvMax.y}, {uvMax.x, uvMin.y}, colour);
 }
 
@@ -104,7 +237,7 @@ void UiMesh::sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale, b
       if (centre && s.solid)
         quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, white, white, c);
       else
-        quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+        spriteQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
     }
 }
 

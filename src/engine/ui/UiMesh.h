@@ -39,16 +39,23 @@ class UiMesh {
   void addTurnedRect(const UiRect& pixels, const SpriteInfo* sprite, Rgba colour, float radians);
   void addImage(const Image& image, const UiRect& pixels, Vec4 colour, float scale);
   void addText(const Text& text, const UiRect& pixels, Vec4 colour, float scale);
+  // Leaves out of the quads added since vertex `from` (axis-aligned ones, as addRect makes) what
+  // lies inside `hole`, where something opaque drawn over them would hide it.
+  void cutOut(const UiRect& hole, size_t from);
   // One vertex of a shape of the caller's own (three make a triangle).
   void addVertex(Vec2 pixels, Vec2 uv, Rgba colour) { vertex(pixels, uv, colour); }
 
  private:
   void quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
+  // A quad of a sprite, axis-aligned with the atlas: only the parts that show, the solid ones
+  // plain (a is the bottom left corner, b the top right).
+  void spriteQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   // Lays a plain rectangle over the plain one just added when it covers the same pixels (a dim
   // over a fade, both the whole screen): one layer of the two colours composed, where two would
   // cost the rasteriser every covered pixel twice. False when the last quad is not such.
   bool composedOntoLast(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   void vertex(Vec2 p, Vec2 uv, Rgba c) { vertices_.push_back({p, uv, c}); }
+  void rawQuad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c);
   void sliced(const UiRect& r, const SpriteInfo& s, Rgba c, float scale, bool withCentre);
   void radial(const UiRect& r, Vec2 uv0, Vec2 uv1, Rgba c, float amount, int origin, bool clockwise);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprites.h"
@@ -8,6 +9,31 @@
 #include "engine/ui/UiSystem.h"
 
 namespace gh {
+
+namespace {
+
+// A vertex array reading UiVertex from a buffer of its own.
+void makeUiVertexArray(gl::VertexArray& vao, gl::Buffer& vbo) {
+  vao = gl::makeVertexArray();
+  vbo = gl::makeBuffer();
+  glBindVertexArray(vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo.id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+  glBindVertexArray(0);
+}
+
+Vec2 whiteUv() {
+  Vec2 white, unused;
+  spriteUv(nullptr, white, unused);
+  return white;
+}
+
+}  // namespace
 
 std::variant<std::unique_ptr<UiPainter>, std::string> UiPainter::create(GlDialect dialect) {
   std::unique_ptr<UiPainter> p(new UiPainter());
@@ -40,17 +66,7 @@ std::variant<std::unique_ptr<UiPainter>, std::string> UiPainter::create(GlDialec
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  p->vao_ = gl::makeVertexArray();
-  p->vbo_ = gl::makeBuffer();
-  glBindVertexArray(p->vao_.id());
-  glBindBuffer(GL_ARRAY_BUFFER, p->vbo_.id());
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
-  glBindVertexArray(0);
+  makeUiVertexArray(p->vao_, p->vbo_);
   return p;
 }
 
@@ -64,23 +80,9 @@ void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize scre
   paint(vertices, screen, picture, false);
 }
 
-namespace {
-
-// How the triangle at t is drawn: with the atlas (glyphs, rounded corners, icons), or sampling only
-// its white texel (plain), and then without blending when it is opaque: a blended pixel costs the
-// rasteriser a read of what is under it as well.
-enum class Fill { Atlas, Plain, Opaque };
-Fill fillOf(const UiVertex* t, Vec2 white) {
-  if (t[0].uv != white || t[1].uv != white || t[2].uv != white) return Fill::Atlas;
-  return t[0].colour.a == 255 && t[1].colour.a == 255 && t[2].colour.a == 255 ? Fill::Opaque : Fill::Plain;
-}
-
-}  // namespace
-
-void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
-  if (vertices.empty()) return;
+void UiPainter::begin(GLuint texture, bool blended, GLuint vao) {
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture ? picture : atlas_.id());
+  glBindTexture(GL_TEXTURE_2D, texture);
   if (blended)
     glEnable(GL_BLEND);
   else
@@ -88,26 +90,48 @@ void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, G
   gl::blendOver();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(vao_.id());
+  glBindVertexArray(vao);
+}
+
+void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
+  if (vertices.empty()) return;
+  begin(picture ? picture : atlas_.id(), blended, vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
-  if (picture) return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
-  // In order, so that what lies above still draws above: runs of plain triangles without the
-  // atlas, the rest with it.
-  Vec2 white, unused;
-  spriteUv(nullptr, white, unused);
-  const size_t triangles = vertices.size() / 3;
-  for (size_t first = 0; first < triangles;) {
-    const Fill fill = fillOf(&vertices[first * 3], white);
-    size_t end = first + 1;
-    while (end < triangles && fillOf(&vertices[end * 3], white) == fill) ++end;
-    if (blended && fill == Fill::Opaque) glDisable(GL_BLEND);
-    if (fill == Fill::Atlas)
-      drawRun(program_, screenUniform_, screen, first * 3, (end - first) * 3);
+  if (picture) {
+    gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
+    return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
+  }
+  batches_.build(vertices, Vec2(float(screen.width), float(screen.height)), whiteUv());
+  const std::vector<UiVertex>& ordered = batches_.vertices();
+  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(ordered.size() * sizeof(UiVertex)), ordered.data());
+  drawRuns(batches_, screen, blended);
+}
+
+void UiPainter::draw(KeptUi& kept, const std::vector<UiVertex>& vertices, uint64_t digest, PixelSize screen) {
+  if (vertices.empty()) return;
+  if (!kept.vao_) makeUiVertexArray(kept.vao_, kept.vbo_);
+  begin(atlas_.id(), true, kept.vao_.id());
+  if (kept.digest_ != digest || kept.screen_ != screen) {
+    kept.batches_.build(vertices, Vec2(float(screen.width), float(screen.height)), whiteUv());
+    const std::vector<UiVertex>& ordered = kept.batches_.vertices();
+    glBindBuffer(GL_ARRAY_BUFFER, kept.vbo_.id());
+    gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(ordered.size() * sizeof(UiVertex)), ordered.data());
+    kept.digest_ = digest;
+    kept.screen_ = screen;
+  }
+  drawRuns(kept.batches_, screen, true);
+}
+
+// Runs of plain triangles without the atlas, opaque ones without blending too (a blended pixel
+// costs the rasteriser a read of what is under it as well), the rest with it.
+void UiPainter::drawRuns(const UiBatches& batches, PixelSize screen, bool blended) {
+  for (const UiRun& run : batches.runs()) {
+    if (blended && run.fill == Fill::Opaque) glDisable(GL_BLEND);
+    if (run.fill == Fill::Atlas)
+      drawRun(program_, screenUniform_, screen, run.first, run.count);
     else
-      drawRun(plainProgram_, plainScreenUniform_, screen, first * 3, (end - first) * 3);
-    if (blended && fill == Fill::Opaque) glEnable(GL_BLEND);
-    first = end;
+      drawRun(plainProgram_, plainScreenUniform_, screen, run.first, run.count);
+    if (blended && run.fill == Fill::Opaque) glEnable(GL_BLEND);
   }
 }
 
@@ -118,8 +142,16 @@ void UiPainter::drawRun(const gl::Program& program, GLint screenUniform, PixelSi
 }
 
 uint64_t digestOf(const void* bytes, size_t size, uint64_t digest) {
+  // Eight bytes at a step: a driving HUD's vertices are some 150 kB a frame.
   const auto* p = static_cast<const unsigned char*>(bytes);
-  for (size_t i = 0; i < size; ++i) digest = (digest ^ p[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    digest = (digest ^ word) * 1099511628211ull;
+    digest ^= digest >> 29;
+  }
+  for (; i < size; ++i) digest = (digest ^ p[i]) * 1099511628211ull;
   return digest;
 }
 
@@ -131,18 +163,19 @@ void UiRenderer::build(const ViewInfo& view) {
   ui_.setScreenSize(Vec2(float(view.size.width), float(view.size.height)));
   mesh_.clear();
   for (const CanvasLayout& layout : ui_.layouts()) mesh_.addCanvas(layout);
+  digest_ = digestOf(mesh_.vertices());
 }
 
 std::optional<uint64_t> UiRenderer::look(const ViewInfo& view) {
   build(view);
   built_ = true;
-  return digestOf(mesh_.vertices());
+  return digest_;
 }
 
 void UiRenderer::draw(const ViewInfo& view) {
   if (!built_) build(view);
   built_ = false;
-  painter_.draw(mesh_.vertices(), view.size);
+  painter_.draw(kept_, mesh_.vertices(), digest_, view.size);
 }
 
 }  // namespace gh

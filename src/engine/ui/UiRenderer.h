@@ -9,6 +9,7 @@
 #include "engine/render/GlResources.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiBatches.h"
 #include "engine/ui/UiMesh.h"
 
 namespace gh {
@@ -16,10 +17,23 @@ namespace gh {
 class Font;
 class UiSystem;
 
-// FNV-1a digests of what the UI draws, for overlays that tell the renderer how they look.
+// Digests of what the UI draws (FNV-1a, a word at a step), for overlays that tell the renderer
+// how they look.
 constexpr uint64_t kDigestStart = 1469598103934665603ull;
 uint64_t digestOf(const void* bytes, size_t size, uint64_t digest = kDigestStart);
 uint64_t digestOf(const std::vector<UiVertex>& vertices, uint64_t digest = kDigestStart);
+
+// A layer of the UI kept in a vertex buffer of its own, ordered into runs: drawn again unchanged
+// (the same digest on the same screen), it is neither ordered nor uploaded again.
+class KeptUi {
+ private:
+  friend class UiPainter;
+  gl::VertexArray vao_;
+  gl::Buffer vbo_;
+  UiBatches batches_;
+  std::optional<uint64_t> digest_;
+  PixelSize screen_;
+};
 
 // The atlas texture and shader that the UI and the minimap share.
 class UiPainter {
@@ -32,10 +46,14 @@ class UiPainter {
   void draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture = 0);
   // Shows an opaque picture: not blended, which spares the rasteriser reading what is under it.
   void drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture);
+  // Draws vertices shaped by the atlas whose digest is `digest`, through `kept`.
+  void draw(KeptUi& kept, const std::vector<UiVertex>& vertices, uint64_t digest, PixelSize screen);
 
  private:
   UiPainter() = default;
   void paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended);
+  void begin(GLuint texture, bool blended, GLuint vao);
+  void drawRuns(const UiBatches& batches, PixelSize screen, bool blended);
   void drawRun(const gl::Program& program, GLint screenUniform, PixelSize screen, size_t first, size_t count);
   std::unique_ptr<Font> font_;
   gl::Program program_;
@@ -47,6 +65,7 @@ class UiPainter {
   gl::VertexArray vao_;
   gl::Buffer vbo_;
   GLint screenUniform_ = -1;
+  UiBatches batches_;
 };
 
 class UiRenderer : public Overlay {
@@ -61,6 +80,8 @@ class UiRenderer : public Overlay {
   UiSystem& ui_;
   UiPainter& painter_;
   UiMesh mesh_;
+  uint64_t digest_ = 0;  // of mesh_
+  KeptUi kept_;
   bool built_ = false;  // mesh_ is this frame's: look built it
 };
 

@@ -183,6 +183,35 @@ TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
   EXPECT_THAT(pixel(p, mx, my), NearColour(Vec4(0, 1, 0, 1))) << "but the followed object's own arrow stays";
 }
 
+// A canvas that has not changed is drawn again from the buffer it was last drawn from, over a
+// world that moves under it; a change to it is drawn at once.
+TEST_F(Rendering, AnUnchangedCanvasIsDrawnAgainOverAMovingWorld) {
+  UiSystem ui(*world);
+  auto made = UiPainter::create(surface->dialect());
+  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  UiRenderer canvases(ui, painter);
+  renderer->addOverlay(canvases);
+  MeshRenderer& box = addMesh("Box", "box", {0, 0, 5}, kBlue);
+  addCamera({0, 0, 0}, {0, 0, 0});
+  GameObject& hud = world->createObject("Hud");
+  hud.addComponent<Canvas>();
+  GameObject& badge = world->createObject("Badge", &hud);
+  RectTransform& rt = badge.addComponent<RectTransform>();
+  rt.anchorMin = Vec2(0.4f, 0.4f), rt.anchorMax = Vec2(0.6f, 0.6f), rt.sizeDelta = Vec2(0);
+  Image& image = badge.addComponent<Image>();
+  image.sprite = "roundrect";
+  image.color = kRed;
+  for (int i = 0; i < 3; ++i) {
+    box.transform().setPosition({0.1f * float(i), 0, 5});
+    const Picture p = frame();
+    EXPECT_FALSE(renderer->stats().frameReused) << "the world moved under it " << i;
+    EXPECT_THAT(centre(p), NearColour(kRed)) << i;
+  }
+  image.color = Vec4(0, 1, 0, 1);
+  EXPECT_THAT(centre(frame()), NearColour(Vec4(0, 1, 0, 1)));
+}
+
 // A frame that stands still (a menu, a panel over a paused mission) is drawn twice, then shown
 // again until anything in it moves, changes colour or the view turns. With an overlay that cannot
 // tell whether it changed, the world's image alone is kept.

@@ -121,9 +121,38 @@ TEST(UiMesh, ClearOrCoveredMiddlesOfSlicedSpritesAreNotFilled) {
   frame.addRect(r, findSprite("frame"), Rgba{}, 1);
   box.addRect(r, findSprite("roundrect"), Rgba{}, 1);
   backing.addRim(r, *findSprite("roundrect"), Rgba{}, 1);
-  EXPECT_NEAR(area(frame), rim, 1);
-  EXPECT_NEAR(area(box), whole, 1);
-  EXPECT_NEAR(area(backing), rim, 1);
+  // Of the frame's rim pieces only its ring is drawn; of the box all but the clear bits outside
+  // its rounded corners.
+  EXPECT_LT(area(frame), rim * 0.5f);
+  EXPECT_NEAR(area(box), whole, 4 * 100);
+  EXPECT_NEAR(area(backing), area(box) - 152 * 152, 1);
+}
+
+// The minimap's rim is cut where the opaque plan covers it: what is left is the rim outside the
+// plan, each piece showing the texels it showed before.
+TEST(UiMesh, ACutOutLeavesWhatLiesOutsideTheHoleAsItWas) {
+  UiMesh mesh(nullptr);
+  mesh.addVertex({0, 0}, {0, 0}, Rgba{});  // a vertex before `from` stays
+  mesh.addVertex({0, 0}, {0, 0}, Rgba{});
+  mesh.addVertex({0, 0}, {0, 0}, Rgba{});
+  mesh.addTurnedRect({{0, 0}, {100, 100}}, findSprite("dot"), Rgba{}, 0);
+  mesh.addTurnedRect({{200, 0}, {300, 100}}, findSprite("dot"), Rgba{}, 0);
+  const std::vector<UiVertex> before = mesh.vertices();
+  mesh.cutOut({{20, 30}, {80, 150}}, 3);
+  EXPECT_NEAR(area(mesh), 100 * 100 - 60 * 70 + 100 * 100, 0.01f);
+  const auto& v = mesh.vertices();
+  auto uvAt = [&](Vec2 p) { return before[3].uv + (p - before[3].position) / Vec2(100) * (before[5].uv - before[3].uv); };
+  for (size_t i = 3; i < v.size(); ++i) {
+    const Vec2 p = v[i].position;
+    EXPECT_FALSE(p.x > 20 && p.x < 80 && p.y > 30) << "a corner inside the hole at " << p.x << ", " << p.y;
+    if (p.x <= 100) {
+      EXPECT_NEAR(v[i].uv.x, uvAt(p).x, 1e-6f);
+      EXPECT_NEAR(v[i].uv.y, uvAt(p).y, 1e-6f);
+    }
+  }
+  EXPECT_TRUE(std::equal(before.end() - 6, before.end(), v.end() - 6, [](const UiVertex& a, const UiVertex& b) {
+    return a.position == b.position && a.uv == b.uv;
+  })) << "the quad beside the hole is kept whole";
 }
 
 // A dim laid over a fade, both the whole screen, is blended once: one layer of the two colours
@@ -142,6 +171,9 @@ TEST(UiMesh, StackedPlainLayersOfOneRectangleAreBlendedOnce) {
   for (const UiVertex& v : mesh.vertices()) EXPECT_EQ(v.colour, mesh.vertices()[0].colour);
 
   mesh.addRect({{0, 0}, {640, 720}}, nullptr, Rgba{});
+  ASSERT_EQ(mesh.vertices().size(), 12u);
+  const Rgba half = mesh.vertices()[6].colour;
   mesh.addRect({{0, 0}, {640, 720}}, findSprite("dot"), Rgba{});
-  EXPECT_EQ(mesh.vertices().size(), 18u);
+  EXPECT_GT(mesh.vertices().size(), 12u);
+  EXPECT_EQ(mesh.vertices()[6].colour, half) << "the sprite is not composed onto the rectangle";
 }
