@@ -19,6 +19,7 @@
 #include "engine/ui/ScreenNotice.h"
 #include "engine/ui/UiSystem.h"
 #include "levels/LevelMap.h"
+#include "levels/RoadGrid.h"
 
 namespace gh {
 
@@ -181,6 +182,29 @@ void WayGuide::showNextAfter(const GameObject* after) {
   faint->color = own ? Vec4(Vec3(own->color), gateLook_->color.w) : gateLook_->color;
 }
 
+namespace {
+
+// Driving, the way runs from the vehicle to the corner of the lane it keeps to, and turns there. A
+// vehicle over in the other lane, or astride the centre line, would see the arrow slant across the
+// street to that corner, even the other way from the turn after it; so the way is moved over to
+// the vehicle's own place across its street, and the arrow points down the street, then into the
+// turn. Not where the goal itself comes first (a gate on the centre line, a stop): that is steered
+// for.
+std::vector<Vec3> fromTheVehiclesPlace(std::vector<Vec3> road, const GameManager& gm) {
+  const GameObject* level = gm.levelRoot();
+  const RoadGrid* grid = level ? level->getComponent<RoadGrid>() : nullptr;
+  if (!grid) return road;
+  const Vec3 toCorner = (road[1] - road[0]) * Vec3(1, 0, 1);
+  const Vec3 x = grid->transform().right(), z = grid->transform().forward();
+  const Vec3 street = std::abs(glm::dot(toCorner, x)) > std::abs(glm::dot(toCorner, z)) ? x : z;
+  const Vec3 aside = toCorner - street * glm::dot(toCorner, street);
+  if (glm::length(aside) > grid->cell) return road;
+  for (size_t i = 1; i < road.size(); ++i) road[i] -= aside;
+  return road;
+}
+
+}  // namespace
+
 // The arrow turned from the way the screen looks (the chase camera's view, the walker's) to the
 // point a little way ahead along the route: on past a gate into the way after it, so that the arrow
 // swings into the turn the gate's beam shows as the gate comes near, and farther ahead the faster
@@ -194,6 +218,7 @@ void WayGuide::showArrow(const GameObject* follower, bool driving, const GameObj
   const Vec3 from = follower->transform().position();
   std::vector<Vec3> road = way_;
   if (!onward_.empty()) road.insert(road.end(), onward_.begin() + 1, onward_.end());
+  if (driving && gm && way_.size() > 2) road = fromTheVehiclesPlace(std::move(road), *gm);
   float reach = kLookAheadOnFoot;
   if (driving) {
     const RigidBody* body = follower->getComponent<RigidBody>();

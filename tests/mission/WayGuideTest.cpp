@@ -379,3 +379,32 @@ TEST(WayGuide, TheGuideArrowGivesWayToANearGatesTurn) {
     }
   }
 }
+
+// A driver over in the other lane, or astride the centre line, before a corner the way turns at:
+// the guide arrow shows the way down the street wherever the vehicle is across it, not a slant over
+// to the corner of the lane the way keeps to (which pointed the other way from the turn after it).
+TEST(WayGuide, TheArrowShowsTheStreetWhereverTheVehicleIsAcrossIt) {
+  for (int level : {3, 6}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    HeadlessMission run(gameContent(), GOLDEN_HOUR_ASSETS, level);
+    ASSERT_TRUE(run.load());
+    run.startAutopilot();
+    while (run.said.str().find("gate 2 at") == std::string::npos && run.world.time().unscaledTime < 60) run.frame();
+    for (int i = 0; i < 20; ++i) run.frame();
+    run.pilot.reset();
+    GameObject& vehicle = *GameManager::Instance->vehicle();
+    RigidBody& body = *vehicle.getComponent<RigidBody>();
+    const Image& arrow = *run.world.activeScene().findPath("GuideCanvas/Guide")->getComponent<Image>();
+    const Vec3 start = vehicle.transform().position(), across = vehicle.transform().right();
+    const Vec3 forward = vehicle.transform().forward();
+    float least = 180, most = -180;
+    for (float aside : {-5.0f, -3.0f, -1.5f, 0.0f, 1.5f, 3.0f}) {
+      body.setPosition(start + across * aside);
+      body.setVelocity(forward * 13.0f);
+      for (int i = 0; i < 20; ++i) run.world.frame(1.0 / 60.0);
+      least = std::min(least, arrow.turn);
+      most = std::max(most, arrow.turn);
+    }
+    EXPECT_LT(most - least, 5) << "degrees the arrow swings as the vehicle moves across the street";
+  }
+}
