@@ -157,7 +157,10 @@ def start_xvfb():
     if not shutil.which("Xvfb"):
         print("no Xvfb: window figures are left out (scripts/setup.sh installs it)")
         return None, None
-    for n in range(90, 120):
+    # A range of display numbers of its own, where several people measure on one machine:
+    # BUDGET_DISPLAYS=40-44 scripts/budgets.py
+    first, _, last = os.environ.get("BUDGET_DISPLAYS", "90-119").partition("-")
+    for n in range(int(first), int(last or first) + 1):
         if not Path(f"/tmp/.X11-unix/X{n}").exists() and not Path(f"/tmp/.X{n}-lock").exists():
             server = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1280x24", "-nolisten", "tcp"],
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
