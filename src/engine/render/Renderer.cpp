@@ -315,16 +315,25 @@ ViewInfo Renderer::viewOf(const Camera* camera, PixelSize size) const {
   return view;
 }
 
-std::optional<uint64_t> Renderer::frameLook(const Camera* camera, PixelSize size, const Lighting& l) {
+std::optional<Renderer::HeldBackdrop> Renderer::heldBackdrop() const {
+  for (size_t i = overlays_.size(); i-- > 0;)
+    if (const std::optional<Overlay::Backdrop> b = overlays_[i]->backdrop()) return HeldBackdrop{i, *b};
+  return std::nullopt;
+}
+
+std::optional<uint64_t> Renderer::frameLook(const Camera* camera, PixelSize size, const Lighting& l,
+                                            const std::optional<HeldBackdrop>& held) {
   Digest d;
   d.mix(size);
-  d.mix(camera && size.width > 0 && size.height > 0 ? worldLook(*camera, size, l) : 0);
-  const ViewInfo view = viewOf(camera, size);
-  bool told = true;  // every overlay is asked: some build what they draw as they answer
-  for (Overlay* o : overlays_) {
-    const std::optional<uint64_t> seen = o->look(view);
-    told = told && seen;
-    d.mix(seen.value_or(0));
+  // Behind a backdrop everything holds still: only it and what lies over it can change.
+  if (held)
+    d.mix(held->look);
+  else
+    d.mix(drawsWorld(camera, size) ? worldLook(*camera, size, l) : 0);
+  bool told = true;
+  for (size_t i = held ? held->overlay + 1 : 0; i < looks_.size(); ++i) {
+    told = told && looks_[i];
+    d.mix(looks_[i].value_or(0));
   }
   return told ? std::optional(d.value) : std::nullopt;
 }
@@ -338,11 +347,24 @@ void Renderer::render() {
   const Lighting l = lighting();
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
   Camera* camera = world_.activeCamera();
-  // Drawn into frameTarget_ on the second frame that looks the same, and copied after that, where
-  // a copy costs less than drawing it again: always where it is a copy of memory, and wherever
-  // the frame shows a world.
+  // Kept images (of a whole frame, of what lies behind a backdrop) are drawn into a target on the
+  // second frame that looks the same, and copied after that, where a copy costs less than drawing
+  // them again: always where it is a copy of memory, and wherever the frame shows a world.
   const bool keeps = surface_.copyCost() == RenderSurface::CopyCost::Memory || drawsWorld(camera, size);
-  const std::optional<uint64_t> look = keeps ? frameLook(camera, size, l) : std::nullopt;
+  looks_.clear();
+  std::optional<HeldBackdrop> held;
+  if (keeps) {
+    // Each overlay builds what it draws as it is asked how it looks, backdrop and all.
+    const ViewInfo view = viewOf(camera, size);
+    for (Overlay* o : overlays_) looks_.push_back(o->look(view));
+    held = heldBackdrop();
+  }
+  holdWorld_ = held.has_value();
+  if (!held) {
+    lastBackdrop_.reset();
+    behindKept_ = false;
+  }
+  const std::optional<uint64_t> look = keeps ? frameLook(camera, size, l, held) : std::nullopt;
   const bool still = look && look == lastFrameLook_;
   lastFrameLook_ = look;
   if (still && frameKept_) {
@@ -351,43 +373,83 @@ void Renderer::render() {
     return;
   }
   frameKept_ = still;
-  if (still) frameTarget_.bind(size);
-  drawFrame(camera, size, l, still);
+  drawFrame(camera, size, l, still ? &frameTarget_ : nullptr, held);
   if (still) {
     surface_.bind();
     frameTarget_.copyOntoBound();
   }
 }
 
-void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l, bool toFrameTarget) {
-  auto bindOutput = [&] {
-    if (toFrameTarget)
-      frameTarget_.bind(size);
-    else
-      surface_.bind();
-  };
+void Renderer::bindOutput(WorldTarget* output, PixelSize size) {
+  if (output)
+    output->bind(size);
+  else
+    surface_.bind();
+}
+
+void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                         const std::optional<HeldBackdrop>& held) {
+  bindOutput(output, size);
+  if (held) return drawOverBackdrop(camera, size, l, output, *held);
+  drawOverlays(drawWorld(camera, size, l, output));
+}
+
+void Renderer::drawOverBackdrop(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                                const HeldBackdrop& held) {
+  const bool steady = held.look.itself == lastBackdrop_;
+  const bool reuse = steady && behindKept_;
+  lastBackdrop_ = held.look.itself;
+  behindKept_ = steady;
+  const ViewInfo view = viewOf(camera, size);
+  if (reuse) {
+    stats_.behindReused = true;
+    behindTarget_.copyOntoBound();
+  } else {
+    WorldTarget* behind = steady ? &behindTarget_ : output;
+    if (steady) behindTarget_.bind(size);
+    drawWorld(camera, size, l, behind);
+    counter_->begin(FragmentCounter::Layer::Overlays);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (size_t i = 0; i < held.overlay; ++i) overlays_[i]->draw(view);
+    overlays_[held.overlay]->drawPart(view, false);
+    if (steady) {
+      bindOutput(output, size);
+      behindTarget_.copyOntoBound();
+    }
+  }
+  drawOverlaysFrom(view, held.overlay, true);
+}
+
+ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output) {
   ViewInfo view;
   view.size = size;
   const bool drawsWorld = Renderer::drawsWorld(camera, size);
   const bool scaled = drawsWorld && renderScale_ < 1;
   // A world standing still is drawn into the target on its second frame, and copied after that.
-  const uint64_t look = drawsWorld ? worldLook(*camera, size, l) : 0;
-  const bool still = drawsWorld && look == lastLook_;
+  // Behind a backdrop it is held as it was: drawn into the target at once, and copied until the
+  // backdrop goes.
+  const bool holds = drawsWorld && holdWorld_ && keptSize_ == size && keptScale_ == renderScale_;
+  const bool held = holds && lookKept_;
+  const uint64_t look = !drawsWorld ? 0 : held ? lastLook_ : worldLook(*camera, size, l);
+  const bool still = drawsWorld && (look == lastLook_ || holds);
   const bool reuse = still && lookKept_;
   const bool intoTarget = scaled || (still && !reuse);
   lastLook_ = look;
   lookKept_ = reuse || intoTarget;
+  keptSize_ = size;
+  keptScale_ = renderScale_;
   const PixelSize worldSize = scaled ? WorldTarget::scaled(size, renderScale_) : size;
   if (reuse) {
     stats_.worldReused = true;
+    stats_.worldHeld = held;
     scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
-    drawOverlays(viewOf(camera, size));
-    return;
+    return viewOf(camera, size);
   }
   if (intoTarget) worldTarget_.bind(worldSize);
   // The depth buffer the world draws into, and whether it is still the one the last frame left.
   const DepthBuffer depth{intoTarget, worldSize};
-  const bool keepsDepth = drawsWorld && (intoTarget || (!toFrameTarget && surface_.keepsDepth()));
+  const bool keepsDepth = drawsWorld && (intoTarget || (!output && surface_.keepsDepth()));
   turn_ = keepsDepth ? turns_.next(lastDepth_ == depth) : DepthTurns::cleared();
   lastDepth_ = keepsDepth ? std::optional(depth) : std::nullopt;
   // The sky covers every pixel when there is a world to draw, so colour needs no clearing then.
@@ -451,18 +513,25 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
     glDepthFunc(GL_LEQUAL);
     glDepthRangef(0, 1);
     if (intoTarget) {
-      bindOutput();
+      bindOutput(output, size);
       scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
     }
   }
-  drawOverlays(view);
+  return view;
 }
 
-void Renderer::drawOverlays(const ViewInfo& view) {
+void Renderer::drawOverlays(const ViewInfo& view) { drawOverlaysFrom(view, 0, false); }
+
+void Renderer::drawOverlaysFrom(const ViewInfo& view, size_t first, bool aboveBackdrop) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   counter_->begin(FragmentCounter::Layer::Overlays);
-  for (Overlay* o : overlays_) o->draw(view);
+  for (size_t i = first; i < overlays_.size(); ++i) {
+    if (i == first && aboveBackdrop)
+      overlays_[i]->drawPart(view, true);
+    else
+      overlays_[i]->draw(view);
+  }
   counter_->finishFrame(view.size.width * view.size.height);
   glBindVertexArray(0);
 }

@@ -53,6 +53,18 @@ class Overlay {
   // A digest of what draw would put on screen, for an overlay that can tell: while the world and
   // every overlay look as they did, the renderer shows the last frame again. Unset: it cannot.
   virtual std::optional<uint64_t> look(const ViewInfo& view) { return std::nullopt; }
+  // A backdrop that holds still what lies behind it (a modal panel's dim), in what look() built:
+  // a digest of the backdrop itself and one of what is drawn over it. Unset: there is none.
+  struct Backdrop {
+    uint64_t itself;
+    uint64_t above;
+  };
+  virtual std::optional<Backdrop> backdrop() const { return std::nullopt; }
+  // With a backdrop, draws only what lies up to it and the backdrop (above false), or only what
+  // lies over it.
+  virtual void drawPart(const ViewInfo& view, bool above) {
+    if (!above) draw(view);
+  }
 };
 
 struct RenderStats {
@@ -68,6 +80,8 @@ struct RenderStats {
   int skyGaps = 0;  // sectors of the sky left out, wholly or in part, behind buildings or the ground
   size_t triangles = 0;
   bool worldReused = false;  // the world stood still: last frame's image of it was shown again
+  bool worldHeld = false;    // behind a backdrop: the world as it was when the backdrop appeared
+  bool behindReused = false; // what lies behind a backdrop, with it, was shown again as kept
   bool frameReused = false;  // world and overlays stood still: the whole last frame was
 };
 
@@ -137,13 +151,32 @@ class Renderer {
   // each moving mesh's pose and colours. The same digest twice running is a world standing still.
   uint64_t worldLook(const Camera& camera, PixelSize size, const Lighting& l) const;
   void drawOverlays(const ViewInfo& view);
+  // The overlays from `first` on, the first of them only above its backdrop when `aboveBackdrop`.
+  void drawOverlaysFrom(const ViewInfo& view, size_t first, bool aboveBackdrop);
   static bool drawsWorld(const Camera* camera, PixelSize size);
   // What the overlays are told of the view.
   ViewInfo viewOf(const Camera* camera, PixelSize size) const;
-  // The whole frame's digest, when every overlay can tell.
-  std::optional<uint64_t> frameLook(const Camera* camera, PixelSize size, const Lighting& l);
-  // Draws the world and the overlays into the surface, or into frameTarget_ to keep.
-  void drawFrame(const Camera* camera, PixelSize size, const Lighting& l, bool toFrameTarget);
+  // The topmost backdrop of the overlays (asked after their looks): which overlay shows it, and
+  // how it and what lies over it look.
+  struct HeldBackdrop {
+    size_t overlay;
+    Overlay::Backdrop look;
+  };
+  std::optional<HeldBackdrop> heldBackdrop() const;
+  // The whole frame's digest, when every overlay that shows can tell (those behind a backdrop
+  // hold still).
+  std::optional<uint64_t> frameLook(const Camera* camera, PixelSize size, const Lighting& l,
+                                    const std::optional<HeldBackdrop>& held);
+  // Draws the world and the overlays into the surface, or into `output` to keep.
+  void drawFrame(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                 const std::optional<HeldBackdrop>& held);
+  // Draws the world (held still while holdWorld_) into `output` (nullptr: the surface).
+  ViewInfo drawWorld(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output);
+  // Over a backdrop: what lies behind it and the backdrop from behindTarget_ where they look as
+  // they did last frame, else drawn, then what lies over it.
+  void drawOverBackdrop(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                        const HeldBackdrop& held);
+  void bindOutput(WorldTarget* output, PixelSize size);
   Lighting lighting() const;
 
   RenderSurface& surface_;
@@ -178,6 +211,17 @@ class Renderer {
   std::optional<uint64_t> lastFrameLook_;
   bool frameKept_ = false;
   WorldTarget frameTarget_;
+  // While an overlay shows a backdrop (a modal panel's dim) the world need not be live behind
+  // it: it is held as it was when the backdrop appeared, and once the backdrop looks the same two
+  // frames running, the world with what lies under the backdrop and the backdrop itself is drawn
+  // into behindTarget_ and copied from then on, under what lies over the backdrop.
+  bool holdWorld_ = false;
+  PixelSize keptSize_;  // of the frame worldTarget_'s image was drawn for, at that render scale
+  float keptScale_ = 1;
+  std::vector<std::optional<uint64_t>> looks_;  // this frame's, of each overlay in turn
+  std::optional<uint64_t> lastBackdrop_;
+  bool behindKept_ = false;
+  WorldTarget behindTarget_;
   bool occlusion_ = true;
   struct DepthBuffer {
     bool scaled;  // the world target's rather than the surface's

@@ -56,11 +56,11 @@ std::variant<std::unique_ptr<UiPainter>, std::string> UiPainter::create(GlDialec
 
 UiPainter::~UiPainter() = default;
 
-void UiPainter::draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+void UiPainter::draw(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture) {
   paint(vertices, screen, picture, true);
 }
 
-void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+void UiPainter::drawOpaque(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture) {
   paint(vertices, screen, picture, false);
 }
 
@@ -77,7 +77,7 @@ Fill fillOf(const UiVertex* t, Vec2 white) {
 
 }  // namespace
 
-void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
+void UiPainter::paint(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture, bool blended) {
   if (vertices.empty()) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture ? picture : atlas_.id());
@@ -90,7 +90,7 @@ void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, G
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
+  gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data());
   if (picture) return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
   // In order, so that what lies above still draws above: runs of plain triangles without the
   // atlas, the rest with it.
@@ -143,6 +143,22 @@ void UiRenderer::draw(const ViewInfo& view) {
   if (!built_) build(view);
   built_ = false;
   painter_.draw(mesh_.vertices(), view.size);
+}
+
+std::optional<Overlay::Backdrop> UiRenderer::backdrop() const {
+  const UiMesh::Backdrop& b = mesh_.backdrop();
+  if (!b.image) return std::nullopt;
+  const std::span<const UiVertex> all = mesh_.vertices();
+  const std::span<const UiVertex> itself = all.subspan(b.begin, b.end - b.begin), above = all.subspan(b.end);
+  return Backdrop{digestOf(itself.data(), itself.size_bytes(), digestOf(&b.image, sizeof b.image)),
+                  digestOf(above.data(), above.size_bytes())};
+}
+
+void UiRenderer::drawPart(const ViewInfo& view, bool above) {
+  const std::span<const UiVertex> all = mesh_.vertices();
+  const size_t end = mesh_.backdrop().end;
+  painter_.draw(above ? all.subspan(end) : all.first(end), view.size);
+  if (above) built_ = false;
 }
 
 }  // namespace gh

@@ -275,3 +275,67 @@ TEST_F(Rendering, AStillMinimapKeepsTheWholeFrameAndAMovingMarkerRedrawsIt) {
     EXPECT_NE(changed.rgba, kept.rgba) << c.what;
   }
 }
+
+// A modal panel's dimmed backdrop holds what lies behind it: the world goes on moving, but the
+// screen shows it as it was when the panel opened, under the dim, while what lies over the dim
+// is drawn as it changes; a change to the dim itself (a fade) is drawn over the same held world,
+// and once the panel closes the world shows live again.
+TEST_F(Rendering, AModalBackdropHoldsTheWorldBehindItUntilThePanelCloses) {
+  UiSystem ui(*world);
+  auto made = UiPainter::create(surface->dialect());
+  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  UiRenderer canvases(ui, painter);
+  renderer->addOverlay(canvases);
+
+  MeshRenderer& box = addMesh("Box", "box", {0, 0, -50}, kRed);
+  addCamera({0, 0, 0}, {0, 0, 0});
+  const Vec4 sky = centre(frame());
+  GameObject& screens = world->createObject("Screens");
+  screens.addComponent<Canvas>();
+  GameObject& panel = world->createObject("Panel", &screens);
+  RectTransform& whole = panel.addComponent<RectTransform>();
+  whole.anchorMin = Vec2(0), whole.anchorMax = Vec2(1), whole.sizeDelta = Vec2(0);
+  Image& dim = panel.addComponent<Image>();
+  dim.color = Vec4(0, 0, 0, 0.5f);
+  dim.freezesBehind = true;
+  GameObject& card = world->createObject("Card", &panel);
+  RectTransform& corner = card.addComponent<RectTransform>();
+  corner.anchorMin = Vec2(0, 0.8f), corner.anchorMax = Vec2(0.2f, 1), corner.sizeDelta = Vec2(0);
+  Image& face = card.addComponent<Image>();
+  face.color = kBlue;
+  panel.setActive(false);
+
+  // The box comes into the middle of the view and the panel opens over it.
+  box.transform().setPosition({0, 0, 5});
+  EXPECT_THAT(centre(frame()), NearColour(kRed));
+  panel.setActive(true);
+  const Vec4 dimmedRed(0.5f, 0, 0, 1);
+  EXPECT_THAT(centre(frame()), NearColour(dimmedRed));
+  // The box moves away behind the panel, frame after frame.
+  for (int i = 0; i < 4; ++i) {
+    box.transform().setPosition({2.0f * float(i + 1), 0, 5});
+    const Picture held = frame();
+    EXPECT_THAT(centre(held), NearColour(dimmedRed)) << "frame " << i;
+    EXPECT_THAT(pixel(held, 4, 4), NearColour(kBlue)) << "the card over the dim, frame " << i;
+    EXPECT_TRUE(renderer->stats().frameReused || renderer->stats().behindReused || renderer->stats().worldHeld)
+        << "frame " << i;
+  }
+  // What lies over the dim changes: it is drawn, over the same held world.
+  face.color = Vec4(0, 1, 0, 1);
+  Picture p = frame();
+  EXPECT_THAT(pixel(p, 4, 4), NearColour(Vec4(0, 1, 0, 1)));
+  EXPECT_THAT(centre(p), NearColour(dimmedRed));
+  EXPECT_TRUE(renderer->stats().behindReused);
+  // The dim darkens (a fade): drawn again, still over the world as it was.
+  dim.color = Vec4(0, 0, 0, 0.75f);
+  EXPECT_THAT(centre(frame()), NearColour(Vec4(0.25f, 0, 0, 1)));
+  EXPECT_THAT(centre(frame()), NearColour(Vec4(0.25f, 0, 0, 1)));
+  // The panel closes: the world is live again, the box long gone from the middle.
+  panel.setActive(false);
+  p = frame();
+  EXPECT_THAT(centre(p), NearColour(sky));
+  EXPECT_FALSE(renderer->stats().worldHeld);
+  box.transform().setPosition({0, 0, 5});
+  EXPECT_THAT(centre(frame()), NearColour(kRed)) << "and moves on screen as it moves";
+}
