@@ -83,13 +83,16 @@ class Screens:
         if success is not None:
             out.append(("panel", "success panel", ["--play-level", "2", "--autoplay", "--at", f"{success + 1:.2f}"]))
         for name, scene, at in [("splash", "Splash", "0.5"), ("main menu", "MainMenu", "1"),
-                                ("level map", "LevelSelector", "1"), ("showroom", "Inapp", "1"),
-                                ("loading", "Loading", "0.5")]:
+                                ("level map", "LevelSelector", "1"), ("showroom", "Inapp", "1")]:
             out.append(("menu", name, ["--scene", scene, "--at", at]))
+        # The loading screen shows for two seconds before the mission loads behind it: measured
+        # over the frames it is on screen (at the fixed 1/60 s), not over the mission after it.
+        out.append(("menu", "loading", ["--scene", "Loading", "--at", "0.2"], 100))
         return out
 
 
 def profile(args, size, surface, api, frames, data, display):
+    """Median and 99th percentile of `frames` frames, and the processor time a frame."""
     command = args + ["--profile-frames", str(frames), "--size", size, "--data-dir", data]
     if api == "gles":
         command.append("--gles")
@@ -198,8 +201,9 @@ def main():
                     if surface == "window" and not display:
                         continue
                     for size in o.sizes.split(","):
-                        for group, name, args in screens:
-                            got = profile(args, size, surface, api, o.frames, data, display)
+                        for group, name, args, *most in screens:
+                            frames = min([o.frames] + most)
+                            got = profile(args, size, surface, api, frames, data, display)
                             if not got:
                                 print(f"{name:22} {size:9} {surface:9} {api:5} {'failed':>7}")
                                 continue
