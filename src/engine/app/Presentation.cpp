@@ -188,6 +188,7 @@ std::string Presentation::frameSummary() const {
          (s.worldReused ? ", the still world's image reused" : "") +
          (s.frameReused ? ", the still frame reused" : "") +
          (s.worldHeld ? ", the world held behind a backdrop" : "") +
+         (s.worldPatched ? ", the world drawn again only where it changed" : "") +
          (s.behindReused ? ", what lies behind the backdrop reused" : "") +
          (parts_->renderer->overdraw().empty() ? "" : "; " + parts_->renderer->overdraw());
 }

@@ -282,7 +282,7 @@ struct Digest {
 };
 }  // namespace
 
-uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lighting& l) const {
+uint64_t Renderer::sceneLook(const Camera& camera, PixelSize size, const Lighting& l) const {
   Digest d;
   d.mix(size);
   d.mix(renderScale_);
@@ -293,16 +293,40 @@ uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lightin
   d.mix(statics_.builds());
   d.mix(world_.staticMeshes.version());
   d.mix(world_.dynamicMeshes.version());
-  auto mixMesh = [&](const MeshRenderer* r) {
-    d.mix(r);
-    d.mix(std::hash<std::string>()(r->mesh));
-    d.mix(r->transform().localToWorld());
-    d.mix(r->color);
-    d.mix(r->emissive);
-  };
-  for (const MeshRenderer* r : world_.dynamicMeshes.items()) mixMesh(r);
-  for (const MeshRenderer* r : statics_.loose()) mixMesh(r);
   return d.value;
+}
+
+namespace {
+uint64_t meshLook(const MeshRenderer* r) {
+  Digest d;
+  d.mix(r);
+  d.mix(std::hash<std::string>()(r->mesh));
+  d.mix(r->transform().localToWorld());
+  d.mix(r->color);
+  d.mix(r->emissive);
+  return d.value;
+}
+}  // namespace
+
+uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lighting& l) const {
+  Digest d;
+  d.mix(sceneLook(camera, size, l));
+  for (const MeshRenderer* r : world_.dynamicMeshes.items()) d.mix(meshLook(r));
+  for (const MeshRenderer* r : statics_.loose()) d.mix(meshLook(r));
+  return d.value;
+}
+
+std::optional<PixelRect> Renderer::changedPart(const Camera& camera, PixelSize size, const Lighting& l) {
+  if (!patch_.sameScene(sceneLook(camera, size, l))) return std::nullopt;
+  parts_.clear();
+  auto add = [&](const MeshRenderer* r) {
+    const auto data = library_.get(r->mesh);
+    const Bounds bounds = data->vertices.empty() ? Bounds{} : data->bounds.transformed(r->transform().localToWorld());
+    parts_.push_back({r, meshLook(r), bounds});
+  };
+  for (const MeshRenderer* r : world_.dynamicMeshes.items()) add(r);
+  for (const MeshRenderer* r : statics_.loose()) add(r);
+  return patch_.changed(parts_, camera.projection(float(size.width) / float(size.height)) * camera.view(), size);
 }
 
 ViewInfo Renderer::viewOf(const Camera* camera, PixelSize size) const {
@@ -434,7 +458,17 @@ ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lightin
   const uint64_t look = !drawsWorld ? 0 : held ? lastLook_ : worldLook(*camera, size, l);
   const bool still = drawsWorld && (look == lastLook_ || holds);
   const bool reuse = still && lookKept_;
-  const bool intoTarget = scaled || (still && !reuse);
+  // Over a view standing still where only a small part changed (a few moving meshes), the world
+  // is drawn into the target, and the frames after that draw only the part that changed: where
+  // the copy onto the surface is one of memory. Onto a window's back buffer the copy costs about
+  // what the world does.
+  const bool patches = drawsWorld && !holds && !scaled && surface_.copyCost() == RenderSurface::CopyCost::Memory;
+  if (!patches) patch_.forget();
+  const std::optional<PixelRect> changed = patches ? changedPart(*camera, size, l) : std::nullopt;
+  const PixelRect part = changed.value_or(PixelRect{});
+  const bool small = !still && changed && part.area() * 3 <= long(size.width) * long(size.height);
+  const bool patched = small && lookKept_;
+  const bool intoTarget = scaled || (still && !reuse) || small;
   lastLook_ = look;
   lookKept_ = reuse || intoTarget;
   keptSize_ = size;
@@ -447,9 +481,15 @@ ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lightin
     return viewOf(camera, size);
   }
   if (intoTarget) worldTarget_.bind(worldSize);
-  // The depth buffer the world draws into, and whether it is still the one the last frame left.
+  if (patched) {
+    stats_.worldPatched = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+  }
+  // The depth buffer the world draws into, and whether it is still the one the last frame left
+  // (a patch clears its part of it, and leaves the rest of no use to the next frame).
   const DepthBuffer depth{intoTarget, worldSize};
-  const bool keepsDepth = drawsWorld && (intoTarget || (!output && surface_.keepsDepth()));
+  const bool keepsDepth = drawsWorld && !patched && (intoTarget || (!output && surface_.keepsDepth()));
   turn_ = keepsDepth ? turns_.next(lastDepth_ == depth) : DepthTurns::cleared();
   lastDepth_ = keepsDepth ? std::optional(depth) : std::nullopt;
   // The sky covers every pixel when there is a world to draw, so colour needs no clearing then.
@@ -513,6 +553,7 @@ ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lightin
     glDepthFunc(GL_LEQUAL);
     glDepthRangef(0, 1);
     if (intoTarget) {
+      glDisable(GL_SCISSOR_TEST);
       bindOutput(output, size);
       scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
     }

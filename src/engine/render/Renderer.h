@@ -30,6 +30,7 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/render/StaticBatches.h"
 #include "engine/render/Sun.h"
+#include "engine/render/WorldPatch.h"
 #include "engine/render/WorldTarget.h"
 
 namespace gh {
@@ -81,6 +82,7 @@ struct RenderStats {
   size_t triangles = 0;
   bool worldReused = false;  // the world stood still: last frame's image of it was shown again
   bool worldHeld = false;    // behind a backdrop: the world as it was when the backdrop appeared
+  bool worldPatched = false; // only the part of the kept world's image that changed was drawn
   bool behindReused = false; // what lies behind a backdrop, with it, was shown again as kept
   bool frameReused = false;  // world and overlays stood still: the whole last frame was
 };
@@ -150,6 +152,10 @@ class Renderer {
   // A digest of everything the world pass draws from: the view, the light, the static city and
   // each moving mesh's pose and colours. The same digest twice running is a world standing still.
   uint64_t worldLook(const Camera& camera, PixelSize size, const Lighting& l) const;
+  // The same of all but the moving meshes.
+  uint64_t sceneLook(const Camera& camera, PixelSize size, const Lighting& l) const;
+  // Where the world looks different from the last frame's, over the same view (see WorldPatch).
+  std::optional<PixelRect> changedPart(const Camera& camera, PixelSize size, const Lighting& l);
   void drawOverlays(const ViewInfo& view);
   // The overlays from `first` on, the first of them only above its backdrop when `aboveBackdrop`.
   void drawOverlaysFrom(const ViewInfo& view, size_t first, bool aboveBackdrop);
@@ -215,6 +221,8 @@ class Renderer {
   // it: it is held as it was when the backdrop appeared, and once the backdrop looks the same two
   // frames running, the world with what lies under the backdrop and the backdrop itself is drawn
   // into behindTarget_ and copied from then on, under what lies over the backdrop.
+  WorldPatch patch_;
+  std::vector<WorldPatch::Part> parts_;
   bool holdWorld_ = false;
   PixelSize keptSize_;  // of the frame worldTarget_'s image was drawn for, at that render scale
   float keptScale_ = 1;

@@ -339,3 +339,32 @@ TEST_F(Rendering, AModalBackdropHoldsTheWorldBehindItUntilThePanelCloses) {
   box.transform().setPosition({0, 0, 5});
   EXPECT_THAT(centre(frame()), NearColour(kRed)) << "and moves on screen as it moves";
 }
+
+// Over a view that stands still, a moving mesh is drawn again only where it was and where it is
+// now, over the kept image: each frame is the one a renderer drawing it whole makes, the box's
+// old place included. A turn of the view draws it all again.
+TEST_F(Rendering, ASmallMovingPartOverAStillViewIsDrawnAgainAlone) {
+  addMesh("Block", "box", {-2, 0, 8}, kBlue, true);
+  MeshRenderer& box = addMesh("Box", "box", {2, 0, 8}, kRed);
+  Camera& camera = addCamera({0, 0, 0}, {0, 0, 0});
+  auto whole = [&] {
+    auto made = Renderer::create(*surface, *renderWorld);
+    if (auto* fault = std::get_if<std::string>(&made)) ADD_FAILURE() << *fault;
+    std::get<std::unique_ptr<Renderer>>(made)->render();
+    surface->present();
+    return readPixels(surface->size());
+  };
+  int patched = 0;
+  for (int i = 0; i < 8; ++i) {
+    box.transform().setPosition({2.0f - 0.5f * float(i), 0.2f * float(i % 3), 8});
+    const Picture p = frame();
+    patched += renderer->stats().worldPatched;
+    EXPECT_EQ(differingPixels(p, whole()), 0) << "frame " << i;
+  }
+  EXPECT_GE(patched, 5) << "after the first frames of the still view";
+  camera.transform().setEulerAngles({0, 20, 0});
+  box.transform().setPosition({0, 0, 8});
+  const Picture turned = frame();
+  EXPECT_FALSE(renderer->stats().worldPatched);
+  EXPECT_EQ(differingPixels(turned, whole()), 0);
+}
