@@ -9,6 +9,11 @@
 // Where the surface keeps its depth buffer, frames take turns with the depth range instead of
 // clearing it (DepthTurns).
 //
+// What stands still is not drawn again: a whole frame that looks as the last one did is copied
+// from a kept image, and so is a world standing still under changing overlays; behind a modal
+// panel's backdrop the world is held as it was when the panel opened; and over a view standing
+// still only the part round the moving meshes that changed is drawn again (WorldPatch).
+//
 // Shadows are left out: on the software rasteriser a shadow pass costs as much as the frame.
 #pragma once
 
@@ -217,12 +222,13 @@ class Renderer {
   std::optional<uint64_t> lastFrameLook_;
   bool frameKept_ = false;
   WorldTarget frameTarget_;
+  // Over a view standing still, the part of the world that changed since the last frame.
+  WorldPatch patch_;
+  std::vector<WorldPatch::Part> parts_;
   // While an overlay shows a backdrop (a modal panel's dim) the world need not be live behind
   // it: it is held as it was when the backdrop appeared, and once the backdrop looks the same two
   // frames running, the world with what lies under the backdrop and the backdrop itself is drawn
   // into behindTarget_ and copied from then on, under what lies over the backdrop.
-  WorldPatch patch_;
-  std::vector<WorldPatch::Part> parts_;
   bool holdWorld_ = false;
   PixelSize keptSize_;  // of the frame worldTarget_'s image was drawn for, at that render scale
   float keptScale_ = 1;
