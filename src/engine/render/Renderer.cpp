@@ -43,10 +43,21 @@ std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurf
       w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange"),
       s.uniform("uViewProj"), s.uniform("uEye"), s.uniform("uFogColor"), s.uniform("uFogRange")});
   r->counter_ = std::make_unique<FragmentCounter>(d);
+  r->upsideDown_ = surface.copyCost() == RenderSurface::CopyCost::Quad && turnsUpsideDown(d);
   const std::string stretchFault = r->worldTarget_.build(d);
   if (!stretchFault.empty()) return stretchFault;
   return r;
 }
+
+bool Renderer::turnsUpsideDown(GlDialect dialect) {
+  if (dialect != GlDialect::Core33) return false;
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  return major > 4 || (major == 4 && minor >= 5);
+}
+
+void Renderer::keepImagesUpsideDown(bool on) { upsideDown_ = on && turnsUpsideDown(surface_.dialect()); }
 
 void Renderer::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
@@ -366,7 +377,7 @@ bool Renderer::drawsWorld(const Camera* camera, PixelSize size) { return camera 
 
 void Renderer::render() {
   stats_ = {};
-  surface_.bind();
+  bindSurface();
   const PixelSize size = surface_.size();
   const Lighting l = lighting();
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
@@ -374,7 +385,7 @@ void Renderer::render() {
   // Kept images (of a whole frame, of what lies behind a backdrop) are drawn into a target on the
   // second frame that looks the same, and copied after that, where a copy costs less than drawing
   // them again: always where it is a copy of memory, and wherever the frame shows a world.
-  const bool keeps = surface_.copyCost() == RenderSurface::CopyCost::Memory || drawsWorld(camera, size);
+  const bool keeps = copiesMemory() || drawsWorld(camera, size);
   looks_.clear();
   std::optional<HeldBackdrop> held;
   if (keeps) {
@@ -393,22 +404,36 @@ void Renderer::render() {
   lastFrameLook_ = look;
   if (still && frameKept_) {
     stats_.frameReused = true;
-    frameTarget_.copyOntoBound();
+    frameTarget_.copyOntoBound(upsideDown_);
     return;
   }
   frameKept_ = still;
   drawFrame(camera, size, l, still ? &frameTarget_ : nullptr, held);
   if (still) {
-    surface_.bind();
-    frameTarget_.copyOntoBound();
+    bindSurface();
+    frameTarget_.copyOntoBound(upsideDown_);
   }
 }
 
 void Renderer::bindOutput(WorldTarget* output, PixelSize size) {
   if (output)
-    output->bind(size);
+    bindTarget(*output, size, true);
   else
-    surface_.bind();
+    bindSurface();
+}
+
+void Renderer::bindSurface() {
+  surface_.bind();
+  if (upsideDown_) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+}
+
+void Renderer::bindTarget(WorldTarget& target, PixelSize size, bool turned) {
+  target.bind(size);
+  if (upsideDown_) glClipControl(turned ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+}
+
+bool Renderer::copiesMemory() const {
+  return upsideDown_ || surface_.copyCost() == RenderSurface::CopyCost::Memory;
 }
 
 void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
@@ -427,10 +452,10 @@ void Renderer::drawOverBackdrop(const Camera* camera, PixelSize size, const Ligh
   const ViewInfo view = viewOf(camera, size);
   if (reuse) {
     stats_.behindReused = true;
-    behindTarget_.copyOntoBound();
+    behindTarget_.copyOntoBound(upsideDown_ && !output);
   } else {
     WorldTarget* behind = steady ? &behindTarget_ : output;
-    if (steady) behindTarget_.bind(size);
+    if (steady) bindTarget(behindTarget_, size, true);
     drawWorld(camera, size, l, behind);
     counter_->begin(FragmentCounter::Layer::Overlays);
     glDisable(GL_DEPTH_TEST);
@@ -439,7 +464,7 @@ void Renderer::drawOverBackdrop(const Camera* camera, PixelSize size, const Ligh
     overlays_[held.overlay]->drawPart(view, false);
     if (steady) {
       bindOutput(output, size);
-      behindTarget_.copyOntoBound();
+      behindTarget_.copyOntoBound(upsideDown_ && !output);
     }
   }
   drawOverlaysFrom(view, held.overlay, true);
@@ -462,7 +487,7 @@ ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lightin
   // is drawn into the target, and the frames after that draw only the part that changed: where
   // the copy onto the surface is one of memory. Onto a window's back buffer the copy costs about
   // what the world does.
-  const bool patches = drawsWorld && !holds && !scaled && surface_.copyCost() == RenderSurface::CopyCost::Memory;
+  const bool patches = drawsWorld && !holds && !scaled && copiesMemory();
   if (!patches) patch_.forget();
   const std::optional<PixelRect> changed = patches ? changedPart(*camera, size, l) : std::nullopt;
   const PixelRect part = changed.value_or(PixelRect{});
@@ -477,14 +502,15 @@ ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lightin
   if (reuse) {
     stats_.worldReused = true;
     stats_.worldHeld = held;
-    scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
+    scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound(upsideDown_ && !output);
     return viewOf(camera, size);
   }
-  if (intoTarget) worldTarget_.bind(worldSize);
+  // Stretched, it is drawn like a picture, the right way up for whatever it is drawn onto.
+  if (intoTarget) bindTarget(worldTarget_, worldSize, !scaled);
   if (patched) {
     stats_.worldPatched = true;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+    glScissor(part.x0, upsideDown_ ? size.height - part.y1 : part.y0, part.x1 - part.x0, part.y1 - part.y0);
   }
   // The depth buffer the world draws into, and whether it is still the one the last frame left
   // (a patch clears its part of it, and leaves the rest of no use to the next frame).
@@ -555,7 +581,7 @@ ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lightin
     if (intoTarget) {
       glDisable(GL_SCISSOR_TEST);
       bindOutput(output, size);
-      scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
+      scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound(upsideDown_ && !output);
     }
   }
   return view;

@@ -106,6 +106,10 @@ class Renderer {
   static constexpr float kMinRenderScale = 0.25f;
   // Whether what the buildings near the eye hide is left out (it is, unless a test compares).
   void setOcclusion(bool on) { occlusion_ = on; }
+  // Whether the images it keeps are drawn upside down, where the context can (OpenGL 4.5's clip
+  // control): a window's framebuffer keeps its rows top first, so a kept image is then copied
+  // onto it as plain memory. Done for windows on its own; a test can ask it of any surface.
+  void keepImagesUpsideDown(bool on);
   // Draws one frame into the surface (the caller presents it).
   void render();
 
@@ -188,6 +192,12 @@ class Renderer {
   void drawOverBackdrop(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
                         const HeldBackdrop& held);
   void bindOutput(WorldTarget* output, PixelSize size);
+  void bindSurface();
+  // Binds a kept image's target, upside down when `turned` and the renderer keeps them so.
+  void bindTarget(WorldTarget& target, PixelSize size, bool turned);
+  // Whether a kept image is copied onto the surface as plain memory.
+  bool copiesMemory() const;
+  static bool turnsUpsideDown(GlDialect dialect);
   Lighting lighting() const;
 
   RenderSurface& surface_;
@@ -237,6 +247,7 @@ class Renderer {
   bool behindKept_ = false;
   WorldTarget behindTarget_;
   bool occlusion_ = true;
+  bool upsideDown_ = false;  // kept images are drawn upside down (keepImagesUpsideDown)
   struct DepthBuffer {
     bool scaled;  // the world target's rather than the surface's
     PixelSize size;

@@ -93,11 +93,12 @@ void WorldTarget::bind(PixelSize size) {
   glViewport(0, 0, size_.width, size_.height);
 }
 
-void WorldTarget::copyOntoBound() const {
+void WorldTarget::copyOntoBound(bool turned) const {
   GLint drawn = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
-  glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const int top = turned ? 0 : size_.height, bottom = turned ? size_.height : 0;
+  glBlitFramebuffer(0, bottom, size_.width, top, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawn));
 }
 

@@ -35,7 +35,10 @@ class WorldTarget {
   // more a frame at 1280x720.
   void stretchOntoBound() const;
   // Copies the image, the same size, onto the bound framebuffer: a plain copy of the pixels.
-  void copyOntoBound() const;
+  // `turned`: the image is kept upside down, and is copied onto a window's framebuffer, whose
+  // rows run the other way: then too it is a plain copy of memory (an upright image onto a
+  // window is drawn like a textured quad, about 2.5 ms at 1280x720 on the software rasteriser).
+  void copyOntoBound(bool turned = false) const;
 
  private:
   GlDialect dialect_ = GlDialect::Core33;

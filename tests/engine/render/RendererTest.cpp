@@ -19,7 +19,25 @@ using Rendering = RenderFixture;
 
 namespace {
 const Vec4 kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+// A plain image of a canvas, filling the part of its parent between two anchors.
+Image& addImage(World& world, GameObject& parent, const char* name, Vec2 from, Vec2 to, Vec4 colour) {
+  GameObject& o = world.createObject(name, &parent);
+  RectTransform& r = o.addComponent<RectTransform>();
+  r.anchorMin = from, r.anchorMax = to, r.sizeDelta = Vec2(0);
+  Image& image = o.addComponent<Image>();
+  image.color = colour;
+  return image;
 }
+
+// A modal panel, closed: a dim over the whole screen that freezes what lies behind it.
+Image& addModalPanel(World& world, GameObject& canvas) {
+  Image& dim = addImage(world, canvas, "Panel", Vec2(0), Vec2(1), Vec4(0, 0, 0, 0.5f));
+  dim.freezesBehind = true;
+  dim.gameObject().setActive(false);
+  return dim;
+}
+}  // namespace
 
 TEST_F(Rendering, TheActiveCameraWithTheHighestDepthDrawsTheWorld) {
   addMesh("Ahead", "box", {0, 0, 5}, kRed);
@@ -293,18 +311,9 @@ TEST_F(Rendering, AModalBackdropHoldsTheWorldBehindItUntilThePanelCloses) {
   const Vec4 sky = centre(frame());
   GameObject& screens = world->createObject("Screens");
   screens.addComponent<Canvas>();
-  GameObject& panel = world->createObject("Panel", &screens);
-  RectTransform& whole = panel.addComponent<RectTransform>();
-  whole.anchorMin = Vec2(0), whole.anchorMax = Vec2(1), whole.sizeDelta = Vec2(0);
-  Image& dim = panel.addComponent<Image>();
-  dim.color = Vec4(0, 0, 0, 0.5f);
-  dim.freezesBehind = true;
-  GameObject& card = world->createObject("Card", &panel);
-  RectTransform& corner = card.addComponent<RectTransform>();
-  corner.anchorMin = Vec2(0, 0.8f), corner.anchorMax = Vec2(0.2f, 1), corner.sizeDelta = Vec2(0);
-  Image& face = card.addComponent<Image>();
-  face.color = kBlue;
-  panel.setActive(false);
+  Image& dim = addModalPanel(*world, screens);
+  GameObject& panel = dim.gameObject();
+  Image& face = addImage(*world, panel, "Card", Vec2(0, 0.8f), Vec2(0.2f, 1), kBlue);
 
   // The box comes into the middle of the view and the panel opens over it.
   box.transform().setPosition({0, 0, 5});
@@ -367,4 +376,53 @@ TEST_F(Rendering, ASmallMovingPartOverAStillViewIsDrawnAgainAlone) {
   const Picture turned = frame();
   EXPECT_FALSE(renderer->stats().worldPatched);
   EXPECT_EQ(differingPixels(turned, whole()), 0);
+}
+
+// Drawn into a window, the kept images (the world, what lies behind a backdrop, a whole still
+// frame) are drawn upside down and turned over as they are copied onto it. Whatever the frame
+// keeps or patches, it shows what an upright renderer shows.
+TEST_F(Rendering, KeptImagesDrawnUpsideDownShowTheSameFrames) {
+  UiSystem ui(*world);
+  auto made = UiPainter::create(surface->dialect());
+  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  auto other = Renderer::create(*surface, *renderWorld);
+  if (auto* fault = std::get_if<std::string>(&other)) FAIL() << *fault;
+  Renderer& turned = *std::get<std::unique_ptr<Renderer>>(other);
+  turned.keepImagesUpsideDown(true);
+  UiRenderer upright(ui, painter), overTurned(ui, painter);
+  renderer->addOverlay(upright);
+  turned.addOverlay(overTurned);
+
+  addMesh("Block", "box", {-2, 0, 8}, kBlue, true);
+  MeshRenderer& box = addMesh("Box", "box", {2, 0, 8}, kRed);
+  addCamera({0, 1, 0}, {5, 0, 0});
+  GameObject& screens = world->createObject("Screens");
+  screens.addComponent<Canvas>();
+  addImage(*world, screens, "Badge", Vec2(0, 0.75f), Vec2(0.25f, 1), Vec4(0, 1, 0, 1));
+  GameObject& panel = addModalPanel(*world, screens).gameObject();
+  addImage(*world, panel, "Card", Vec2(0.5f, 0), Vec2(1, 0.3f), Vec4(1, 1, 0, 1));
+
+  auto both = [&](const char* what, int i) {
+    renderer->render();
+    surface->present();
+    const Picture a = readPixels(surface->size());
+    turned.render();
+    surface->present();
+    EXPECT_EQ(differingPixels(a, readPixels(surface->size())), 0) << what << ", frame " << i;
+    EXPECT_EQ(renderer->stats().worldPatched, turned.stats().worldPatched) << what << ", frame " << i;
+    EXPECT_EQ(renderer->stats().frameReused, turned.stats().frameReused) << what << ", frame " << i;
+  };
+  for (int i = 0; i < 5; ++i) {
+    box.transform().setPosition({2.0f - 0.6f * float(i), 0.3f * float(i % 2), 8});
+    both("a box moving over a still view", i);
+  }
+  for (int i = 0; i < 3; ++i) both("standing still", i);
+  panel.setActive(true);
+  for (int i = 0; i < 4; ++i) {
+    box.transform().setPosition({0.5f * float(i), 0, 8});
+    both("behind a backdrop", i);
+  }
+  panel.setActive(false);
+  for (int i = 0; i < 2; ++i) both("the panel closed", i);
 }
