@@ -50,7 +50,8 @@ std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurf
 }
 
 bool Renderer::turnsUpsideDown(GlDialect dialect) {
-  if (dialect != GlDialect::Core33) return false;
+  // OpenGL ES has it with an extension (Mesa's has).
+  if (dialect != GlDialect::Core33) return contextHas("GL_EXT_clip_control");
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);

@@ -107,7 +107,7 @@ class Renderer {
   // Whether what the buildings near the eye hide is left out (it is, unless a test compares).
   void setOcclusion(bool on) { occlusion_ = on; }
   // Whether the images it keeps are drawn upside down, where the context can (OpenGL 4.5's clip
-  // control): a window's framebuffer keeps its rows top first, so a kept image is then copied
+  // control, OpenGL ES's with an extension): a window's framebuffer keeps its rows top first, so a kept image is then copied
   // onto it as plain memory. Done for windows on its own; a test can ask it of any surface.
   void keepImagesUpsideDown(bool on);
   // Draws one frame into the surface (the caller presents it).

@@ -10,17 +10,19 @@ namespace {
 
 // OpenGL ES has a blue-first order for textures only with this extension (Mesa has it; so do
 // most phones).
-bool esHasBlueFirst() {
+bool esHasBlueFirst() { return contextHas("GL_EXT_texture_format_BGRA8888"); }
+
+}  // namespace
+
+bool contextHas(std::string_view extension) {
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {
     const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-    if (name && std::string_view(name) == "GL_EXT_texture_format_BGRA8888") return true;
+    if (name && std::string_view(name) == extension) return true;
   }
   return false;
 }
-
-}  // namespace
 
 void allocateColour(GlDialect dialect, PixelSize size) {
   if (dialect == GlDialect::Core33)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/GlResources.h"
 #include "engine/render/RenderSurface.h"
@@ -20,6 +21,8 @@ namespace gh {
 // displays keep. Every image the renderer draws into is made here, so that copying one onto
 // another is a copy of memory, where one between orders is drawn pixel by pixel.
 void allocateColour(GlDialect dialect, PixelSize size);
+// Whether the current context has the named extension.
+bool contextHas(std::string_view extension);
 
 class WorldTarget {
  public:
