@@ -83,13 +83,16 @@ class Screens:
         if success is not None:
             out.append(("panel", "success panel", ["--play-level", "2", "--autoplay", "--at", f"{success + 1:.2f}"]))
         for name, scene, at in [("splash", "Splash", "0.5"), ("main menu", "MainMenu", "1"),
-                                ("level map", "LevelSelector", "1"), ("showroom", "Inapp", "1"),
-                                ("loading", "Loading", "0.5")]:
+                                ("level map", "LevelSelector", "1"), ("showroom", "Inapp", "1")]:
             out.append(("menu", name, ["--scene", scene, "--at", at]))
+        # The loading screen shows for two seconds before the mission loads behind it: measured
+        # over the frames it is on screen (at the fixed 1/60 s), not over the mission after it.
+        out.append(("menu", "loading", ["--scene", "Loading", "--at", "0.2"], 100))
         return out
 
 
 def profile(args, size, surface, api, frames, data, display):
+    """Median and 99th percentile of `frames` frames, and the processor time a frame."""
     command = args + ["--profile-frames", str(frames), "--size", size, "--data-dir", data]
     if api == "gles":
         command.append("--gles")
@@ -157,7 +160,10 @@ def start_xvfb():
     if not shutil.which("Xvfb"):
         print("no Xvfb: window figures are left out (scripts/setup.sh installs it)")
         return None, None
-    for n in range(90, 120):
+    # A range of display numbers of its own, where several people measure on one machine:
+    # BUDGET_DISPLAYS=40-44 scripts/budgets.py
+    first, _, last = os.environ.get("BUDGET_DISPLAYS", "90-119").partition("-")
+    for n in range(int(first), int(last or first) + 1):
         if not Path(f"/tmp/.X11-unix/X{n}").exists() and not Path(f"/tmp/.X{n}-lock").exists():
             server = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1280x24", "-nolisten", "tcp"],
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -195,8 +201,9 @@ def main():
                     if surface == "window" and not display:
                         continue
                     for size in o.sizes.split(","):
-                        for group, name, args in screens:
-                            got = profile(args, size, surface, api, o.frames, data, display)
+                        for group, name, args, *most in screens:
+                            frames = min([o.frames] + most)
+                            got = profile(args, size, surface, api, frames, data, display)
                             if not got:
                                 print(f"{name:22} {size:9} {surface:9} {api:5} {'failed':>7}")
                                 continue

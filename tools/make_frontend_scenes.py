@@ -52,9 +52,11 @@ class Scene(SceneText):
         anchorMax is given as well."""
         self.rect_transform(d, anchor, (anchorMax or anchor) if anchor else None, pos, size, pivot)
 
-    def image(self, d, color, sprite=None, raycast=True, fill=None):
+    def image(self, d, color, sprite=None, raycast=True, fill=None, freezes=False):
+        """An image; `freezes`: a modal backdrop, behind which the screen holds still."""
         self.w(d, "component Image")
         self.w(d + 1, f"color = {color}")
+        if freezes: self.w(d + 1, "freezesBehind = true")
         if sprite: self.w(d + 1, f"sprite = {sprite}")
         if fill is not None:
             self.w(d + 1, "fillMethod = horizontal")
@@ -151,7 +153,7 @@ class Scene(SceneText):
         self.w(d, f"object {name}")
         self.w(d + 1, "active = false")
         self.full(d + 1)
-        self.image(d + 1, "(0, 0, 0, 0.6)")
+        self.image(d + 1, "(0, 0, 0, 0.6)", freezes=True)
         self.focus(d + 1, f"@{first}", f"@{cancel}" if cancel else None)
         self.card(d + 1, "(600, 340)")
         self.label(d + 2, "Title", title, "(0, 110)", "(560, 60)", 40, titleColor)
@@ -283,7 +285,7 @@ def panel(s, name, first, cancel):
     s.w(1, f"object {name}")
     s.w(2, "active = false")
     s.full(2)
-    s.image(2, "(0, 0, 0, 0.6)")
+    s.image(2, "(0, 0, 0, 0.6)", freezes=True)
     s.focus(2, f"@Popups/{name}/Card/{first}", f"@Popups/{name}/Card/{cancel}")
     return name
 

@@ -692,6 +692,8 @@ def panel(name, title, colour, buttons, banner=False, summary=(), settle=False, 
     full(2)
     w(2, "component Image")
     w(3, "color = (0, 0, 0, 0.35)")
+    w(3, "# Modal: behind it the mission is shown as it was when the panel opened.")
+    w(3, "freezesBehind = true")
     w(2, "# The keyboard and gamepad reach its buttons, the first one focused.")
     w(2, "component FocusScope")
     if settle:

@@ -89,6 +89,7 @@ def _screen(w, d, path, first, cancel):
         w(d + 2, f"{field} = {value}")
     w(d + 1, "component Image")
     w(d + 2, "color = (0, 0, 0, 0.6)")
+    w(d + 2, "freezesBehind = true")
     w(d + 1, "component FocusScope")
     w(d + 2, f"firstFocus = {here}/Card/{first}")
     if cancel: w(d + 2, f"cancelButton = {here}/Card/{cancel}")

@@ -187,6 +187,9 @@ std::string Presentation::frameSummary() const {
          std::to_string(s.skyGaps) + ", static rebuilds " + std::to_string(parts_->renderer->staticBatches().builds()) +
          (s.worldReused ? ", the still world's image reused" : "") +
          (s.frameReused ? ", the still frame reused" : "") +
+         (s.worldHeld ? ", the world held behind a backdrop" : "") +
+         (s.worldPatched ? ", the world drawn again only where it changed" : "") +
+         (s.behindReused ? ", what lies behind the backdrop reused" : "") +
          (parts_->renderer->overdraw().empty() ? "" : "; " + parts_->renderer->overdraw());
 }
 

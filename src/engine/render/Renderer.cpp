@@ -43,10 +43,22 @@ std::variant<std::unique_ptr<Renderer>, std::string> Renderer::create(RenderSurf
       w.uniform("uAmbientSky"), w.uniform("uAmbientGround"), w.uniform("uFogColor"), w.uniform("uFogRange"),
       s.uniform("uViewProj"), s.uniform("uEye"), s.uniform("uFogColor"), s.uniform("uFogRange")});
   r->counter_ = std::make_unique<FragmentCounter>(d);
+  r->upsideDown_ = surface.copyCost() == RenderSurface::CopyCost::Quad && turnsUpsideDown(d);
   const std::string stretchFault = r->worldTarget_.build(d);
   if (!stretchFault.empty()) return stretchFault;
   return r;
 }
+
+bool Renderer::turnsUpsideDown(GlDialect dialect) {
+  // OpenGL ES has it with an extension (Mesa's has).
+  if (dialect != GlDialect::Core33) return contextHas("GL_EXT_clip_control");
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  return major > 4 || (major == 4 && minor >= 5);
+}
+
+void Renderer::keepImagesUpsideDown(bool on) { upsideDown_ = on && turnsUpsideDown(surface_.dialect()); }
 
 void Renderer::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
@@ -282,7 +294,7 @@ struct Digest {
 };
 }  // namespace
 
-uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lighting& l) const {
+uint64_t Renderer::sceneLook(const Camera& camera, PixelSize size, const Lighting& l) const {
   Digest d;
   d.mix(size);
   d.mix(renderScale_);
@@ -293,16 +305,40 @@ uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lightin
   d.mix(statics_.builds());
   d.mix(world_.staticMeshes.version());
   d.mix(world_.dynamicMeshes.version());
-  auto mixMesh = [&](const MeshRenderer* r) {
-    d.mix(r);
-    d.mix(std::hash<std::string>()(r->mesh));
-    d.mix(r->transform().localToWorld());
-    d.mix(r->color);
-    d.mix(r->emissive);
-  };
-  for (const MeshRenderer* r : world_.dynamicMeshes.items()) mixMesh(r);
-  for (const MeshRenderer* r : statics_.loose()) mixMesh(r);
   return d.value;
+}
+
+namespace {
+uint64_t meshLook(const MeshRenderer* r) {
+  Digest d;
+  d.mix(r);
+  d.mix(std::hash<std::string>()(r->mesh));
+  d.mix(r->transform().localToWorld());
+  d.mix(r->color);
+  d.mix(r->emissive);
+  return d.value;
+}
+}  // namespace
+
+uint64_t Renderer::worldLook(const Camera& camera, PixelSize size, const Lighting& l) const {
+  Digest d;
+  d.mix(sceneLook(camera, size, l));
+  for (const MeshRenderer* r : world_.dynamicMeshes.items()) d.mix(meshLook(r));
+  for (const MeshRenderer* r : statics_.loose()) d.mix(meshLook(r));
+  return d.value;
+}
+
+std::optional<PixelRect> Renderer::changedPart(const Camera& camera, PixelSize size, const Lighting& l) {
+  if (!patch_.sameScene(sceneLook(camera, size, l))) return std::nullopt;
+  parts_.clear();
+  auto add = [&](const MeshRenderer* r) {
+    const auto data = library_.get(r->mesh);
+    const Bounds bounds = data->vertices.empty() ? Bounds{} : data->bounds.transformed(r->transform().localToWorld());
+    parts_.push_back({r, meshLook(r), bounds});
+  };
+  for (const MeshRenderer* r : world_.dynamicMeshes.items()) add(r);
+  for (const MeshRenderer* r : statics_.loose()) add(r);
+  return patch_.changed(parts_, camera.projection(float(size.width) / float(size.height)) * camera.view(), size);
 }
 
 ViewInfo Renderer::viewOf(const Camera* camera, PixelSize size) const {
@@ -315,16 +351,25 @@ ViewInfo Renderer::viewOf(const Camera* camera, PixelSize size) const {
   return view;
 }
 
-std::optional<uint64_t> Renderer::frameLook(const Camera* camera, PixelSize size, const Lighting& l) {
+std::optional<Renderer::HeldBackdrop> Renderer::heldBackdrop() const {
+  for (size_t i = overlays_.size(); i-- > 0;)
+    if (const std::optional<Overlay::Backdrop> b = overlays_[i]->backdrop()) return HeldBackdrop{i, *b};
+  return std::nullopt;
+}
+
+std::optional<uint64_t> Renderer::frameLook(const Camera* camera, PixelSize size, const Lighting& l,
+                                            const std::optional<HeldBackdrop>& held) {
   Digest d;
   d.mix(size);
-  d.mix(camera && size.width > 0 && size.height > 0 ? worldLook(*camera, size, l) : 0);
-  const ViewInfo view = viewOf(camera, size);
-  bool told = true;  // every overlay is asked: some build what they draw as they answer
-  for (Overlay* o : overlays_) {
-    const std::optional<uint64_t> seen = o->look(view);
-    told = told && seen;
-    d.mix(seen.value_or(0));
+  // Behind a backdrop everything holds still: only it and what lies over it can change.
+  if (held)
+    d.mix(held->look);
+  else
+    d.mix(drawsWorld(camera, size) ? worldLook(*camera, size, l) : 0);
+  bool told = true;
+  for (size_t i = held ? held->overlay + 1 : 0; i < looks_.size(); ++i) {
+    told = told && looks_[i];
+    d.mix(looks_[i].value_or(0));
   }
   return told ? std::optional(d.value) : std::nullopt;
 }
@@ -333,61 +378,145 @@ bool Renderer::drawsWorld(const Camera* camera, PixelSize size) { return camera 
 
 void Renderer::render() {
   stats_ = {};
-  surface_.bind();
+  bindSurface();
   const PixelSize size = surface_.size();
   const Lighting l = lighting();
   statics_.update(world_.staticMeshes.items(), world_.staticMeshes.version(), library_, l);
   Camera* camera = world_.activeCamera();
-  // Drawn into frameTarget_ on the second frame that looks the same, and copied after that, where
-  // a copy costs less than drawing it again: always where it is a copy of memory, and wherever
-  // the frame shows a world.
-  const bool keeps = surface_.copyCost() == RenderSurface::CopyCost::Memory || drawsWorld(camera, size);
-  const std::optional<uint64_t> look = keeps ? frameLook(camera, size, l) : std::nullopt;
+  // Kept images (of a whole frame, of what lies behind a backdrop) are drawn into a target on the
+  // second frame that looks the same, and copied after that, where a copy costs less than drawing
+  // them again: always where it is a copy of memory, and wherever the frame shows a world.
+  const bool keeps = copiesMemory() || drawsWorld(camera, size);
+  looks_.clear();
+  std::optional<HeldBackdrop> held;
+  if (keeps) {
+    // Each overlay builds what it draws as it is asked how it looks, backdrop and all.
+    const ViewInfo view = viewOf(camera, size);
+    for (Overlay* o : overlays_) looks_.push_back(o->look(view));
+    held = heldBackdrop();
+  }
+  holdWorld_ = held.has_value();
+  if (!held) {
+    lastBackdrop_.reset();
+    behindKept_ = false;
+  }
+  const std::optional<uint64_t> look = keeps ? frameLook(camera, size, l, held) : std::nullopt;
   const bool still = look && look == lastFrameLook_;
   lastFrameLook_ = look;
   if (still && frameKept_) {
     stats_.frameReused = true;
-    frameTarget_.copyOntoBound();
+    frameTarget_.copyOntoBound(upsideDown_);
     return;
   }
   frameKept_ = still;
-  if (still) frameTarget_.bind(size);
-  drawFrame(camera, size, l, still);
+  drawFrame(camera, size, l, still ? &frameTarget_ : nullptr, held);
   if (still) {
-    surface_.bind();
-    frameTarget_.copyOntoBound();
+    bindSurface();
+    frameTarget_.copyOntoBound(upsideDown_);
   }
 }
 
-void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l, bool toFrameTarget) {
-  auto bindOutput = [&] {
-    if (toFrameTarget)
-      frameTarget_.bind(size);
-    else
-      surface_.bind();
-  };
+void Renderer::bindOutput(WorldTarget* output, PixelSize size) {
+  if (output)
+    bindTarget(*output, size, true);
+  else
+    bindSurface();
+}
+
+void Renderer::bindSurface() {
+  surface_.bind();
+  if (upsideDown_) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+}
+
+void Renderer::bindTarget(WorldTarget& target, PixelSize size, bool turned) {
+  target.bind(size);
+  if (upsideDown_) glClipControl(turned ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+}
+
+bool Renderer::copiesMemory() const {
+  return upsideDown_ || surface_.copyCost() == RenderSurface::CopyCost::Memory;
+}
+
+void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                         const std::optional<HeldBackdrop>& held) {
+  bindOutput(output, size);
+  if (held) return drawOverBackdrop(camera, size, l, output, *held);
+  drawOverlays(drawWorld(camera, size, l, output));
+}
+
+void Renderer::drawOverBackdrop(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                                const HeldBackdrop& held) {
+  const bool steady = held.look.itself == lastBackdrop_;
+  const bool reuse = steady && behindKept_;
+  lastBackdrop_ = held.look.itself;
+  behindKept_ = steady;
+  const ViewInfo view = viewOf(camera, size);
+  if (reuse) {
+    stats_.behindReused = true;
+    behindTarget_.copyOntoBound(upsideDown_ && !output);
+  } else {
+    WorldTarget* behind = steady ? &behindTarget_ : output;
+    if (steady) bindTarget(behindTarget_, size, true);
+    drawWorld(camera, size, l, behind);
+    counter_->begin(FragmentCounter::Layer::Overlays);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (size_t i = 0; i < held.overlay; ++i) overlays_[i]->draw(view);
+    overlays_[held.overlay]->drawPart(view, false);
+    if (steady) {
+      bindOutput(output, size);
+      behindTarget_.copyOntoBound(upsideDown_ && !output);
+    }
+  }
+  drawOverlaysFrom(view, held.overlay, true);
+}
+
+ViewInfo Renderer::drawWorld(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output) {
   ViewInfo view;
   view.size = size;
   const bool drawsWorld = Renderer::drawsWorld(camera, size);
   const bool scaled = drawsWorld && renderScale_ < 1;
   // A world standing still is drawn into the target on its second frame, and copied after that.
-  const uint64_t look = drawsWorld ? worldLook(*camera, size, l) : 0;
-  const bool still = drawsWorld && look == lastLook_;
+  // Behind a backdrop it is held as it was: drawn into the target at once, and copied until the
+  // backdrop goes.
+  const bool holds = drawsWorld && holdWorld_ && keptSize_ == size && keptScale_ == renderScale_;
+  const bool held = holds && lookKept_;
+  const uint64_t look = !drawsWorld ? 0 : held ? lastLook_ : worldLook(*camera, size, l);
+  const bool still = drawsWorld && (look == lastLook_ || holds);
   const bool reuse = still && lookKept_;
-  const bool intoTarget = scaled || (still && !reuse);
+  // Over a view standing still where only a small part changed (a few moving meshes), the world
+  // is drawn into the target, and the frames after that draw only the part that changed: where
+  // the copy onto the surface is one of memory. Onto a window's back buffer the copy costs about
+  // what the world does.
+  const bool patches = drawsWorld && !holds && !scaled && copiesMemory();
+  if (!patches) patch_.forget();
+  const std::optional<PixelRect> changed = patches ? changedPart(*camera, size, l) : std::nullopt;
+  const PixelRect part = changed.value_or(PixelRect{});
+  const bool small = !still && changed && part.area() * 3 <= long(size.width) * long(size.height);
+  const bool patched = small && lookKept_;
+  const bool intoTarget = scaled || (still && !reuse) || small;
   lastLook_ = look;
   lookKept_ = reuse || intoTarget;
+  keptSize_ = size;
+  keptScale_ = renderScale_;
   const PixelSize worldSize = scaled ? WorldTarget::scaled(size, renderScale_) : size;
   if (reuse) {
     stats_.worldReused = true;
-    scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
-    drawOverlays(viewOf(camera, size));
-    return;
+    stats_.worldHeld = held;
+    scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound(upsideDown_ && !output);
+    return viewOf(camera, size);
   }
-  if (intoTarget) worldTarget_.bind(worldSize);
-  // The depth buffer the world draws into, and whether it is still the one the last frame left.
+  // Stretched, it is drawn like a picture, the right way up for whatever it is drawn onto.
+  if (intoTarget) bindTarget(worldTarget_, worldSize, !scaled);
+  if (patched) {
+    stats_.worldPatched = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, upsideDown_ ? size.height - part.y1 : part.y0, part.x1 - part.x0, part.y1 - part.y0);
+  }
+  // The depth buffer the world draws into, and whether it is still the one the last frame left
+  // (a patch clears its part of it, and leaves the rest of no use to the next frame).
   const DepthBuffer depth{intoTarget, worldSize};
-  const bool keepsDepth = drawsWorld && (intoTarget || (!toFrameTarget && surface_.keepsDepth()));
+  const bool keepsDepth = drawsWorld && !patched && (intoTarget || (!output && surface_.keepsDepth()));
   turn_ = keepsDepth ? turns_.next(lastDepth_ == depth) : DepthTurns::cleared();
   lastDepth_ = keepsDepth ? std::optional(depth) : std::nullopt;
   // The sky covers every pixel when there is a world to draw, so colour needs no clearing then.
@@ -451,18 +580,26 @@ void Renderer::drawFrame(const Camera* camera, PixelSize size, const Lighting& l
     glDepthFunc(GL_LEQUAL);
     glDepthRangef(0, 1);
     if (intoTarget) {
-      bindOutput();
-      scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound();
+      glDisable(GL_SCISSOR_TEST);
+      bindOutput(output, size);
+      scaled ? worldTarget_.stretchOntoBound() : worldTarget_.copyOntoBound(upsideDown_ && !output);
     }
   }
-  drawOverlays(view);
+  return view;
 }
 
-void Renderer::drawOverlays(const ViewInfo& view) {
+void Renderer::drawOverlays(const ViewInfo& view) { drawOverlaysFrom(view, 0, false); }
+
+void Renderer::drawOverlaysFrom(const ViewInfo& view, size_t first, bool aboveBackdrop) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   counter_->begin(FragmentCounter::Layer::Overlays);
-  for (Overlay* o : overlays_) o->draw(view);
+  for (size_t i = first; i < overlays_.size(); ++i) {
+    if (i == first && aboveBackdrop)
+      overlays_[i]->drawPart(view, true);
+    else
+      overlays_[i]->draw(view);
+  }
   counter_->finishFrame(view.size.width * view.size.height);
   glBindVertexArray(0);
 }

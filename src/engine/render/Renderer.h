@@ -9,6 +9,11 @@
 // Where the surface keeps its depth buffer, frames take turns with the depth range instead of
 // clearing it (DepthTurns).
 //
+// What stands still is not drawn again: a whole frame that looks as the last one did is copied
+// from a kept image, and so is a world standing still under changing overlays; behind a modal
+// panel's backdrop the world is held as it was when the panel opened; and over a view standing
+// still only the part round the moving meshes that changed is drawn again (WorldPatch).
+//
 // Shadows are left out: on the software rasteriser a shadow pass costs as much as the frame.
 #pragma once
 
@@ -30,6 +35,7 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/render/StaticBatches.h"
 #include "engine/render/Sun.h"
+#include "engine/render/WorldPatch.h"
 #include "engine/render/WorldTarget.h"
 
 namespace gh {
@@ -53,6 +59,18 @@ class Overlay {
   // A digest of what draw would put on screen, for an overlay that can tell: while the world and
   // every overlay look as they did, the renderer shows the last frame again. Unset: it cannot.
   virtual std::optional<uint64_t> look(const ViewInfo& view) { return std::nullopt; }
+  // A backdrop that holds still what lies behind it (a modal panel's dim), in what look() built:
+  // a digest of the backdrop itself and one of what is drawn over it. Unset: there is none.
+  struct Backdrop {
+    uint64_t itself;
+    uint64_t above;
+  };
+  virtual std::optional<Backdrop> backdrop() const { return std::nullopt; }
+  // With a backdrop, draws only what lies up to it and the backdrop (above false), or only what
+  // lies over it.
+  virtual void drawPart(const ViewInfo& view, bool above) {
+    if (!above) draw(view);
+  }
 };
 
 struct RenderStats {
@@ -68,6 +86,9 @@ struct RenderStats {
   int skyGaps = 0;  // sectors of the sky left out, wholly or in part, behind buildings or the ground
   size_t triangles = 0;
   bool worldReused = false;  // the world stood still: last frame's image of it was shown again
+  bool worldHeld = false;    // behind a backdrop: the world as it was when the backdrop appeared
+  bool worldPatched = false; // only the part of the kept world's image that changed was drawn
+  bool behindReused = false; // what lies behind a backdrop, with it, was shown again as kept
   bool frameReused = false;  // world and overlays stood still: the whole last frame was
 };
 
@@ -85,6 +106,10 @@ class Renderer {
   static constexpr float kMinRenderScale = 0.25f;
   // Whether what the buildings near the eye hide is left out (it is, unless a test compares).
   void setOcclusion(bool on) { occlusion_ = on; }
+  // Whether the images it keeps are drawn upside down, where the context can (OpenGL 4.5's clip
+  // control, OpenGL ES's with an extension): a window's framebuffer keeps its rows top first, so a kept image is then copied
+  // onto it as plain memory. Done for windows on its own; a test can ask it of any surface.
+  void keepImagesUpsideDown(bool on);
   // Draws one frame into the surface (the caller presents it).
   void render();
 
@@ -136,14 +161,43 @@ class Renderer {
   // A digest of everything the world pass draws from: the view, the light, the static city and
   // each moving mesh's pose and colours. The same digest twice running is a world standing still.
   uint64_t worldLook(const Camera& camera, PixelSize size, const Lighting& l) const;
+  // The same of all but the moving meshes.
+  uint64_t sceneLook(const Camera& camera, PixelSize size, const Lighting& l) const;
+  // Where the world looks different from the last frame's, over the same view (see WorldPatch).
+  std::optional<PixelRect> changedPart(const Camera& camera, PixelSize size, const Lighting& l);
   void drawOverlays(const ViewInfo& view);
+  // The overlays from `first` on, the first of them only above its backdrop when `aboveBackdrop`.
+  void drawOverlaysFrom(const ViewInfo& view, size_t first, bool aboveBackdrop);
   static bool drawsWorld(const Camera* camera, PixelSize size);
   // What the overlays are told of the view.
   ViewInfo viewOf(const Camera* camera, PixelSize size) const;
-  // The whole frame's digest, when every overlay can tell.
-  std::optional<uint64_t> frameLook(const Camera* camera, PixelSize size, const Lighting& l);
-  // Draws the world and the overlays into the surface, or into frameTarget_ to keep.
-  void drawFrame(const Camera* camera, PixelSize size, const Lighting& l, bool toFrameTarget);
+  // The topmost backdrop of the overlays (asked after their looks): which overlay shows it, and
+  // how it and what lies over it look.
+  struct HeldBackdrop {
+    size_t overlay;
+    Overlay::Backdrop look;
+  };
+  std::optional<HeldBackdrop> heldBackdrop() const;
+  // The whole frame's digest, when every overlay that shows can tell (those behind a backdrop
+  // hold still).
+  std::optional<uint64_t> frameLook(const Camera* camera, PixelSize size, const Lighting& l,
+                                    const std::optional<HeldBackdrop>& held);
+  // Draws the world and the overlays into the surface, or into `output` to keep.
+  void drawFrame(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                 const std::optional<HeldBackdrop>& held);
+  // Draws the world (held still while holdWorld_) into `output` (nullptr: the surface).
+  ViewInfo drawWorld(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output);
+  // Over a backdrop: what lies behind it and the backdrop from behindTarget_ where they look as
+  // they did last frame, else drawn, then what lies over it.
+  void drawOverBackdrop(const Camera* camera, PixelSize size, const Lighting& l, WorldTarget* output,
+                        const HeldBackdrop& held);
+  void bindOutput(WorldTarget* output, PixelSize size);
+  void bindSurface();
+  // Binds a kept image's target, upside down when `turned` and the renderer keeps them so.
+  void bindTarget(WorldTarget& target, PixelSize size, bool turned);
+  // Whether a kept image is copied onto the surface as plain memory.
+  bool copiesMemory() const;
+  static bool turnsUpsideDown(GlDialect dialect);
   Lighting lighting() const;
 
   RenderSurface& surface_;
@@ -178,7 +232,22 @@ class Renderer {
   std::optional<uint64_t> lastFrameLook_;
   bool frameKept_ = false;
   WorldTarget frameTarget_;
+  // Over a view standing still, the part of the world that changed since the last frame.
+  WorldPatch patch_;
+  std::vector<WorldPatch::Part> parts_;
+  // While an overlay shows a backdrop (a modal panel's dim) the world need not be live behind
+  // it: it is held as it was when the backdrop appeared, and once the backdrop looks the same two
+  // frames running, the world with what lies under the backdrop and the backdrop itself is drawn
+  // into behindTarget_ and copied from then on, under what lies over the backdrop.
+  bool holdWorld_ = false;
+  PixelSize keptSize_;  // of the frame worldTarget_'s image was drawn for, at that render scale
+  float keptScale_ = 1;
+  std::vector<std::optional<uint64_t>> looks_;  // this frame's, of each overlay in turn
+  std::optional<uint64_t> lastBackdrop_;
+  bool behindKept_ = false;
+  WorldTarget behindTarget_;
   bool occlusion_ = true;
+  bool upsideDown_ = false;  // kept images are drawn upside down (keepImagesUpsideDown)
   struct DepthBuffer {
     bool scaled;  // the world target's rather than the surface's
     PixelSize size;

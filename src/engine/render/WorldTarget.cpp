@@ -10,17 +10,19 @@ namespace {
 
 // OpenGL ES has a blue-first order for textures only with this extension (Mesa has it; so do
 // most phones).
-bool esHasBlueFirst() {
+bool esHasBlueFirst() { return contextHas("GL_EXT_texture_format_BGRA8888"); }
+
+}  // namespace
+
+bool contextHas(std::string_view extension) {
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {
     const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-    if (name && std::string_view(name) == "GL_EXT_texture_format_BGRA8888") return true;
+    if (name && std::string_view(name) == extension) return true;
   }
   return false;
 }
-
-}  // namespace
 
 void allocateColour(GlDialect dialect, PixelSize size) {
   if (dialect == GlDialect::Core33)
@@ -93,11 +95,12 @@ void WorldTarget::bind(PixelSize size) {
   glViewport(0, 0, size_.width, size_.height);
 }
 
-void WorldTarget::copyOntoBound() const {
+void WorldTarget::copyOntoBound(bool turned) const {
   GLint drawn = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
-  glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const int top = turned ? 0 : size_.height, bottom = turned ? size_.height : 0;
+  glBlitFramebuffer(0, bottom, size_.width, top, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawn));
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/GlResources.h"
 #include "engine/render/RenderSurface.h"
@@ -20,6 +21,8 @@ namespace gh {
 // displays keep. Every image the renderer draws into is made here, so that copying one onto
 // another is a copy of memory, where one between orders is drawn pixel by pixel.
 void allocateColour(GlDialect dialect, PixelSize size);
+// Whether the current context has the named extension.
+bool contextHas(std::string_view extension);
 
 class WorldTarget {
  public:
@@ -35,7 +38,10 @@ class WorldTarget {
   // more a frame at 1280x720.
   void stretchOntoBound() const;
   // Copies the image, the same size, onto the bound framebuffer: a plain copy of the pixels.
-  void copyOntoBound() const;
+  // `turned`: the image is kept upside down, and is copied onto a window's framebuffer, whose
+  // rows run the other way: then too it is a plain copy of memory (an upright image onto a
+  // window is drawn like a textured quad, about 2.5 ms at 1280x720 on the software rasteriser).
+  void copyOntoBound(bool turned = false) const;
 
  private:
   GlDialect dialect_ = GlDialect::Core33;

@@ -97,7 +97,8 @@ AdOverlay& AdOverlay::create(World& world) {
   GameObject& full = filling(root, "FullScreen");
   overlay.fullScreen_ = &full;
   full.setActive(false);
-  image(full, kBackdrop, {}, true);
+  // The game behind it need not move on: it is shown as it was when the advertisement came.
+  image(full, kBackdrop, {}, true).freezesBehind = true;
   text(element(full, "Label", Vec2(0, 1), Vec2(24, -20), Vec2(320, 36)), "Advertisement", 24, kPale, "left");
 
   GameObject& card = element(full, "Card", Vec2(0.5f), Vec2(0, 10), Vec2(560, 440));

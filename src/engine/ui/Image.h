@@ -23,6 +23,9 @@ class Image : public Component {
   bool fillClockwise = true;
   bool raycastTarget = true;       // takes clicks and touches (and blocks them for what is below)
   float turn = 0;                  // degrees clockwise about the rectangle's middle (unfilled images)
+  // A modal panel's dimmed backdrop: while it shows, what it covers (the world, the canvases
+  // under it) is kept as it was when it appeared, and only what lies over it is drawn again.
+  bool freezesBehind = false;
 
   FillMethod method() const;
   // The sprite is one of the sheet's, the fill method one of the four.

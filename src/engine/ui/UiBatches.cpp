@@ -17,7 +17,7 @@ Fill fillOf(const UiVertex* t, Vec2 white) {
   return t[0].colour.a == 255 && t[1].colour.a == 255 && t[2].colour.a == 255 ? Fill::Opaque : Fill::Plain;
 }
 
-void UiBatches::build(const std::vector<UiVertex>& vertices, Vec2 screen, Vec2 white) {
+void UiBatches::build(std::span<const UiVertex> vertices, Vec2 screen, Vec2 white) {
   ordered_.clear();
   runs_.clear();
   const size_t triangles = vertices.size() / 3;

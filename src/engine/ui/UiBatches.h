@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,7 +28,7 @@ struct UiRun {
 class UiBatches {
  public:
   // Reorders the triangles of `vertices` (built for a screen of that size) into runs.
-  void build(const std::vector<UiVertex>& vertices, Vec2 screen, Vec2 white);
+  void build(std::span<const UiVertex> vertices, Vec2 screen, Vec2 white);
   const std::vector<UiVertex>& vertices() const { return ordered_; }
   const std::vector<UiRun>& runs() const { return runs_; }
 

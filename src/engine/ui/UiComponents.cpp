@@ -48,6 +48,7 @@ void describeUiComponents(ComponentRegistry& registry) {
       .field("fillClockwise", &Image::fillClockwise)
       .field("raycastTarget", &Image::raycastTarget)
       .field("turn", &Image::turn)
+      .field("freezesBehind", &Image::freezesBehind)
       .check(&Image::checkFields);
   registry.add<Text>("Text")
       .field("text", &Text::text)

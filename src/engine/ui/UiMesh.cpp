@@ -61,7 +61,10 @@ bool UiMesh::composedOntoLast(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
 }
 
 void UiMesh::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Rgba c) {
-  if (composedOntoLast(a, b, uvA, uvB, c)) return;
+  if (composedOntoLast(a, b, uvA, uvB, c)) {
+    ++composed_;
+    return;
+  }
   rawQuad(a, b, uvA, uvB, c);
 }
 
@@ -341,8 +344,17 @@ void UiMesh::addCanvas(const CanvasLayout& layout) {
     const UiRect px = scaled(n.rect, layout.scale);
     const Button* button = n.object->getComponent<Button>();
     const Vec4 tint = button && button->isActiveAndEnabled() ? button->tint() : Vec4(1);
-    for (const Image* image : n.object->getComponents<Image>())
-      if (image->isActiveAndEnabled()) addImage(*image, px, image->color * tint * Vec4(1, 1, 1, n.alpha), layout.scale);
+    for (const Image* image : n.object->getComponents<Image>()) {
+      if (!image->isActiveAndEnabled()) continue;
+      const size_t begin = vertices_.size(), composed = composed_;
+      addImage(*image, px, image->color * tint * Vec4(1, 1, 1, n.alpha), layout.scale);
+      // One composed onto the dim before it adds no triangles of its own, but holds that quad.
+      if (!image->freezesBehind) continue;
+      if (vertices_.size() > begin)
+        backdrop_ = {image, begin, vertices_.size()};
+      else if (composed_ > composed)
+        backdrop_ = {image, begin - 6, begin};
+    }
     for (const Text* text : n.object->getComponents<Text>())
       if (text->isActiveAndEnabled()) addText(*text, px, text->color * Vec4(1, 1, 1, n.alpha), layout.scale);
     // The keyboard's and gamepad's focus: a bright ring just outside the button.

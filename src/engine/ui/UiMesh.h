@@ -25,8 +25,18 @@ struct UiVertex {
 class UiMesh {
  public:
   explicit UiMesh(const Font* font) : font_(font) {}
-  void clear() { vertices_.clear(); }
+  void clear() {
+    vertices_.clear();
+    backdrop_ = {};
+  }
   const std::vector<UiVertex>& vertices() const { return vertices_; }
+  // The topmost image that freezes what lies behind it (nullptr: none), and where its triangles
+  // begin and end: everything before `end` is what it holds still.
+  struct Backdrop {
+    const Image* image = nullptr;
+    size_t begin = 0, end = 0;
+  };
+  const Backdrop& backdrop() const { return backdrop_; }
 
   // Every visible image and text of a laid-out canvas, in its order.
   void addCanvas(const CanvasLayout& layout);
@@ -61,6 +71,8 @@ class UiMesh {
 
   const Font* font_;
   std::vector<UiVertex> vertices_;
+  Backdrop backdrop_;
+  size_t composed_ = 0;  // quads laid over the one before them
 };
 
 // The atlas rectangle of a sprite (nullptr: the plain white texel), as uv min (top left) and max.

@@ -72,11 +72,11 @@ std::variant<std::unique_ptr<UiPainter>, std::string> UiPainter::create(GlDialec
 
 UiPainter::~UiPainter() = default;
 
-void UiPainter::draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+void UiPainter::draw(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture) {
   paint(vertices, screen, picture, true);
 }
 
-void UiPainter::drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture) {
+void UiPainter::drawOpaque(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture) {
   paint(vertices, screen, picture, false);
 }
 
@@ -93,12 +93,12 @@ void UiPainter::begin(GLuint texture, bool blended, GLuint vao) {
   glBindVertexArray(vao);
 }
 
-void UiPainter::paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended) {
+void UiPainter::paint(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture, bool blended) {
   if (vertices.empty()) return;
   begin(picture ? picture : atlas_.id(), blended, vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   if (picture) {
-    gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
+    gl::streamData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data());
     return drawRun(pictureProgram_, pictureScreenUniform_, screen, 0, vertices.size());
   }
   batches_.build(vertices, Vec2(float(screen.width), float(screen.height)), whiteUv());
@@ -176,6 +176,22 @@ void UiRenderer::draw(const ViewInfo& view) {
   if (!built_) build(view);
   built_ = false;
   painter_.draw(kept_, mesh_.vertices(), digest_, view.size);
+}
+
+std::optional<Overlay::Backdrop> UiRenderer::backdrop() const {
+  const UiMesh::Backdrop& b = mesh_.backdrop();
+  if (!b.image) return std::nullopt;
+  const std::span<const UiVertex> all = mesh_.vertices();
+  const std::span<const UiVertex> itself = all.subspan(b.begin, b.end - b.begin), above = all.subspan(b.end);
+  return Backdrop{digestOf(itself.data(), itself.size_bytes(), digestOf(&b.image, sizeof b.image)),
+                  digestOf(above.data(), above.size_bytes())};
+}
+
+void UiRenderer::drawPart(const ViewInfo& view, bool above) {
+  const std::span<const UiVertex> all = mesh_.vertices();
+  const size_t end = mesh_.backdrop().end;
+  painter_.draw(above ? all.subspan(end) : all.first(end), view.size);
+  if (above) built_ = false;
 }
 
 }  // namespace gh

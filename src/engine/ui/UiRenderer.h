@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -43,15 +44,15 @@ class UiPainter {
   const Font* font() const { return font_.get(); }
   // Draws vertices built for a screen of that size, shaped by the atlas or, given a picture
   // texture, showing that picture.
-  void draw(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture = 0);
+  void draw(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture = 0);
   // Shows an opaque picture: not blended, which spares the rasteriser reading what is under it.
-  void drawOpaque(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture);
+  void drawOpaque(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture);
   // Draws vertices shaped by the atlas whose digest is `digest`, through `kept`.
   void draw(KeptUi& kept, const std::vector<UiVertex>& vertices, uint64_t digest, PixelSize screen);
 
  private:
   UiPainter() = default;
-  void paint(const std::vector<UiVertex>& vertices, PixelSize screen, GLuint picture, bool blended);
+  void paint(std::span<const UiVertex> vertices, PixelSize screen, GLuint picture, bool blended);
   void begin(GLuint texture, bool blended, GLuint vao);
   void drawRuns(const UiBatches& batches, PixelSize screen, bool blended);
   void drawRun(const gl::Program& program, GLint screenUniform, PixelSize screen, size_t first, size_t count);
@@ -74,6 +75,9 @@ class UiRenderer : public Overlay {
   void draw(const ViewInfo& view) override;
   // The canvases' triangles, built here and drawn by the draw that follows.
   std::optional<uint64_t> look(const ViewInfo& view) override;
+  // A modal panel's backdrop (an image that freezes what lies behind it), from what look built.
+  std::optional<Backdrop> backdrop() const override;
+  void drawPart(const ViewInfo& view, bool above) override;
 
  private:
   void build(const ViewInfo& view);

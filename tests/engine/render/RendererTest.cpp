@@ -19,7 +19,25 @@ using Rendering = RenderFixture;
 
 namespace {
 const Vec4 kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+// A plain image of a canvas, filling the part of its parent between two anchors.
+Image& addImage(World& world, GameObject& parent, const char* name, Vec2 from, Vec2 to, Vec4 colour) {
+  GameObject& o = world.createObject(name, &parent);
+  RectTransform& r = o.addComponent<RectTransform>();
+  r.anchorMin = from, r.anchorMax = to, r.sizeDelta = Vec2(0);
+  Image& image = o.addComponent<Image>();
+  image.color = colour;
+  return image;
 }
+
+// A modal panel, closed: a dim over the whole screen that freezes what lies behind it.
+Image& addModalPanel(World& world, GameObject& canvas) {
+  Image& dim = addImage(world, canvas, "Panel", Vec2(0), Vec2(1), Vec4(0, 0, 0, 0.5f));
+  dim.freezesBehind = true;
+  dim.gameObject().setActive(false);
+  return dim;
+}
+}  // namespace
 
 TEST_F(Rendering, TheActiveCameraWithTheHighestDepthDrawsTheWorld) {
   addMesh("Ahead", "box", {0, 0, 5}, kRed);
@@ -303,4 +321,137 @@ TEST_F(Rendering, AStillMinimapKeepsTheWholeFrameAndAMovingMarkerRedrawsIt) {
     EXPECT_FALSE(renderer->stats().frameReused) << c.what;
     EXPECT_NE(changed.rgba, kept.rgba) << c.what;
   }
+}
+
+// A modal panel's dimmed backdrop holds what lies behind it: the world goes on moving, but the
+// screen shows it as it was when the panel opened, under the dim, while what lies over the dim
+// is drawn as it changes; a change to the dim itself (a fade) is drawn over the same held world,
+// and once the panel closes the world shows live again.
+TEST_F(Rendering, AModalBackdropHoldsTheWorldBehindItUntilThePanelCloses) {
+  UiSystem ui(*world);
+  auto made = UiPainter::create(surface->dialect());
+  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  UiRenderer canvases(ui, painter);
+  renderer->addOverlay(canvases);
+
+  MeshRenderer& box = addMesh("Box", "box", {0, 0, -50}, kRed);
+  addCamera({0, 0, 0}, {0, 0, 0});
+  const Vec4 sky = centre(frame());
+  GameObject& screens = world->createObject("Screens");
+  screens.addComponent<Canvas>();
+  Image& dim = addModalPanel(*world, screens);
+  GameObject& panel = dim.gameObject();
+  Image& face = addImage(*world, panel, "Card", Vec2(0, 0.8f), Vec2(0.2f, 1), kBlue);
+
+  // The box comes into the middle of the view and the panel opens over it.
+  box.transform().setPosition({0, 0, 5});
+  EXPECT_THAT(centre(frame()), NearColour(kRed));
+  panel.setActive(true);
+  const Vec4 dimmedRed(0.5f, 0, 0, 1);
+  EXPECT_THAT(centre(frame()), NearColour(dimmedRed));
+  // The box moves away behind the panel, frame after frame.
+  for (int i = 0; i < 4; ++i) {
+    box.transform().setPosition({2.0f * float(i + 1), 0, 5});
+    const Picture held = frame();
+    EXPECT_THAT(centre(held), NearColour(dimmedRed)) << "frame " << i;
+    EXPECT_THAT(pixel(held, 4, 4), NearColour(kBlue)) << "the card over the dim, frame " << i;
+    EXPECT_TRUE(renderer->stats().frameReused || renderer->stats().behindReused || renderer->stats().worldHeld)
+        << "frame " << i;
+  }
+  // What lies over the dim changes: it is drawn, over the same held world.
+  face.color = Vec4(0, 1, 0, 1);
+  Picture p = frame();
+  EXPECT_THAT(pixel(p, 4, 4), NearColour(Vec4(0, 1, 0, 1)));
+  EXPECT_THAT(centre(p), NearColour(dimmedRed));
+  EXPECT_TRUE(renderer->stats().behindReused);
+  // The dim darkens (a fade): drawn again, still over the world as it was.
+  dim.color = Vec4(0, 0, 0, 0.75f);
+  EXPECT_THAT(centre(frame()), NearColour(Vec4(0.25f, 0, 0, 1)));
+  EXPECT_THAT(centre(frame()), NearColour(Vec4(0.25f, 0, 0, 1)));
+  // The panel closes: the world is live again, the box long gone from the middle.
+  panel.setActive(false);
+  p = frame();
+  EXPECT_THAT(centre(p), NearColour(sky));
+  EXPECT_FALSE(renderer->stats().worldHeld);
+  box.transform().setPosition({0, 0, 5});
+  EXPECT_THAT(centre(frame()), NearColour(kRed)) << "and moves on screen as it moves";
+}
+
+// Over a view that stands still, a moving mesh is drawn again only where it was and where it is
+// now, over the kept image: each frame is the one a renderer drawing it whole makes, the box's
+// old place included. A turn of the view draws it all again.
+TEST_F(Rendering, ASmallMovingPartOverAStillViewIsDrawnAgainAlone) {
+  addMesh("Block", "box", {-2, 0, 8}, kBlue, true);
+  MeshRenderer& box = addMesh("Box", "box", {2, 0, 8}, kRed);
+  Camera& camera = addCamera({0, 0, 0}, {0, 0, 0});
+  auto whole = [&] {
+    auto made = Renderer::create(*surface, *renderWorld);
+    if (auto* fault = std::get_if<std::string>(&made)) ADD_FAILURE() << *fault;
+    std::get<std::unique_ptr<Renderer>>(made)->render();
+    surface->present();
+    return readPixels(surface->size());
+  };
+  int patched = 0;
+  for (int i = 0; i < 8; ++i) {
+    box.transform().setPosition({2.0f - 0.5f * float(i), 0.2f * float(i % 3), 8});
+    const Picture p = frame();
+    patched += renderer->stats().worldPatched;
+    EXPECT_EQ(differingPixels(p, whole()), 0) << "frame " << i;
+  }
+  EXPECT_GE(patched, 5) << "after the first frames of the still view";
+  camera.transform().setEulerAngles({0, 20, 0});
+  box.transform().setPosition({0, 0, 8});
+  const Picture turned = frame();
+  EXPECT_FALSE(renderer->stats().worldPatched);
+  EXPECT_EQ(differingPixels(turned, whole()), 0);
+}
+
+// Drawn into a window, the kept images (the world, what lies behind a backdrop, a whole still
+// frame) are drawn upside down and turned over as they are copied onto it. Whatever the frame
+// keeps or patches, it shows what an upright renderer shows.
+TEST_F(Rendering, KeptImagesDrawnUpsideDownShowTheSameFrames) {
+  UiSystem ui(*world);
+  auto made = UiPainter::create(surface->dialect());
+  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
+  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  auto other = Renderer::create(*surface, *renderWorld);
+  if (auto* fault = std::get_if<std::string>(&other)) FAIL() << *fault;
+  Renderer& turned = *std::get<std::unique_ptr<Renderer>>(other);
+  turned.keepImagesUpsideDown(true);
+  UiRenderer upright(ui, painter), overTurned(ui, painter);
+  renderer->addOverlay(upright);
+  turned.addOverlay(overTurned);
+
+  addMesh("Block", "box", {-2, 0, 8}, kBlue, true);
+  MeshRenderer& box = addMesh("Box", "box", {2, 0, 8}, kRed);
+  addCamera({0, 1, 0}, {5, 0, 0});
+  GameObject& screens = world->createObject("Screens");
+  screens.addComponent<Canvas>();
+  addImage(*world, screens, "Badge", Vec2(0, 0.75f), Vec2(0.25f, 1), Vec4(0, 1, 0, 1));
+  GameObject& panel = addModalPanel(*world, screens).gameObject();
+  addImage(*world, panel, "Card", Vec2(0.5f, 0), Vec2(1, 0.3f), Vec4(1, 1, 0, 1));
+
+  auto both = [&](const char* what, int i) {
+    renderer->render();
+    surface->present();
+    const Picture a = readPixels(surface->size());
+    turned.render();
+    surface->present();
+    EXPECT_EQ(differingPixels(a, readPixels(surface->size())), 0) << what << ", frame " << i;
+    EXPECT_EQ(renderer->stats().worldPatched, turned.stats().worldPatched) << what << ", frame " << i;
+    EXPECT_EQ(renderer->stats().frameReused, turned.stats().frameReused) << what << ", frame " << i;
+  };
+  for (int i = 0; i < 5; ++i) {
+    box.transform().setPosition({2.0f - 0.6f * float(i), 0.3f * float(i % 2), 8});
+    both("a box moving over a still view", i);
+  }
+  for (int i = 0; i < 3; ++i) both("standing still", i);
+  panel.setActive(true);
+  for (int i = 0; i < 4; ++i) {
+    box.transform().setPosition({0.5f * float(i), 0, 8});
+    both("behind a backdrop", i);
+  }
+  panel.setActive(false);
+  for (int i = 0; i < 2; ++i) both("the panel closed", i);
 }
