@@ -150,6 +150,11 @@ TEST(HudLayout, NoTwoControlsOverlapNorDoesTheWayShownOnFootOrAtTheWheelOnAnyScr
       const std::vector<Control> ways = waysShown(run, ui, screen);
       for (const Control& way : ways)
         for (const Control& control : shown) EXPECT_FALSE(overlap(way.rect, control.rect)) << way.path << " over " << control.path;
+      // A line of news hides none of what is read with it: the readouts, the guide arrow, the map.
+      for (const Control& line : ways)
+        if (line.path == "a notice")
+          for (const Control& way : ways)
+            if (way.path != "a notice") EXPECT_FALSE(overlap(line.rect, way.rect)) << "a notice over " << way.path;
       // A gate's marker at the edge hides nothing that is read: a control, its key, a plate.
       std::vector<Control> read = shown;
       for (const Control& way : ways)

@@ -32,7 +32,7 @@ ScreenNotice& notices(World& world) {
   notice.setActive(false);
   // Across the middle, under the top of the screen's readouts and over the controls along its
   // foot and sides, on a wide screen and an upright phone alike: a line never hides a control.
-  rect(notice, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -310), Vec2(540, 96)).pivot = Vec2(0.5f, 1);
+  rect(notice, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -350), Vec2(540, 96)).pivot = Vec2(0.5f, 1);
   auto& back = notice.addComponent<Image>();
   back.color = Vec4(0.1f, 0.12f, 0.16f, 0.92f);
   back.raycastTarget = false;
