@@ -37,6 +37,17 @@ Image& addModalPanel(World& world, GameObject& canvas) {
   dim.gameObject().setActive(false);
   return dim;
 }
+
+// The painter the canvases and the minimap draw with, or nullptr (the test failed) where its
+// shaders do not build.
+std::unique_ptr<UiPainter> painterFor(GlDialect dialect) {
+  auto made = UiPainter::create(dialect);
+  if (auto* fault = std::get_if<std::string>(&made)) {
+    ADD_FAILURE() << *fault;
+    return nullptr;
+  }
+  return std::move(std::get<std::unique_ptr<UiPainter>>(made));
+}
 }  // namespace
 
 TEST_F(Rendering, TheActiveCameraWithTheHighestDepthDrawsTheWorld) {
@@ -155,9 +166,9 @@ TEST(Shaders, CompileAsOpenGlEs30ForPhones) {
 
 TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
   UiSystem ui(*world);
-  auto made = UiPainter::create(surface->dialect());
-  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
-  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  const std::unique_ptr<UiPainter> made = painterFor(surface->dialect());
+  ASSERT_TRUE(made);
+  UiPainter& painter = *made;
   MinimapRenderer minimap(*renderer, painter, *renderWorld);
   UiRenderer canvases(ui, painter);
   renderer->addOverlay(minimap);
@@ -205,9 +216,9 @@ TEST_F(Rendering, CanvasesAndTheMinimapDrawOverTheWorld) {
 // world that moves under it; a change to it is drawn at once.
 TEST_F(Rendering, AnUnchangedCanvasIsDrawnAgainOverAMovingWorld) {
   UiSystem ui(*world);
-  auto made = UiPainter::create(surface->dialect());
-  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
-  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  const std::unique_ptr<UiPainter> made = painterFor(surface->dialect());
+  ASSERT_TRUE(made);
+  UiPainter& painter = *made;
   UiRenderer canvases(ui, painter);
   renderer->addOverlay(canvases);
   MeshRenderer& box = addMesh("Box", "box", {0, 0, 5}, kBlue);
@@ -286,9 +297,9 @@ TEST_F(Rendering, AStillFrameOrWorldIsReusedUntilSomethingInItChanges) {
 // The minimap tells the renderer how it looks, so a paused mission's whole frame, map and all, is
 // kept; the map's target or a marker moving draws the frame again.
 TEST_F(Rendering, AStillMinimapKeepsTheWholeFrameAndAMovingMarkerRedrawsIt) {
-  auto made = UiPainter::create(surface->dialect());
-  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
-  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  const std::unique_ptr<UiPainter> made = painterFor(surface->dialect());
+  ASSERT_TRUE(made);
+  UiPainter& painter = *made;
   MinimapRenderer minimap(*renderer, painter, *renderWorld);
   renderer->addOverlay(minimap);
   addMesh("Block", "box", {8, 0, 8}, kBlue, true);
@@ -329,9 +340,9 @@ TEST_F(Rendering, AStillMinimapKeepsTheWholeFrameAndAMovingMarkerRedrawsIt) {
 // and once the panel closes the world shows live again.
 TEST_F(Rendering, AModalBackdropHoldsTheWorldBehindItUntilThePanelCloses) {
   UiSystem ui(*world);
-  auto made = UiPainter::create(surface->dialect());
-  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
-  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  const std::unique_ptr<UiPainter> made = painterFor(surface->dialect());
+  ASSERT_TRUE(made);
+  UiPainter& painter = *made;
   UiRenderer canvases(ui, painter);
   renderer->addOverlay(canvases);
 
@@ -412,9 +423,9 @@ TEST_F(Rendering, ASmallMovingPartOverAStillViewIsDrawnAgainAlone) {
 // keeps or patches, it shows what an upright renderer shows.
 TEST_F(Rendering, KeptImagesDrawnUpsideDownShowTheSameFrames) {
   UiSystem ui(*world);
-  auto made = UiPainter::create(surface->dialect());
-  if (auto* fault = std::get_if<std::string>(&made)) FAIL() << *fault;
-  UiPainter& painter = *std::get<std::unique_ptr<UiPainter>>(made);
+  const std::unique_ptr<UiPainter> made = painterFor(surface->dialect());
+  ASSERT_TRUE(made);
+  UiPainter& painter = *made;
   auto other = Renderer::create(*surface, *renderWorld);
   if (auto* fault = std::get_if<std::string>(&other)) FAIL() << *fault;
   Renderer& turned = *std::get<std::unique_ptr<Renderer>>(other);
